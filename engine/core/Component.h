@@ -1,0 +1,66 @@
+#pragma once
+// Base of every behaviour attached to an object. The engine calls the hooks in this order: Awake when
+// the object is first live and switched on, OnEnable, Start before its first frame, then each frame
+// FixedUpdate (50 Hz steps), Update and LateUpdate; OnDisable/OnEnable when switched off and on;
+// OnDestroy last. Pause and quit reach every live component.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Lifetime.h"
+
+namespace eng {
+
+class Object;
+class Transform;
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& gameObject() const { return *m_object; }
+    Transform& transform() const;
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyed() const { return m_destroyed; }
+
+    CoroutineId StartCoroutine(Coroutine coroutine);
+    void StopCoroutine(CoroutineId id);
+    void StopAllCoroutines();
+
+    // Delayed calls by name, in game time; a repeating call runs first after `delay`, then every `rate`.
+    void Invoke(const std::string& name, std::function<void()> call, double delay);
+    void InvokeRepeating(const std::string& name, std::function<void()> call, double delay, double rate);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class Object;
+    friend class Runtime;
+
+    Object* m_object = nullptr;
+    bool m_enabled = true;
+    bool m_awoken = false;
+    bool m_started = false;
+    bool m_destroyed = false;
+    int m_liveIndex = -1;
+};
+
+}  // namespace eng

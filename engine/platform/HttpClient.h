@@ -1,0 +1,47 @@
+#pragma once
+// HTTP requests whose answers arrive on the main thread: the frame loop calls Poll() once a frame
+// and completed requests call their callbacks from there.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    std::map<std::string, std::string> headers;
+    std::string body;
+    double timeoutSeconds = 10;
+};
+
+struct HttpResponse {
+    // 0 when the request failed below HTTP (no route, time-out, TLS).
+    int status = 0;
+    std::string body;
+    // Empty on success; otherwise the network error or "HTTP <status>".
+    std::string error;
+    bool Failed() const { return !error.empty(); }
+};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+    virtual ~HttpClient() = default;
+    virtual void Send(HttpRequest request, Callback done) = 0;
+    virtual void Poll() = 0;
+};
+
+// Used where no network exists: every request fails on the next poll, as an unplugged device would.
+class OfflineHttpClient : public HttpClient {
+public:
+    void Send(HttpRequest request, Callback done) override;
+    void Poll() override;
+
+private:
+    std::vector<std::pair<HttpRequest, Callback>> m_pending;
+};
+
+}  // namespace eng
