@@ -3,6 +3,9 @@
 // NextFrame, EndOfFrame, WaitForSeconds (game time), WaitUntil (a condition) or another coroutine
 // started with StartCoroutine. It runs on its owning component and stops when that component's
 // object is switched off or destroyed.
+//
+// Name a lambda before awaiting on it (`auto done = [..]{..}; co_await WaitUntil(done);`): GCC 12
+// destroys a lambda written inside a co_await expression twice.
 
 #include <functional>
 #include <utility>

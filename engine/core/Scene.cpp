@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -29,8 +30,11 @@ Object* Scene::Find(const std::string& path) const {
 
 void Scene::Activate() {
     m_loaded = true;
-    for (std::size_t i = 0; i < m_roots.size(); ++i)
-        if (m_roots[i]->ActiveInHierarchy()) m_roots[i]->RunActivation();
+    // A waking object may move itself to the kept-alive scene, so walk a snapshot.
+    std::vector<Handle<Object>> roots;
+    for (const auto& r : m_roots) roots.emplace_back(r.get());
+    for (auto& root : roots)
+        if (Object* o = root.Get(); o && o->ActiveInHierarchy()) o->RunActivation();
 }
 
 }  // namespace eng

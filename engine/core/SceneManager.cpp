@@ -118,7 +118,11 @@ void SceneManager::Process() {
     for (std::size_t i = 0; i < m_loads.size();) {
         PendingLoad& load = m_loads[i];
         load.frames = std::min(load.frames + 1, load.definition->loadFrames);
-        load.op->m_progress = 0.9f * static_cast<float>(load.frames) / static_cast<float>(load.definition->loadFrames);
+        // Exactly 0.9 once loaded: callers compare against it.
+        load.op->m_progress = load.frames == load.definition->loadFrames
+                                  ? kHeldProgress
+                                  : kHeldProgress * static_cast<float>(load.frames) /
+                                        static_cast<float>(load.definition->loadFrames);
         if (load.frames < load.definition->loadFrames || !load.op->allowSceneActivation) {
             ++i;
             continue;

@@ -22,6 +22,8 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
     static constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
+    // Where a background load waits while its activation is held back.
+    static constexpr float kHeldProgress = 0.9f;
 
     explicit SceneManager(Runtime& runtime);
     ~SceneManager();

@@ -9,7 +9,8 @@ namespace eng {
 template <class T>
 class SessionValue {
 public:
-    explicit SessionValue(T initial = T{}) : m_initial(initial), m_value(initial) {}
+    SessionValue() = default;
+    explicit SessionValue(T initial) : m_initial(initial), m_value(initial) {}
     T& Get() {
         if (m_session != Runtime::Session()) {
             m_session = Runtime::Session();
@@ -24,8 +25,8 @@ public:
     operator T() { return Get(); }
 
 private:
-    T m_initial;
-    T m_value;
+    T m_initial{};
+    T m_value{};
     std::uint64_t m_session = 0;
 };
 

@@ -1,0 +1,33 @@
+// caramora: the game.
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+#include "src/core/HeadlessRunner.h"
+#include "src/core/LaunchOptions.h"
+
+namespace {
+
+std::atomic<bool> g_interrupted{false};
+
+void OnSignal(int) { g_interrupted = true; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = Caramora::LaunchOptions::Parse({argv + 1, argv + argc}, error);
+    if (!options) {
+        std::cerr << "caramora: " << error << '\n';
+        return 2;
+    }
+    if (options->help) {
+        std::cout << Caramora::LaunchOptions::HelpText();
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    if (!options->headless) std::cerr << "caramora: this build has no window yet; running headless\n";
+    return Caramora::HeadlessRunner(*options).Run(g_interrupted);
+}

@@ -1,0 +1,56 @@
+// Cost of one headless frame of the booted game, and of ten simulated minutes.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "src/core/Game.h"
+
+namespace {
+
+constexpr double kStep = 1.0 / 60.0;
+
+std::unique_ptr<eng::Runtime> BootedGame(eng::ManualClock*& clock) {
+    eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+    eng::RuntimeOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / ("caramora-bench-" + std::to_string(::getpid()));
+    auto owned = std::make_unique<eng::ManualClock>(eng::ManualClock::StartingNow(0));
+    clock = owned.get();
+    options.clock = std::move(owned);
+    auto runtime = std::make_unique<eng::Runtime>(std::move(options));
+    Caramora::Game::Boot(*runtime);
+    // Past the boot and the intro, so the frames measured are ordinary play.
+    for (int i = 0; i < 600; ++i) {
+        clock->Advance(kStep);
+        runtime->Tick(kStep);
+    }
+    return runtime;
+}
+
+void BM_HeadlessFrame(benchmark::State& state) {
+    eng::ManualClock* clock = nullptr;
+    auto runtime = BootedGame(clock);
+    for (auto _ : state) {
+        clock->Advance(kStep);
+        runtime->Tick(kStep);
+    }
+}
+BENCHMARK(BM_HeadlessFrame);
+
+void BM_TenSimulatedMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        eng::ManualClock* clock = nullptr;
+        auto runtime = BootedGame(clock);
+        for (int i = 0; i < 600 * 60; ++i) {
+            clock->Advance(kStep);
+            runtime->Tick(kStep);
+        }
+        runtime->Quit();
+    }
+}
+BENCHMARK(BM_TenSimulatedMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+// The game's command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Caramora {
+
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    std::optional<double> seconds;
+    double fps = 60;
+    std::filesystem::path dataDir;
+    double clockOffsetSeconds = 0;
+    std::filesystem::path stateOut;
+
+    // Absent, with `error` set, when the arguments do not parse.
+    static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string HelpText();
+};
+
+}  // namespace Caramora

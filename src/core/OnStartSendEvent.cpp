@@ -1,0 +1,9 @@
+#include "src/core/OnStartSendEvent.h"
+
+#include "src/core/EventManager.h"
+
+namespace Orlu::Events {
+
+void OnStartSendEvent::Start() { EventManager::Instance().SendEvent(m_eventName); }
+
+}  // namespace Orlu::Events

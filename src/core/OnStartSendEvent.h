@@ -1,0 +1,18 @@
+#pragma once
+// Lets a scene raise an event with no code of its own: sends m_eventName once, before its first frame.
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace Orlu::Events {
+
+class OnStartSendEvent : public eng::Component {
+public:
+    explicit OnStartSendEvent(std::string eventName = {}) : m_eventName(std::move(eventName)) {}
+    void Start() override;
+
+    std::string m_eventName;
+};
+
+}  // namespace Orlu::Events

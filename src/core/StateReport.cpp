@@ -1,0 +1,25 @@
+#include "src/core/StateReport.h"
+
+#include "src/core/EventManager.h"
+
+namespace Caramora {
+
+StateReport::StateReport() {
+    Orlu::Events::EventManager::SetSendObserver([this](const std::string& name) {
+        ++m_events[name];
+        if (m_startupOrder.size() < kStartupOrderLength) m_startupOrder.push_back(name);
+    });
+}
+
+StateReport::~StateReport() { Orlu::Events::EventManager::SetSendObserver({}); }
+
+int StateReport::EventCount(const std::string& name) const {
+    const auto it = m_events.find(name);
+    return it == m_events.end() ? 0 : it->second;
+}
+
+nlohmann::json StateReport::ToJson(long long frames, double gameSeconds) const {
+    return {{"frames", frames}, {"gameSeconds", gameSeconds}, {"events", m_events}, {"startupOrder", m_startupOrder}};
+}
+
+}  // namespace Caramora

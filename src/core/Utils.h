@@ -1,0 +1,45 @@
+#pragma once
+// Small helpers every subsystem uses: enumeration parsing, translated texts, tag search.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/platform/Log.h"
+#include "src/core/EnumTraits.h"
+
+namespace eng {
+class Object;
+}
+
+namespace Orlu {
+
+class Utils {
+public:
+    // Table text to enumeration value, ignoring case and surrounding blanks. Empty text gives the
+    // default silently; an unknown name gives the default and logs an error.
+    template <class T>
+    static T ParseEnum(std::string_view value, T defaultValue) {
+        static_assert(std::is_enum_v<T>, "T must be an enumerated type");
+        if (value.empty()) return defaultValue;
+        const std::string wanted = Lower(Trim(value));
+        for (const auto& [v, name] : EnumTraits<T>::kValues)
+            if (Lower(name) == wanted) return v;
+        eng::Log::Error("Couldn't match string: " + std::string(value) + " to Enum: " + EnumName(defaultValue));
+        return defaultValue;
+    }
+
+    // The player's text for a localisation key; absent (and a warning) when the key has no text.
+    static std::optional<std::string> GetTranslation(const std::string& term, bool applyParameters = true);
+
+    // Every descendant of `parent` (not `parent` itself) with this tag, depth-first in child order.
+    static std::vector<eng::Object*> FindObjectsWithTag(const eng::Object& parent, const std::string& tag);
+
+    static std::string_view Trim(std::string_view text);
+    static std::string Lower(std::string_view text);
+};
+
+}  // namespace Orlu

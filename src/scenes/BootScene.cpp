@@ -1,0 +1,63 @@
+#include "src/scenes/BootScene.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "src/core/ConnectionManager.h"
+#include "src/core/EventManager.h"
+#include "src/core/FactorySceneLoader.h"
+#include "src/core/GlobalController.h"
+#include "src/core/Preloader.h"
+#include "src/core/SimpleSceneTransition.h"
+#include "src/core/UIFadeImage.h"
+
+namespace Caramora {
+namespace {
+
+template <class T>
+eng::Object& SwitchedOffManager(eng::Scene& scene, const char* name) {
+    eng::Object& object = scene.CreateObject(name);
+    object.AddComponent<T>();
+    object.SetActive(false);
+    return object;
+}
+
+Orlu::UI::SimpleSceneTransition& FadingLayer(eng::Object& canvas, const char* name, eng::Color colour) {
+    eng::Object& layer = canvas.CreateChild(name);
+    layer.AddComponent<eng::ui::Image>().color = colour;
+    auto& fader = layer.AddComponent<Orlu::UI::UIFadeImage>();
+    fader.m_TintColor = colour;
+    fader.m_InitialTransparency = 1;
+    return layer.AddComponent<Orlu::UI::SimpleSceneTransition>();
+}
+
+}  // namespace
+
+void BootScene::Build(eng::Scene& scene) {
+    scene.CreateObject("GlobalController").AddComponent<GlobalController>();
+    scene.CreateObject("EventManager").AddComponent<Orlu::Events::EventManager>();
+
+    // The factory loader must be on before the preloader asks it for the factory path.
+    eng::Object& factoryLoader = SwitchedOffManager<FactorySceneLoader>(scene, "FactorySceneLoader");
+    eng::Object& connection = SwitchedOffManager<Orlu::ConnectionManager>(scene, "ConnectionManager");
+
+    eng::Object& canvas = scene.CreateObject("BootCanvas");
+    auto& sky = FadingLayer(canvas, "SkyBackground", {0.53f, 0.78f, 0.96f, 1});
+    auto& background = FadingLayer(canvas, "Background", {0.99f, 0.90f, 0.80f, 1});
+    auto& logo = FadingLayer(canvas, "Logo", {0.85f, 0.25f, 0.45f, 1});
+    eng::Object& bar = canvas.CreateChild("LoadingBar");
+    auto& barImage = bar.AddComponent<eng::ui::Image>();
+    barImage.color = {1.0f, 0.75f, 0.2f, 1};
+    barImage.fillAmount = 0;
+
+    auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
+    preloader.m_LoadOrderManagers = {&factoryLoader, &connection};
+    preloader.m_SkyBackgroundTransitionImage = &sky;
+    preloader.m_LogoTransitionImage = &logo;
+    preloader.m_BackgroundTransition = &background;
+    preloader.m_loadingBar = &barImage;
+    preloader.m_objectsToDestroyStartOfTransition = {&bar};
+    preloader.m_objectsToDestroyAfterDelay = {&canvas};
+}
+
+}  // namespace Caramora
