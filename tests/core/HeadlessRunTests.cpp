@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "src/core/HeadlessRunner.h"
+#include "tests/common/TestRuntime.h"
+
+namespace {
+
+nlohmann::json RunHeadless(const std::vector<std::string>& args) {
+    const auto dir = std::filesystem::temp_directory_path() / ("caramora-run-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::vector<std::string> full = args;
+    for (const std::string& a : {std::string("--data-dir"), dir.string(), std::string("--state-out"),
+                                 (dir / "state.json").string()})
+        full.push_back(a);
+    std::string error;
+    const auto options = Caramora::LaunchOptions::Parse(full, error);
+    EXPECT_TRUE(options) << error;
+    std::atomic<bool> interrupted{false};
+    EXPECT_EQ(Caramora::HeadlessRunner(*options).Run(interrupted), 0);
+    std::ifstream in(dir / "state.json");
+    nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+    std::filesystem::remove_all(dir);
+    return state;
+}
+
+}  // namespace
+
+TEST(HeadlessRun, FiveSecondsBootTheGameAndReportTheStartUpEvents) {
+    const auto state = RunHeadless({"--headless", "--seconds", "5", "--fps", "30"});
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["frames"], 150);
+    EXPECT_NEAR(state["gameSeconds"].get<double>(), 5.0, 1e-9);
+    std::vector<std::string> startup;
+    for (const auto& name : state["startupOrder"]) {
+        const std::string n = name;
+        if (n == "PreloaderFinished" || n == "AfterPreloaderFinished" || n == "FactorySceneLoaded" ||
+            n == "BuildingSpawnerCreateAllBuildings")
+            startup.push_back(n);
+    }
+    EXPECT_EQ(startup, (std::vector<std::string>{"PreloaderFinished", "AfterPreloaderFinished", "FactorySceneLoaded",
+                                                 "BuildingSpawnerCreateAllBuildings"}));
+    for (const char* name : {"PreloaderFinished", "AfterPreloaderFinished", "FactorySceneLoaded",
+                             "BuildingSpawnerCreateAllBuildings"})
+        EXPECT_EQ(state["events"][name], 1) << name;
+}
+
+TEST(LaunchOptions, RejectsWhatItCannotUse) {
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--fps", "0"},
+          {"--frobnicate"}, {"--clock-offset-seconds", "1e999"}}) {
+        std::string error;
+        EXPECT_FALSE(Caramora::LaunchOptions::Parse(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+    std::string error;
+    const auto ok = Caramora::LaunchOptions::Parse({"--clock-offset-seconds", "7200", "--headless"}, error);
+    ASSERT_TRUE(ok);
+    EXPECT_DOUBLE_EQ(ok->clockOffsetSeconds, 7200);
+    EXPECT_TRUE(ok->headless);
+    EXPECT_FALSE(ok->seconds);
+}
