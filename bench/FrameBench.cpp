@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -16,7 +16,8 @@ constexpr double kStep = 1.0 / 60.0;
 std::unique_ptr<eng::Runtime> BootedGame(eng::ManualClock*& clock) {
     eng::Log::SetConsoleLevel(eng::LogLevel::Error);
     eng::RuntimeOptions options;
-    options.dataDir = std::filesystem::temp_directory_path() / ("caramora-bench-" + std::to_string(::getpid()));
+    options.dataDir =
+        std::filesystem::temp_directory_path() / ("caramora-bench-" + std::to_string(::getpid()));
     auto owned = std::make_unique<eng::ManualClock>(eng::ManualClock::StartingNow(0));
     clock = owned.get();
     options.clock = std::move(owned);

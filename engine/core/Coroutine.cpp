@@ -41,9 +41,15 @@ void WaitAwaiter::await_suspend(Coroutine::Handle h) {
 }
 }  // namespace detail
 
-detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, 0, {}}}; }
-detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, 0, {}}}; }
-detail::WaitAwaiter WaitForSeconds(double seconds) { return {{WaitKind::Seconds, 0, seconds, {}}}; }
+detail::WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, 0, {}}};
+}
+detail::WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, 0, {}}};
+}
+detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {{WaitKind::Seconds, 0, seconds, {}}};
+}
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {{WaitKind::Until, 0, 0, std::move(condition)}};
 }

@@ -11,7 +11,9 @@ Object::Object(std::string name, Scene* scene) : m_name(std::move(name)), m_scen
 
 Object::~Object() = default;
 
-bool Object::LifecycleLive() const { return m_scene && m_scene->IsLive(); }
+bool Object::LifecycleLive() const {
+    return m_scene && m_scene->IsLive();
+}
 
 void Object::Attach(std::unique_ptr<Component> component) {
     component->m_object = this;
@@ -31,8 +33,10 @@ void Object::SetActive(bool active) {
     m_activeSelf = active;
     RefreshActiveInHierarchy();
     if (!LifecycleLive()) return;
-    if (!wasActive && m_activeInHierarchy) RunActivation();
-    else if (wasActive && !m_activeInHierarchy) RunDeactivation();
+    if (!wasActive && m_activeInHierarchy)
+        RunActivation();
+    else if (wasActive && !m_activeInHierarchy)
+        RunDeactivation();
 }
 
 void Object::RunActivation() {
@@ -57,7 +61,8 @@ Object* Object::FindChild(const std::string& path) const {
     std::size_t start = 0;
     while (at && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const std::string part =
+            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Object* next = nullptr;
         for (const auto& child : at->m_children)
             if (child->m_name == part && !child->IsDestroyed()) {
@@ -117,8 +122,10 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         m_transform.SetRotation(worldRotation);
     }
     if (!LifecycleLive()) return;
-    if (!wasActive && m_activeInHierarchy) RunActivation();
-    else if (wasActive && !m_activeInHierarchy) RunDeactivation();
+    if (!wasActive && m_activeInHierarchy)
+        RunActivation();
+    else if (wasActive && !m_activeInHierarchy)
+        RunDeactivation();
 }
 
 void Object::MarkDead() {

@@ -50,15 +50,20 @@ Runtime& Runtime::Get() {
     return *g_current;
 }
 
-Runtime* Runtime::Current() { return g_current; }
+Runtime* Runtime::Current() {
+    return g_current;
+}
 
-std::uint64_t Runtime::Session() { return g_sessions.load(); }
+std::uint64_t Runtime::Session() {
+    return g_sessions.load();
+}
 
 void Runtime::Tick(double deltaSeconds) {
     ++m_frame;
     m_unscaledDeltaTime = deltaSeconds;
     m_deltaTime = deltaSeconds * m_timeScale;
-    m_smoothDeltaTime = m_frame == 1 ? m_deltaTime : m_smoothDeltaTime + (m_deltaTime - m_smoothDeltaTime) * kSmoothing;
+    m_smoothDeltaTime =
+        m_frame == 1 ? m_deltaTime : m_smoothDeltaTime + (m_deltaTime - m_smoothDeltaTime) * kSmoothing;
     m_time += m_deltaTime;
     m_unscaledTime += deltaSeconds;
 
@@ -167,9 +172,13 @@ void Runtime::Destroy(Object& object, double delaySeconds) {
     m_destroyQueue.emplace_back(&object);
 }
 
-void Runtime::Destroy(Component& component) { m_componentDestroyQueue.emplace_back(&component); }
+void Runtime::Destroy(Component& component) {
+    m_componentDestroyQueue.emplace_back(&component);
+}
 
-void Runtime::DestroyImmediate(Object& object) { DestroyNow(object); }
+void Runtime::DestroyImmediate(Object& object) {
+    DestroyNow(object);
+}
 
 void Runtime::DestroyDue() {
     for (auto& d : m_delayedDestroy)
@@ -205,7 +214,8 @@ void Runtime::DestroyNow(Object& root) {
     for (Object* o : subtree)
         for (const auto& c : o->m_components) components.emplace_back(c.get());
     for (auto& h : components)
-        if (Component* c = h.Get(); c && c->m_awoken && !c->m_destroyed && c->IsActiveAndEnabled()) c->OnDisable();
+        if (Component* c = h.Get(); c && c->m_awoken && !c->m_destroyed && c->IsActiveAndEnabled())
+            c->OnDisable();
     for (auto& h : components) {
         Component* c = h.Get();
         if (!c || c->m_destroyed) continue;
@@ -242,7 +252,8 @@ Object* Runtime::Find(const std::string& nameOrPath) const {
             stack.pop_back();
             if (!o->ActiveInHierarchy() || o->IsDestroyed()) continue;
             if (o->Name() == nameOrPath) return o;
-            for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(it->get());
+            for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it)
+                stack.push_back(it->get());
         }
     }
     return nullptr;

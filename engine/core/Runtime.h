@@ -23,8 +23,8 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/core/Object.h"
-#include "engine/core/Scheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/DataFolder.h"
@@ -76,7 +76,9 @@ public:
     Clock& GetClock() { return *m_clock; }
     HttpClient& Http() { return *m_http; }
     const Localisation* GetLocalisation() const { return m_localisation.get(); }
-    void SetLocalisation(std::unique_ptr<Localisation> localisation) { m_localisation = std::move(localisation); }
+    void SetLocalisation(std::unique_ptr<Localisation> localisation) {
+        m_localisation = std::move(localisation);
+    }
 
     // Pause/resume and quit reach every live component; quitting then tears every scene down.
     void Pause(bool paused);

@@ -26,7 +26,9 @@ const SceneManager::Definition* SceneManager::FindDefinition(const std::string& 
     return nullptr;
 }
 
-bool SceneManager::IsRegistered(const std::string& nameOrPath) const { return FindDefinition(nameOrPath); }
+bool SceneManager::IsRegistered(const std::string& nameOrPath) const {
+    return FindDefinition(nameOrPath);
+}
 
 Scene& SceneManager::Build(const Definition& definition, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
@@ -50,7 +52,8 @@ Scene* SceneManager::LoadScene(const std::string& nameOrPath, LoadSceneMode mode
     return &Build(*d, mode);
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrPath, LoadSceneMode mode) {
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& nameOrPath,
+                                                             LoadSceneMode mode) {
     const Definition* d = FindDefinition(nameOrPath);
     if (!d) {
         Log::Error("Scene '" + nameOrPath + "' couldn't be loaded because it has not been registered");

@@ -79,8 +79,10 @@ void Scheduler::RunDelayed(long long frame, double time) {
         Delayed& d = m_delayed[i];
         if (!d.owner || frame <= d.frame || time < d.due) continue;
         auto call = d.call;  // the call may add invokes, which moves the vector
-        if (m_delayed[i].rate < 0) m_delayed[i].owner = nullptr;
-        else m_delayed[i].due += std::max(m_delayed[i].rate, 0.0);
+        if (m_delayed[i].rate < 0)
+            m_delayed[i].owner = nullptr;
+        else
+            m_delayed[i].due += std::max(m_delayed[i].rate, 0.0);
         if (call) call();
     }
 }

@@ -19,8 +19,8 @@ public:
     void StopAll(const Component& owner);
     bool IsRunning(CoroutineId id) const;
 
-    void Invoke(Component& owner, const std::string& name, std::function<void()> call, double due, double rate,
-                long long frame);
+    void Invoke(Component& owner, const std::string& name, std::function<void()> call, double due,
+                double rate, long long frame);
     void CancelInvoke(const Component& owner, const std::string* name);
     bool IsInvoking(const Component& owner, const std::string& name) const;
 

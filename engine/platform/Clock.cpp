@@ -27,7 +27,9 @@ DateTime ToLocal(const DateTime& utc, int offsetMinutes) {
 
 }  // namespace
 
-DateTime SystemClock::UtcNow() const { return MachineUtc().AddSeconds(m_offsetSeconds); }
+DateTime SystemClock::UtcNow() const {
+    return MachineUtc().AddSeconds(m_offsetSeconds);
+}
 
 DateTime SystemClock::LocalNow() const {
     const DateTime utc = UtcNow();
@@ -45,7 +47,9 @@ ManualClock ManualClock::StartingNow(double offsetSeconds) {
     return ManualClock(start, MachineLocalOffsetMinutes(start));
 }
 
-DateTime ManualClock::LocalNow() const { return ToLocal(m_utc, m_localOffsetMinutes); }
+DateTime ManualClock::LocalNow() const {
+    return ToLocal(m_utc, m_localOffsetMinutes);
+}
 
 void ManualClock::Advance(double seconds) {
     m_utc = m_utc.AddSeconds(seconds);

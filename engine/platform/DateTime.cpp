@@ -1,7 +1,7 @@
 #include "engine/platform/DateTime.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace eng {
 namespace {
@@ -18,7 +18,9 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
     return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
 }
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ DateTime DateTime::FromUnixSeconds(double seconds, DateTimeKind kind) {
     return {kUnixEpochTicks + static_cast<std::int64_t>(std::llround(seconds * kTicksPerSecond)), kind};
 }
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
+                             DateTimeKind kind) {
     const std::int64_t days = DaysFromCivil(year, month, day);
     const std::int64_t secs = days * 86400 + hour * 3600 + minute * 60 + second;
     return {kUnixEpochTicks + secs * kTicksPerSecond, kind};
@@ -57,23 +60,35 @@ DateTime::Civil DateTime::ToCivil() const {
     return {y, m, d};
 }
 
-int DateTime::Year() const { return ToCivil().year; }
-int DateTime::Month() const { return ToCivil().month; }
-int DateTime::Day() const { return ToCivil().day; }
+int DateTime::Year() const {
+    return ToCivil().year;
+}
+int DateTime::Month() const {
+    return ToCivil().month;
+}
+int DateTime::Day() const {
+    return ToCivil().day;
+}
 
 static std::int64_t SecondOfDay(std::int64_t ticks) {
     const std::int64_t t = ticks - DateTime::kUnixEpochTicks;
     return (t - FloorDiv(t, kTicksPerDay) * kTicksPerDay) / DateTime::kTicksPerSecond;
 }
 
-int DateTime::Hour() const { return static_cast<int>(SecondOfDay(m_ticks) / 3600); }
-int DateTime::Minute() const { return static_cast<int>(SecondOfDay(m_ticks) / 60 % 60); }
-int DateTime::Second() const { return static_cast<int>(SecondOfDay(m_ticks) % 60); }
+int DateTime::Hour() const {
+    return static_cast<int>(SecondOfDay(m_ticks) / 3600);
+}
+int DateTime::Minute() const {
+    return static_cast<int>(SecondOfDay(m_ticks) / 60 % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>(SecondOfDay(m_ticks) % 60);
+}
 
 std::string DateTime::ToIsoString() const {
     const Civil c = ToCivil();
-    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}", c.year, c.month, c.day, Hour(), Minute(), Second(),
-                       m_kind == DateTimeKind::Utc ? "Z" : "");
+    return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}{}", c.year, c.month, c.day, Hour(), Minute(),
+                       Second(), m_kind == DateTimeKind::Utc ? "Z" : "");
 }
 
 }  // namespace eng

@@ -29,7 +29,9 @@ LogSink*& Current() {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view text) { Current()->Write(level, text); }
+void Log::Write(LogLevel level, std::string_view text) {
+    Current()->Write(level, text);
+}
 
 LogSink* Log::SetSink(LogSink* sink) {
     LogSink* previous = Current();
@@ -37,11 +39,15 @@ LogSink* Log::SetSink(LogSink* sink) {
     return previous;
 }
 
-void Log::SetConsoleLevel(LogLevel level) { Console().m_minimum = level; }
+void Log::SetConsoleLevel(LogLevel level) {
+    Console().m_minimum = level;
+}
 
 CapturingLogSink::CapturingLogSink() : m_previous(Log::SetSink(this)) {}
 
-CapturingLogSink::~CapturingLogSink() { Log::SetSink(m_previous); }
+CapturingLogSink::~CapturingLogSink() {
+    Log::SetSink(m_previous);
+}
 
 void CapturingLogSink::Write(LogLevel level, std::string_view text) {
     m_entries.push_back({level, std::string(text)});

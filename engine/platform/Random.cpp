@@ -10,7 +10,8 @@ Random::State& S() {
         Random::State s{};
         const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
         s[0] = static_cast<std::uint32_t>(now) | 1u;
-        for (int i = 1; i < 4; ++i) s[i] = 1812433253u * (s[i - 1] ^ (s[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
+        for (int i = 1; i < 4; ++i)
+            s[i] = 1812433253u * (s[i - 1] ^ (s[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
         return s;
     }();
     return state;
@@ -23,13 +24,18 @@ constexpr std::uint32_t kMantissaMax = 0x7FFFFF;
 void Random::InitState(std::int32_t seed) {
     State& s = S();
     s[0] = static_cast<std::uint32_t>(seed);
-    for (int i = 1; i < 4; ++i) s[i] = 1812433253u * (s[i - 1] ^ (s[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
+    for (int i = 1; i < 4; ++i)
+        s[i] = 1812433253u * (s[i - 1] ^ (s[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
     // xorshift must never hold an all-zero state.
     if ((s[0] | s[1] | s[2] | s[3]) == 0) s[3] = 1;
 }
 
-Random::State Random::GetState() { return S(); }
-void Random::SetState(const State& state) { S() = state; }
+Random::State Random::GetState() {
+    return S();
+}
+void Random::SetState(const State& state) {
+    S() = state;
+}
 
 std::uint32_t Random::Next() {
     State& s = S();
@@ -41,9 +47,13 @@ std::uint32_t Random::Next() {
     return s[3];
 }
 
-float Random::Value() { return static_cast<float>(Next() & kMantissaMax) / static_cast<float>(kMantissaMax); }
+float Random::Value() {
+    return static_cast<float>(Next() & kMantissaMax) / static_cast<float>(kMantissaMax);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;

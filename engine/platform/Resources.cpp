@@ -22,7 +22,9 @@ fs::path Resources::DefaultContentRoot() {
     return CARAMORA_SOURCE_CONTENT_DIR;
 }
 
-void Resources::RegisterPrefab(const std::string& path, Prefab prefab) { m_prefabs[path] = std::move(prefab); }
+void Resources::RegisterPrefab(const std::string& path, Prefab prefab) {
+    m_prefabs[path] = std::move(prefab);
+}
 
 const Prefab* Resources::LoadPrefab(const std::string& path) const {
     const auto it = m_prefabs.find(path);

@@ -19,13 +19,16 @@ public:
     }
     // Parameterless members are allowed for listeners that ignore the argument.
     template <class C>
-        requires(sizeof...(Args) > 0)
-    Delegate(C* owner, void (C::*method)()) : m_owner(owner), m_invoke(&InvokeNullary<C>) {
+    requires(sizeof...(Args) > 0) Delegate(C* owner, void (C::*method)())
+        : m_owner(owner), m_invoke(&InvokeNullary<C>) {
         std::memcpy(m_method, &method, sizeof(method));
     }
     // A stand-alone function; equal only to copies of this delegate.
     explicit Delegate(std::function<void(Args...)> function)
-        : m_owner(nullptr), m_invoke(&InvokeFunction), m_function(std::move(function)), m_serial(++s_serial) {}
+        : m_owner(nullptr),
+          m_invoke(&InvokeFunction),
+          m_function(std::move(function)),
+          m_serial(++s_serial) {}
 
     void operator()(Args... args) const { m_invoke(*this, args...); }
     const void* Owner() const { return m_owner; }
@@ -57,7 +60,7 @@ private:
 
     void* m_owner;
     Invoker m_invoke;
-    unsigned char m_method[sizeof(void (Probe::*)())] = {};
+    unsigned char m_method[sizeof(void(Probe::*)())] = {};
     std::function<void(Args...)> m_function;
     unsigned long m_serial = 0;
     static inline unsigned long s_serial = 0;

@@ -33,7 +33,9 @@ IEventManager& EventManager::Instance() {
     return NullBus();
 }
 
-void EventManager::SetSendObserver(SendObserver observer) { Observer() = std::move(observer); }
+void EventManager::SetSendObserver(SendObserver observer) {
+    Observer() = std::move(observer);
+}
 
 void EventManager::Awake() {
     // A scene that carries its own bus must not replace the one every listener registered with.

@@ -12,7 +12,8 @@ namespace Caramora {
 using Orlu::Events::EventManager;
 
 void FactorySceneLoader::Awake() {
-    m_factoryNames = {"Factory01", "Factory02", "Factory03", "Factory04", "Factory05", "Factory06", "Factory07"};
+    m_factoryNames = {"Factory01", "Factory02", "Factory03", "Factory04",
+                      "Factory05", "Factory06", "Factory07"};
 }
 
 std::string FactorySceneLoader::GetFactoryScenePathToLoad() {
@@ -29,7 +30,8 @@ void FactorySceneLoader::RetrieveCurrentFactoryIndex() {
     const int last = static_cast<int>(m_factoryNames.size()) - 1;
     // A contract row naming a factory we do not have must not take the game down.
     if (index < 0 || index > last) {
-        eng::Log::Error(fmt::format("Contract names factory index {}, which does not exist; using factory 0", index));
+        eng::Log::Error(
+            fmt::format("Contract names factory index {}, which does not exist; using factory 0", index));
         m_currentFactoryIndex = 0;
         return;
     }
@@ -53,7 +55,9 @@ void FactorySceneLoader::Update() {
     }
 }
 
-void FactorySceneLoader::LoadFactoryScene() { StartCoroutine(SwapFactoryScene()); }
+void FactorySceneLoader::LoadFactoryScene() {
+    StartCoroutine(SwapFactoryScene());
+}
 
 eng::Coroutine FactorySceneLoader::SwapFactoryScene() {
     co_await eng::EndOfFrame();

@@ -23,7 +23,9 @@ public:
 
     // Where the current contract's factory index comes from; the profile and the contract table
     // provide it once they exist, and until then every contract lives in the first factory.
-    void SetContractFactoryIndexSource(std::function<int()> source) { m_contractFactoryIndex = std::move(source); }
+    void SetContractFactoryIndexSource(std::function<int()> source) {
+        m_contractFactoryIndex = std::move(source);
+    }
 
     void Awake() override;
     void Update() override;

@@ -18,8 +18,12 @@ Caramora::FactorySceneLoader* GlobalController::FactorySceneLoader() {
     return Cached(&GlobalController::m_factorySceneLoader);
 }
 
-Caramora::IntroController* GlobalController::IntroController() { return Cached(&GlobalController::m_introController); }
+Caramora::IntroController* GlobalController::IntroController() {
+    return Cached(&GlobalController::m_introController);
+}
 
-void GlobalController::Start() { eng::Runtime::Get().GetAnalytics().Start(); }
+void GlobalController::Start() {
+    eng::Runtime::Get().GetAnalytics().Start();
+}
 
 }  // namespace Caramora

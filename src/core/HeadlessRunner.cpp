@@ -28,7 +28,8 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     options.dataDir = m_options.dataDir;
     eng::ManualClock* simulated = nullptr;
     if (m_options.seconds) {
-        auto clock = std::make_unique<eng::ManualClock>(eng::ManualClock::StartingNow(m_options.clockOffsetSeconds));
+        auto clock =
+            std::make_unique<eng::ManualClock>(eng::ManualClock::StartingNow(m_options.clockOffsetSeconds));
         simulated = clock.get();
         options.clock = std::move(clock);
     } else {
@@ -56,7 +57,8 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
             runtime.Tick(std::min(std::chrono::duration<double>(now - last).count(), 1.0 / 3.0));
             last = now;
             if (now >= nextStatus) {
-                fmt::print("caramora: {:.0f} s played, {} frames\n", runtime.GameTime(), runtime.FrameCount());
+                fmt::print("caramora: {:.0f} s played, {} frames\n", runtime.GameTime(),
+                           runtime.FrameCount());
                 std::fflush(stdout);
                 nextStatus = now + std::chrono::duration<double>(kStatusInterval);
             }

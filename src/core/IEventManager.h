@@ -22,12 +22,12 @@ public:
 
     // Enumeration names work as event names; the game itself always uses texts.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void RegisterListener(E eventName, const EventCallback& callback) {
         RegisterListener(EnumName(eventName), callback);
     }
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void UnregisterListener(E eventName, const EventCallback& callback) {
         UnregisterListener(EnumName(eventName), callback);
     }

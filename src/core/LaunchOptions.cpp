@@ -23,10 +23,15 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
     LaunchOptions o;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
-        {"--seconds", [&](const std::string& v) { double s; return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true); }},
+        {"--seconds",
+         [&](const std::string& v) {
+             double s;
+             return ParseNumber(v, s) && s >= 0 && (o.seconds = s, true);
+         }},
         {"--fps", [&](const std::string& v) { return ParseNumber(v, o.fps) && o.fps > 0; }},
         {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
-        {"--clock-offset-seconds", [&](const std::string& v) { return ParseNumber(v, o.clockOffsetSeconds); }},
+        {"--clock-offset-seconds",
+         [&](const std::string& v) { return ParseNumber(v, o.clockOffsetSeconds); }},
         {"--state-out", [&](const std::string& v) { return !v.empty() && (o.stateOut = v, true); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -4,6 +4,8 @@
 
 namespace Orlu::Events {
 
-void OnStartSendEvent::Start() { EventManager::Instance().SendEvent(m_eventName); }
+void OnStartSendEvent::Start() {
+    EventManager::Instance().SendEvent(m_eventName);
+}
 
 }  // namespace Orlu::Events

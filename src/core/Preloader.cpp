@@ -12,14 +12,17 @@
 
 namespace Caramora {
 
-void Preloader::Start() { StartCoroutine(UpdateLoadingBar()); }
+void Preloader::Start() {
+    StartCoroutine(UpdateLoadingBar());
+}
 
 void Preloader::Update() {
     if (!m_managersFinishedInit) SwitchOnNextManager();
 
     const auto& [global, factory] = m_asyncOperations;
-    if (global && factory && global->Progress() >= eng::SceneManager::kHeldProgress && factory->Progress() >= eng::SceneManager::kHeldProgress &&
-        m_managersFinishedInit && !m_activatedScenes) {
+    if (global && factory && global->Progress() >= eng::SceneManager::kHeldProgress &&
+        factory->Progress() >= eng::SceneManager::kHeldProgress && m_managersFinishedInit &&
+        !m_activatedScenes) {
         m_activatedScenes = true;
         global->allowSceneActivation = true;
         factory->allowSceneActivation = true;
@@ -79,11 +82,13 @@ eng::Coroutine Preloader::UpdateLoadingBar() {
         if (global && factory) {
             const int count = static_cast<int>(m_LoadOrderManagers.size());
             // With no ordered managers that share of the bar is complete from the start.
-            const float managers =
-                count == 0 ? 1.0f : static_cast<float>(std::clamp(m_managerIndex, 0, count)) / static_cast<float>(count);
-            const float fill = (managers + eng::Mathf::Clamp01(global->Progress() / eng::SceneManager::kHeldProgress) +
-                                eng::Mathf::Clamp01(factory->Progress() / eng::SceneManager::kHeldProgress)) *
-                               0.33333f;
+            const float managers = count == 0 ? 1.0f
+                                              : static_cast<float>(std::clamp(m_managerIndex, 0, count)) /
+                                                    static_cast<float>(count);
+            const float fill =
+                (managers + eng::Mathf::Clamp01(global->Progress() / eng::SceneManager::kHeldProgress) +
+                 eng::Mathf::Clamp01(factory->Progress() / eng::SceneManager::kHeldProgress)) *
+                0.33333f;
             if (auto* bar = m_loadingBar.Get()) bar->fillAmount = fill;
             if (fill >= 0.99f) {
                 proceed = true;

@@ -5,7 +5,9 @@
 
 namespace Orlu::UI {
 
-UIFadeImage* SimpleSceneTransition::Fader() const { return gameObject().GetComponent<UIFadeImage>(); }
+UIFadeImage* SimpleSceneTransition::Fader() const {
+    return gameObject().GetComponent<UIFadeImage>();
+}
 
 void SimpleSceneTransition::FadeIn(float duration) {
     if (UIFadeImage* f = Fader()) f->FadeIn(duration, {});

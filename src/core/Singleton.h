@@ -19,8 +19,9 @@ class Singleton : public eng::Component {
 public:
     static T* Instance() {
         if (applicationIsQuitting.Get()) {
-            eng::Log::Warning("[Singleton] Instance '" + eng::TypeName<T>() +
-                              "' already destroyed on application quit. Won't create again - returning null.");
+            eng::Log::Warning(
+                "[Singleton] Instance '" + eng::TypeName<T>() +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         std::lock_guard<std::recursive_mutex> lock(s_Lock);
@@ -34,7 +35,8 @@ public:
                     "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
                     "Reopening the scene might fix it.");
             } else if (all.empty()) {
-                eng::Object& host = rt.Scenes().Persistent().CreateObject("(singleton) " + eng::TypeName<T>());
+                eng::Object& host =
+                    rt.Scenes().Persistent().CreateObject("(singleton) " + eng::TypeName<T>());
                 instance = &host.AddComponent<T>();
                 eng::Log::Info("[Singleton] An instance of " + eng::TypeName<T>() +
                                " is needed in the scene, so '" + host.Name() +

@@ -11,7 +11,9 @@ StateReport::StateReport() {
     });
 }
 
-StateReport::~StateReport() { Orlu::Events::EventManager::SetSendObserver({}); }
+StateReport::~StateReport() {
+    Orlu::Events::EventManager::SetSendObserver({});
+}
 
 int StateReport::EventCount(const std::string& name) const {
     const auto it = m_events.find(name);
@@ -19,7 +21,10 @@ int StateReport::EventCount(const std::string& name) const {
 }
 
 nlohmann::json StateReport::ToJson(long long frames, double gameSeconds) const {
-    return {{"frames", frames}, {"gameSeconds", gameSeconds}, {"events", m_events}, {"startupOrder", m_startupOrder}};
+    return {{"frames", frames},
+            {"gameSeconds", gameSeconds},
+            {"events", m_events},
+            {"startupOrder", m_startupOrder}};
 }
 
 }  // namespace Caramora

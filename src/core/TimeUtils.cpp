@@ -16,13 +16,16 @@ struct SpanParts {
 
 // Components of a time span as a clock shows them: truncated towards zero, hours within the day.
 SpanParts Split(double time) {
-    const long long ticks = static_cast<long long>(time * static_cast<double>(eng::DateTime::kTicksPerSecond));
+    const long long ticks =
+        static_cast<long long>(time * static_cast<double>(eng::DateTime::kTicksPerSecond));
     const long long totalSeconds = ticks / eng::DateTime::kTicksPerSecond;
     return {totalSeconds / 3600 % 24, totalSeconds / 60 % 60, totalSeconds % 60};
 }
 
 // At least two digits, a minus sign in front of negative values.
-std::string TwoDigits(long long v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", std::llabs(v)); }
+std::string TwoDigits(long long v) {
+    return fmt::format("{}{:02}", v < 0 ? "-" : "", std::llabs(v));
+}
 
 }  // namespace
 

@@ -26,14 +26,18 @@ void UIFadeImage::Awake() {
     }
 }
 
-void UIFadeImage::FadeIn(float duration, Callback callback) { FadeIn(duration, m_TintColor, std::move(callback)); }
+void UIFadeImage::FadeIn(float duration, Callback callback) {
+    FadeIn(duration, m_TintColor, std::move(callback));
+}
 
 void UIFadeImage::FadeIn(float duration, eng::Color colour, Callback callback) {
     m_TargetColor = colour;
     Fade(duration, 1, std::move(callback));
 }
 
-void UIFadeImage::FadeOut(float duration, Callback callback) { Fade(duration, 0, std::move(callback)); }
+void UIFadeImage::FadeOut(float duration, Callback callback) {
+    Fade(duration, 0, std::move(callback));
+}
 
 void UIFadeImage::Fade(float duration, float target, Callback callback) {
     if (duration == 0) {
@@ -66,8 +70,10 @@ void UIFadeImage::Update() {
 
 void UIFadeImage::Apply() {
     eng::Color colour = m_TargetColor;
-    if (auto* group = m_group.Get()) group->alpha = m_Transparency;
-    else colour.a *= m_Transparency;
+    if (auto* group = m_group.Get())
+        group->alpha = m_Transparency;
+    else
+        colour.a *= m_Transparency;
     if (auto* image = m_image.Get()) {
         image->color = colour;
         image->raycastTarget = m_Transparency * colour.a > kTouchThreshold;

@@ -28,7 +28,8 @@ public:
         const std::string wanted = Lower(Trim(value));
         for (const auto& [v, name] : EnumTraits<T>::kValues)
             if (Lower(name) == wanted) return v;
-        eng::Log::Error("Couldn't match string: " + std::string(value) + " to Enum: " + EnumName(defaultValue));
+        eng::Log::Error("Couldn't match string: " + std::string(value) +
+                        " to Enum: " + EnumName(defaultValue));
         return defaultValue;
     }
 

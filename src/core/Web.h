@@ -21,7 +21,8 @@ public:
     static const std::string& CheckUrl();
 
 private:
-    static eng::Coroutine CheckRoutine(std::string url, std::function<void(bool)> callback, double timeoutSeconds);
+    static eng::Coroutine CheckRoutine(std::string url, std::function<void(bool)> callback,
+                                       double timeoutSeconds);
 };
 
 }  // namespace Orlu

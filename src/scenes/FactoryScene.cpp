@@ -24,14 +24,17 @@ void FactoryScene::Build(eng::Scene& scene) {
     const auto text = eng::Runtime::Get().GetResources().LoadText("Scenes/" + scene.Name());
     nlohmann::json layout = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!layout.is_object()) {
-        eng::Log::Error("Scene layout Scenes/" + scene.Name() + " is missing or malformed; using an empty site");
+        eng::Log::Error("Scene layout Scenes/" + scene.Name() +
+                        " is missing or malformed; using an empty site");
         layout = nlohmann::json::object();
     }
     eng::Object& ground = scene.CreateObject("Ground");
     ground.transform().localScale = ReadVec3(layout.value("groundSize", nlohmann::json()), {40, 1, 40});
     eng::Object& factory = scene.CreateObject("Factory");
-    factory.transform().localPosition = ReadVec3(layout.value("factoryPosition", nlohmann::json()), {2, 0, 19});
-    factory.CreateChild("Dispenser").AddComponent<Orlu::Events::OnStartSendEvent>(EventNames::m_DispenserActivated);
+    factory.transform().localPosition =
+        ReadVec3(layout.value("factoryPosition", nlohmann::json()), {2, 0, 19});
+    factory.CreateChild("Dispenser")
+        .AddComponent<Orlu::Events::OnStartSendEvent>(EventNames::m_DispenserActivated);
 }
 
 }  // namespace Caramora

@@ -16,8 +16,8 @@ void GameScenes::RegisterAll(eng::SceneManager& scenes) {
     // Background loads take a few frames, like a real load; later factories are larger.
     scenes.Register(Preloader::kGlobalScene, &GlobalScene::Build, 3);
     for (int i = 1; i <= 7; ++i)
-        scenes.Register(fmt::format("{}Factory{:02}", FactorySceneLoader::kFactoryScenePath, i), &FactoryScene::Build,
-                        3 + i);
+        scenes.Register(fmt::format("{}Factory{:02}", FactorySceneLoader::kFactoryScenePath, i),
+                        &FactoryScene::Build, 3 + i);
 }
 
 }  // namespace Caramora

@@ -1,7 +1,7 @@
 #include "tests/common/TestRuntime.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace testing_support {
 
@@ -17,7 +17,9 @@ void FakeHttpClient::Poll() {
     for (auto& [request, done] : pending) done(m_handler(request));
 }
 
-eng::DateTime TestRuntime::StartTime() { return eng::DateTime::FromCivil(2026, 6, 1, 12, 0, 0); }
+eng::DateTime TestRuntime::StartTime() {
+    return eng::DateTime::FromCivil(2026, 6, 1, 12, 0, 0);
+}
 
 TestRuntime::TestRuntime() {
     static std::atomic<int> counter{0};

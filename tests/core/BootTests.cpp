@@ -30,11 +30,13 @@ class BootFixture : public ::testing::Test {
 protected:
     void Boot(int globalFrames, int factoryFrames) {
         auto& scenes = rt->Scenes();
-        scenes.Register(Preloader::kGlobalScene,
-                        [](eng::Scene& s) { s.CreateObject("SceneLoaded").AddComponent<Caramora::SceneLoaded>(); },
-                        globalFrames);
-        scenes.Register(std::string(FactorySceneLoader::kFactoryScenePath) + "Factory01", [](eng::Scene&) {},
-                        factoryFrames);
+        scenes.Register(
+            Preloader::kGlobalScene,
+            [](eng::Scene& s) { s.CreateObject("SceneLoaded").AddComponent<Caramora::SceneLoaded>(); },
+            globalFrames);
+        scenes.Register(
+            std::string(FactorySceneLoader::kFactoryScenePath) + "Factory01", [](eng::Scene&) {},
+            factoryFrames);
         scenes.Register("Boot", [this](eng::Scene& s) {
             s.CreateObject("GlobalController").AddComponent<Caramora::GlobalController>();
             s.CreateObject("EventManager").AddComponent<Orlu::Events::EventManager>();
@@ -86,16 +88,16 @@ TEST_F(BootFixture, StartUpEventsGoOutOnceInOrderInTheFrameTheFactoryIsFound) {
         long long* sent;
         void Note() { *sent = eng::Runtime::Get().FrameCount(); }
     } probe{&sentFrame};
-    Orlu::Events::EventManager::Instance().RegisterListener(Caramora::EventNames::m_PreloaderFinished,
-                                                            Orlu::Events::EventCallback(&probe, &Probe::Note));
+    Orlu::Events::EventManager::Instance().RegisterListener(
+        Caramora::EventNames::m_PreloaderFinished, Orlu::Events::EventCallback(&probe, &Probe::Note));
     for (int i = 0; i < 30; ++i) {
         rt.Frames(1);
         if (loadedFrame < 0 && Loaded("Factory01")) loadedFrame = rt->FrameCount();
     }
     EXPECT_EQ(sentFrame, loadedFrame);
-    EXPECT_EQ(report.StartupOrder(), (std::vector<std::string>{"PreloaderFinished", "AfterPreloaderFinished",
-                                                               "FactorySceneLoaded",
-                                                               "BuildingSpawnerCreateAllBuildings"}));
+    EXPECT_EQ(report.StartupOrder(),
+              (std::vector<std::string>{"PreloaderFinished", "AfterPreloaderFinished", "FactorySceneLoaded",
+                                        "BuildingSpawnerCreateAllBuildings"}));
 }
 
 TEST(FactorySceneLoader, WithoutAContractSourceEveryContractIsInTheFirstFactory) {

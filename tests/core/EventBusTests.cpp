@@ -19,7 +19,8 @@ enum class Signal { Warning = 0 };
 
 template <>
 struct Orlu::EnumTraits<Signal> {
-    static constexpr std::array<std::pair<Signal, std::string_view>, 1> kValues{{{Signal::Warning, "Warning"}}};
+    static constexpr std::array<std::pair<Signal, std::string_view>, 1> kValues{
+        {{Signal::Warning, "Warning"}}};
 };
 
 namespace {

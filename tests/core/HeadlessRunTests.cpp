@@ -14,8 +14,8 @@ nlohmann::json RunHeadless(const std::vector<std::string>& args) {
     const auto dir = std::filesystem::temp_directory_path() / ("caramora-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::vector<std::string> full = args;
-    for (const std::string& a : {std::string("--data-dir"), dir.string(), std::string("--state-out"),
-                                 (dir / "state.json").string()})
+    for (const std::string& a :
+         {std::string("--data-dir"), dir.string(), std::string("--state-out"), (dir / "state.json").string()})
         full.push_back(a);
     std::string error;
     const auto options = Caramora::LaunchOptions::Parse(full, error);
@@ -42,17 +42,20 @@ TEST(HeadlessRun, FiveSecondsBootTheGameAndReportTheStartUpEvents) {
             n == "BuildingSpawnerCreateAllBuildings")
             startup.push_back(n);
     }
-    EXPECT_EQ(startup, (std::vector<std::string>{"PreloaderFinished", "AfterPreloaderFinished", "FactorySceneLoaded",
-                                                 "BuildingSpawnerCreateAllBuildings"}));
+    EXPECT_EQ(startup, (std::vector<std::string>{"PreloaderFinished", "AfterPreloaderFinished",
+                                                 "FactorySceneLoaded", "BuildingSpawnerCreateAllBuildings"}));
     for (const char* name : {"PreloaderFinished", "AfterPreloaderFinished", "FactorySceneLoaded",
                              "BuildingSpawnerCreateAllBuildings"})
         EXPECT_EQ(state["events"][name], 1) << name;
 }
 
 TEST(LaunchOptions, RejectsWhatItCannotUse) {
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--seconds"}, {"--seconds", "abc"}, {"--seconds", "-1"}, {"--fps", "0"},
-          {"--frobnicate"}, {"--clock-offset-seconds", "1e999"}}) {
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--seconds"},
+                                                {"--seconds", "abc"},
+                                                {"--seconds", "-1"},
+                                                {"--fps", "0"},
+                                                {"--frobnicate"},
+                                                {"--clock-offset-seconds", "1e999"}}) {
         std::string error;
         EXPECT_FALSE(Caramora::LaunchOptions::Parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());

@@ -41,9 +41,10 @@ TEST(Registry, AfterTheRegistryIsDestroyedAtQuitEveryAccessorIsAbsent) {
     EXPECT_EQ(GlobalController::FactorySceneLoader(), nullptr);
     EXPECT_EQ(GlobalController::IntroController(), nullptr);
     EXPECT_EQ(log.Count(eng::LogLevel::Warning), 2);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             "[Singleton] Instance 'GlobalController' already destroyed on application quit. Won't "
-                             "create again - returning null."));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning,
+                     "[Singleton] Instance 'GlobalController' already destroyed on application quit. Won't "
+                     "create again - returning null."));
 }
 
 TEST(Singleton, CreatesAKeptObjectWhenNoneExistsAndReportsDuplicates) {
@@ -62,7 +63,8 @@ TEST(Singleton, CreatesAKeptObjectWhenNoneExistsAndReportsDuplicates) {
     next->Scenes().Persistent().CreateObject("B").AddComponent<Lonely>();
     log.Clear();
     EXPECT_NE(Lonely::Instance(), nullptr);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                             "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                             "Reopening the scene might fix it."));
+    EXPECT_TRUE(log.Contains(
+        eng::LogLevel::Error,
+        "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+        "Reopening the scene might fix it."));
 }

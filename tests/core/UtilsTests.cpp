@@ -34,8 +34,8 @@ TEST(ParseEnum, MatchesNamesIgnoringCaseAndBlanks) {
         Grade expected;
         int errors;
     };
-    for (const Case c : {Case{" Rare ", Grade::RARE, 0}, Case{"epic", Grade::EPIC, 0}, Case{"", Grade::COMMON, 0},
-                         Case{"Mythic", Grade::COMMON, 1}}) {
+    for (const Case c : {Case{" Rare ", Grade::RARE, 0}, Case{"epic", Grade::EPIC, 0},
+                         Case{"", Grade::COMMON, 0}, Case{"Mythic", Grade::COMMON, 1}}) {
         eng::CapturingLogSink log;
         EXPECT_EQ(Orlu::Utils::ParseEnum(c.text, Grade::COMMON), c.expected) << c.text;
         EXPECT_EQ(log.Count(eng::LogLevel::Error), c.errors) << c.text;
@@ -82,9 +82,9 @@ TEST(TimeUtils, TimeSpanTexts) {
         const char* full;
         const char* minSec;
     };
-    for (const Case c : {Case{3725, "01:02:05", "02:05"}, Case{86400, "00:00:00", "00:00"},
-                         Case{90000, "01:00:00", "00:00"}, Case{59.9, "00:00:59", "00:59"}, Case{0, "00:00:00", "00:00"},
-                         Case{360000, "04:00:00", "00:00"}}) {
+    for (const Case c :
+         {Case{3725, "01:02:05", "02:05"}, Case{86400, "00:00:00", "00:00"}, Case{90000, "01:00:00", "00:00"},
+          Case{59.9, "00:00:59", "00:59"}, Case{0, "00:00:00", "00:00"}, Case{360000, "04:00:00", "00:00"}}) {
         EXPECT_EQ(Orlu::TimeUtils::SecondsToTimeString(c.seconds), c.full) << c.seconds;
         EXPECT_EQ(Orlu::TimeUtils::SecondsToTimeStringMinSeconds(c.seconds), c.minSec) << c.seconds;
     }
@@ -122,7 +122,8 @@ class Token : public eng::Component {};
 TEST(ObjectPool, HandsOutItsObjectsLastReturnedFirstAndNeverGrows) {
     TestRuntime rt;
     eng::Object& host = rt->Scenes().Persistent().CreateObject("Pool");
-    auto& pool = host.AddComponent<Orlu::ObjectPool<Token>>([](eng::Object& o) { o.AddComponent<Token>(); }, 3);
+    auto& pool =
+        host.AddComponent<Orlu::ObjectPool<Token>>([](eng::Object& o) { o.AddComponent<Token>(); }, 3);
     EXPECT_EQ(pool.GetFreeList().size(), 3u);
     Token* a = pool.Get();
     Token* b = pool.Get();
@@ -169,6 +170,6 @@ TEST(ConnectionManager, FailedCheckWarnsWithTheAddress) {
     rt->Scenes().Persistent().CreateObject("Connection").AddComponent<Orlu::ConnectionManager>();
     rt.Frames(3);
     EXPECT_FALSE(Orlu::ConnectionManager::IsConnected());
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                             std::string("Url : ") + Orlu::Web::kDefaultCheckUrl + " returned error : HTTP/1.1 503"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, std::string("Url : ") + Orlu::Web::kDefaultCheckUrl +
+                                                         " returned error : HTTP/1.1 503"));
 }

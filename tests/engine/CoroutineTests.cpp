@@ -108,9 +108,12 @@ TEST(Invoke, DelayedRepeatingAndCancelledCalls) {
     TestRuntime rt;
     Host& h = MakeHost(rt);
     int once = 0, repeated = 0, cancelled = 0;
-    h.Invoke("Once", [&] { ++once; }, 0.25);
-    h.InvokeRepeating("Tick", [&] { ++repeated; }, 0.1, 0.2);
-    h.Invoke("Never", [&] { ++cancelled; }, 0.1);
+    h.Invoke(
+        "Once", [&] { ++once; }, 0.25);
+    h.InvokeRepeating(
+        "Tick", [&] { ++repeated; }, 0.1, 0.2);
+    h.Invoke(
+        "Never", [&] { ++cancelled; }, 0.1);
     h.CancelInvoke("Never");
     EXPECT_TRUE(h.IsInvoking("Tick"));
     EXPECT_FALSE(h.IsInvoking("Never"));

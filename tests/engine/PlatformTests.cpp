@@ -98,7 +98,8 @@ TEST(DateTime, CivilFieldsAndUnixSecondsAgree) {
         EXPECT_DOUBLE_EQ(t.ToUnixSeconds(), c.unix);
         const auto back = eng::DateTime::FromUnixSeconds(c.unix);
         EXPECT_EQ(back, t);
-        EXPECT_EQ((std::vector<int>{back.Year(), back.Month(), back.Day(), back.Hour(), back.Minute(), back.Second()}),
+        EXPECT_EQ((std::vector<int>{back.Year(), back.Month(), back.Day(), back.Hour(), back.Minute(),
+                                    back.Second()}),
                   (std::vector<int>{c.y, c.mo, c.d, c.h, c.mi, c.s}));
     }
     EXPECT_EQ(eng::DateTime::FromCivil(2026, 6, 1, 12, 0, 0).ToIsoString(), "2026-06-01T12:00:00Z");

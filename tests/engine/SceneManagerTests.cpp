@@ -11,7 +11,10 @@ namespace {
 
 void RegisterSimple(TestRuntime& rt, const std::string& path, int frames, std::vector<std::string>* journal) {
     rt->Scenes().Register(
-        path, [journal](eng::Scene& s) { s.CreateObject(s.Name() + "Root").AddComponent<Recorder>(journal, s.Name()); },
+        path,
+        [journal](eng::Scene& s) {
+            s.CreateObject(s.Name() + "Root").AddComponent<Recorder>(journal, s.Name());
+        },
         frames);
 }
 
