@@ -191,12 +191,7 @@ void Runtime::DestroyDue() {
         Component* c = h.Get();
         if (!c || c->m_destroyed) continue;
         if (c->m_awoken && c->IsActiveAndEnabled()) c->OnDisable();
-        c->m_destroyed = true;
-        if (c->m_awoken) c->OnDestroy();
-        m_scheduler.StopAll(*c);
-        m_scheduler.CancelInvoke(*c, nullptr);
-        if (c->m_liveIndex >= 0) m_live[static_cast<std::size_t>(c->m_liveIndex)] = nullptr;
-        m_liveDirty = true;
+        Retire(*c);
         auto& list = c->m_object->m_components;
         std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
@@ -205,6 +200,15 @@ void Runtime::DestroyDue() {
     m_destroyQueue.clear();
     for (auto& h : objects)
         if (Object* o = h.Get()) DestroyNow(*o);
+}
+
+void Runtime::Retire(Component& c) {
+    c.m_destroyed = true;
+    if (c.m_awoken) c.OnDestroy();
+    m_scheduler.StopAll(c);
+    m_scheduler.CancelInvoke(c, nullptr);
+    if (c.m_liveIndex >= 0) m_live[static_cast<std::size_t>(c.m_liveIndex)] = nullptr;
+    m_liveDirty = true;
 }
 
 void Runtime::DestroyNow(Object& root) {
@@ -216,16 +220,8 @@ void Runtime::DestroyNow(Object& root) {
     for (auto& h : components)
         if (Component* c = h.Get(); c && c->m_awoken && !c->m_destroyed && c->IsActiveAndEnabled())
             c->OnDisable();
-    for (auto& h : components) {
-        Component* c = h.Get();
-        if (!c || c->m_destroyed) continue;
-        c->m_destroyed = true;
-        if (c->m_awoken) c->OnDestroy();
-        m_scheduler.StopAll(*c);
-        m_scheduler.CancelInvoke(*c, nullptr);
-        if (c->m_liveIndex >= 0) m_live[static_cast<std::size_t>(c->m_liveIndex)] = nullptr;
-        m_liveDirty = true;
-    }
+    for (auto& h : components)
+        if (Component* c = h.Get(); c && !c->m_destroyed) Retire(*c);
     Handle<Object> alive(&root);
     if (!alive) return;  // an OnDestroy hook already took it
     root.MarkDead();

@@ -125,6 +125,8 @@ private:
     void ForEachStarted(Hook hook);
     void DestroyDue();
     void DestroyNow(Object& object);
+    // Marks a component destroyed, runs OnDestroy and drops its coroutines, calls and frame slot.
+    void Retire(Component& component);
     void CompactLive();
 
     std::uint64_t m_session;

@@ -174,3 +174,20 @@ TEST(Transform, ReparentingKeepsWorldOrLocalPlacement) {
     b->SetParent(a, false);
     EXPECT_EQ(b->transform().Position(), (eng::Vec3{1, 2, 3}));
 }
+
+TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
+    Journal j;  // outlives the runtime, which still reports teardown
+    TestRuntime rt;
+    eng::Object* obj = nullptr;
+    LoadScene(rt, [&](eng::Scene& s) {
+        obj = &s.CreateObject("Keeper");
+        obj->AddComponent<Recorder>(&j);
+    });
+    rt.Frames(1);
+    rt->Destroy(*obj->GetComponent<Recorder>());
+    rt.Frames(1);
+    EXPECT_EQ(obj->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(rt->Find("Keeper"), obj);
+    EXPECT_EQ(j, (Journal{"Awake", "OnEnable", "Start", "OnDisable", "OnDestroy"}));
+    rt.Frames(1);  // nothing updates the removed component
+}

@@ -1,0 +1,125 @@
+#include "engine/platform/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace eng {
+namespace {
+
+// curl_global_init is not thread-safe and must run before the first handle; once per process.
+void InitCurlOnce() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!initialised) Log::Error("libcurl could not be initialised");
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+long Milliseconds(double seconds) {
+    return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0;
+}
+
+}  // namespace
+
+struct CurlHttpClient::Transfer {
+    HttpRequest request;
+    Callback done;
+    std::string body;
+    curl_slist* headers = nullptr;
+    char error[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() { curl_slist_free_all(headers); }
+};
+
+CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
+
+CurlHttpClient::CurlHttpClient(Options options) : m_options(std::move(options)) {
+    InitCurlOnce();
+    m_multi = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& [easy, transfer] : m_transfers) {
+        curl_multi_remove_handle(m_multi, easy);
+        curl_easy_cleanup(easy);
+    }
+    m_transfers.clear();
+    curl_multi_cleanup(m_multi);
+}
+
+void CurlHttpClient::Send(HttpRequest request, Callback done) {
+    CURL* easy = curl_easy_init();
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    transfer->done = std::move(done);
+    const HttpRequest& r = transfer->request;
+
+    curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, m_options.maxRedirects);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, Milliseconds(r.timeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(m_options.connectTimeoutSeconds));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_options.caFile.c_str());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
+    if (r.method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    if (r.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    if (!r.body.empty() || r.method == "POST" || r.method == "PUT" || r.method == "PATCH") {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+    }
+    for (const auto& [name, value] : r.headers)
+        transfer->headers = curl_slist_append(transfer->headers, (name + ": " + value).c_str());
+    // An empty Expect header keeps curl from waiting for "100 Continue" on larger bodies.
+    transfer->headers = curl_slist_append(transfer->headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+
+    m_transfers.emplace(easy, std::move(transfer));
+    curl_multi_add_handle(m_multi, easy);
+}
+
+void CurlHttpClient::Poll() {
+    int running = 0;
+    curl_multi_perform(m_multi, &running);
+    std::vector<std::pair<CURL*, CURLcode>> finished;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued))
+        if (message->msg == CURLMSG_DONE) finished.emplace_back(message->easy_handle, message->data.result);
+    for (const auto& [easy, result] : finished) Finish(easy, result);
+}
+
+void CurlHttpClient::Finish(void* easy, int result) {
+    const auto it = m_transfers.find(easy);
+    if (it == m_transfers.end()) return;
+    std::unique_ptr<Transfer> transfer = std::move(it->second);
+    m_transfers.erase(it);
+
+    HttpResponse response;
+    if (result == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        response.status = static_cast<int>(status);
+        response.body = std::move(transfer->body);
+        if (status >= 400) response.error = "HTTP " + std::to_string(status);
+    } else {
+        const std::string detail = transfer->error;
+        response.error = detail.empty() ? curl_easy_strerror(static_cast<CURLcode>(result)) : detail;
+    }
+    curl_multi_remove_handle(m_multi, easy);
+    curl_easy_cleanup(easy);
+    // Last, so a callback may send a new request.
+    if (transfer->done) transfer->done(response);
+}
+
+}  // namespace eng
