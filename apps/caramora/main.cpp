@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <iostream>
 
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Resources.h"
 #include "src/core/HeadlessRunner.h"
 #include "src/core/LaunchOptions.h"
+#include "src/data/DataCheck.h"
 
 namespace {
 
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << Caramora::LaunchOptions::HelpText();
         return 0;
+    }
+    if (options->checkData) {
+        const auto dataDir = options->dataDir.empty() ? eng::DataFolder::DefaultRoot() : options->dataDir;
+        return Caramora::DataCheck::Run(eng::Resources::DefaultContentRoot(), dataDir, std::cout);
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -2,6 +2,7 @@
 
 #include "src/core/FactorySceneLoader.h"
 #include "src/core/IntroController.h"
+#include "src/data/DataManager.h"
 
 namespace Caramora {
 
@@ -12,6 +13,10 @@ T* GlobalController::Cached(eng::Handle<T> GlobalController::*field) {
     eng::Handle<T>& cached = registry->*field;
     if (!cached) cached = eng::Runtime::Get().FindObjectOfType<T>();
     return cached.Get();
+}
+
+Caramora::DataManager* GlobalController::DataManager() {
+    return Cached(&GlobalController::m_dataManager);
 }
 
 Caramora::FactorySceneLoader* GlobalController::FactorySceneLoader() {

@@ -7,11 +7,13 @@
 
 namespace Caramora {
 
+class DataManager;
 class FactorySceneLoader;
 class IntroController;
 
 class GlobalController : public Orlu::Singleton<GlobalController> {
 public:
+    static Caramora::DataManager* DataManager();
     static Caramora::FactorySceneLoader* FactorySceneLoader();
     static Caramora::IntroController* IntroController();
 
@@ -21,6 +23,7 @@ private:
     template <class T>
     static T* Cached(eng::Handle<T> GlobalController::*field);
 
+    eng::Handle<Caramora::DataManager> m_dataManager;
     eng::Handle<Caramora::IntroController> m_introController;
     eng::Handle<Caramora::FactorySceneLoader> m_factorySceneLoader;
 };

@@ -40,6 +40,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.help = true;
         } else if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--check-data") {
+            o.checkData = true;
         } else if (const auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -74,6 +76,9 @@ Options:
   --state-out FILE            At exit, write the game's state as JSON: frames, gameSeconds,
                               events (every event name sent, with its count) and startupOrder
                               (the first 10 events, in order).
+  --check-data                Load every table as the game would (with the data folder's
+                              JsonData/ overrides) and report, table by table, what a designer
+                              must fix. Exits 0 only when nothing needs fixing.
   -h, --help                  Show this text.
 )";
 }

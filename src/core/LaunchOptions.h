@@ -11,6 +11,7 @@ namespace Caramora {
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
+    bool checkData = false;
     std::optional<double> seconds;
     double fps = 60;
     std::filesystem::path dataDir;

@@ -1,0 +1,127 @@
+// The real HTTP client against a small server on the loopback address.
+
+#include <gtest/gtest.h>
+
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/platform/CurlHttpClient.h"
+
+namespace eng {
+namespace {
+
+class CurlHttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hi", "text/plain");
+        });
+        m_server.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("nope", "text/plain");
+        });
+        m_server.Get("/redirect",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        m_server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("X-Token") + ":" + req.body, "text/plain");
+        });
+        m_server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            res.set_content("late", "text/plain");
+        });
+        // One request per connection, so stopping never waits for an idle keep-alive.
+        m_server.set_keep_alive_max_count(1);
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(m_port, 0);
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        m_server.stop();
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
+
+    // Polls as the frame loop would until the answer arrives (or ten seconds pass).
+    HttpResponse Fetch(HttpRequest request) {
+        std::optional<HttpResponse> answer;
+        m_client.Send(std::move(request), [&](const HttpResponse& r) { answer = r; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!answer && std::chrono::steady_clock::now() < deadline) {
+            m_client.Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(answer.has_value());
+        return answer.value_or(HttpResponse{});
+    }
+
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+    CurlHttpClient m_client;
+};
+
+TEST_F(CurlHttpClientTest, GetDeliversTheBodyFromPoll) {
+    HttpRequest request;
+    request.url = Url("/hello");
+    bool called = false;
+    m_client.Send(request, [&](const HttpResponse&) { called = true; });
+    EXPECT_FALSE(called) << "answers never arrive inside Send";
+    const HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "hi");
+    EXPECT_FALSE(response.Failed());
+}
+
+TEST_F(CurlHttpClientTest, HttpErrorStatusIsAFailure) {
+    HttpRequest request;
+    request.url = Url("/missing");
+    const HttpResponse response = Fetch(request);
+    EXPECT_EQ(response.status, 404);
+    EXPECT_EQ(response.error, "HTTP 404");
+    EXPECT_EQ(response.body, "nope");
+}
+
+TEST_F(CurlHttpClientTest, PostSendsBodyAndHeadersAndRedirectsAreFollowed) {
+    HttpRequest post;
+    post.method = "POST";
+    post.url = Url("/echo");
+    post.headers["X-Token"] = "abc";
+    post.body = "payload";
+    EXPECT_EQ(Fetch(post).body, "abc:payload");
+    HttpRequest get;
+    get.url = Url("/redirect");
+    EXPECT_EQ(Fetch(get).body, "hi");
+}
+
+TEST_F(CurlHttpClientTest, TimeoutsAndRefusedConnectionsFailBelowHttp) {
+    HttpRequest slow;
+    slow.url = Url("/slow");
+    slow.timeoutSeconds = 0.2;
+    const HttpResponse late = Fetch(slow);
+    EXPECT_EQ(late.status, 0);
+    EXPECT_TRUE(late.Failed());
+
+    HttpRequest refused;
+    refused.url = "http://127.0.0.1:1/";
+    const HttpResponse none = Fetch(refused);
+    EXPECT_EQ(none.status, 0);
+    EXPECT_TRUE(none.Failed());
+    EXPECT_EQ(m_client.PendingCount(), 0);
+}
+
+TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreFetched) {
+    HttpRequest file;
+    file.url = "file:///etc/hostname";
+    const HttpResponse response = Fetch(file);
+    EXPECT_TRUE(response.Failed());
+    EXPECT_TRUE(response.body.empty());
+}
+
+}  // namespace
+}  // namespace eng
