@@ -65,6 +65,7 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
         }
     }
 
+    report.CaptureProviders();
     runtime.Quit();
     if (!m_options.stateOut.empty() &&
         !WriteState(m_options.stateOut, report.ToJson(runtime.FrameCount(), runtime.GameTime()))) {

@@ -3,6 +3,23 @@
 #include "src/core/EventManager.h"
 
 namespace Caramora {
+namespace {
+
+std::map<std::string, StateReport::Provider>& Providers() {
+    static std::map<std::string, StateReport::Provider> providers;
+    return providers;
+}
+
+}  // namespace
+
+void StateReport::SetProvider(const std::string& name, Provider provider) { Providers()[name] = std::move(provider); }
+
+void StateReport::RemoveProvider(const std::string& name) { Providers().erase(name); }
+
+void StateReport::CaptureProviders() {
+    for (const auto& [name, provider] : Providers())
+        if (provider) provider(m_captured);
+}
 
 StateReport::StateReport() {
     Orlu::Events::EventManager::SetSendObserver([this](const std::string& name) {

@@ -1,7 +1,8 @@
 #pragma once
 // What a headless run writes with --state-out: frames, game time, every event sent with its count,
-// and the first events in order.
+// the first events in order, and whatever the subsystems' providers add (money, contract, ...).
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,14 @@ public:
     StateReport(const StateReport&) = delete;
     StateReport& operator=(const StateReport&) = delete;
 
+    using Provider = std::function<void(nlohmann::json& state)>;
+    // A subsystem adds its keys by registering a provider under its own name (a manager does so when
+    // it wakes and removes it when destroyed).
+    static void SetProvider(const std::string& name, Provider provider);
+    static void RemoveProvider(const std::string& name);
+    // Asks every provider for its keys now, while the game is still running (before quitting).
+    void CaptureProviders();
+
     int EventCount(const std::string& name) const;
     const std::vector<std::string>& StartupOrder() const { return m_startupOrder; }
     nlohmann::json ToJson(long long frames, double gameSeconds) const;
@@ -27,6 +36,7 @@ public:
 private:
     std::map<std::string, int> m_events;
     std::vector<std::string> m_startupOrder;
+    nlohmann::json m_captured = nlohmann::json::object();
 };
 
 }  // namespace Caramora

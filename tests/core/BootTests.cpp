@@ -152,3 +152,18 @@ TEST(GameBoot, BootScreenFadesAwayAndItsObjectsGo) {
     EXPECT_FALSE(canvas);
     EXPECT_NE(rt->Find("Preloader"), nullptr);  // the boot scene itself stays
 }
+
+TEST(StateReport, ProvidersAddTheirKeysWhenCaptured) {
+    TestRuntime rt;
+    Caramora::StateReport report;
+    int money = 5;
+    Caramora::StateReport::SetProvider("wallet", [&](nlohmann::json& state) { state["money"] = money; });
+    money = 9;
+    report.CaptureProviders();
+    Caramora::StateReport::RemoveProvider("wallet");
+    money = 11;
+    report.CaptureProviders();
+    const auto state = report.ToJson(3, 0.05);
+    EXPECT_EQ(state["money"], 9);
+    EXPECT_EQ(state["frames"], 3);
+}
