@@ -12,9 +12,13 @@ std::map<std::string, StateReport::Provider>& Providers() {
 
 }  // namespace
 
-void StateReport::SetProvider(const std::string& name, Provider provider) { Providers()[name] = std::move(provider); }
+void StateReport::SetProvider(const std::string& name, Provider provider) {
+    Providers()[name] = std::move(provider);
+}
 
-void StateReport::RemoveProvider(const std::string& name) { Providers().erase(name); }
+void StateReport::RemoveProvider(const std::string& name) {
+    Providers().erase(name);
+}
 
 void StateReport::CaptureProviders() {
     for (const auto& [name, provider] : Providers())
@@ -38,10 +42,12 @@ int StateReport::EventCount(const std::string& name) const {
 }
 
 nlohmann::json StateReport::ToJson(long long frames, double gameSeconds) const {
-    return {{"frames", frames},
-            {"gameSeconds", gameSeconds},
-            {"events", m_events},
-            {"startupOrder", m_startupOrder}};
+    nlohmann::json state = m_captured;
+    state["frames"] = frames;
+    state["gameSeconds"] = gameSeconds;
+    state["events"] = m_events;
+    state["startupOrder"] = m_startupOrder;
+    return state;
 }
 
 }  // namespace Caramora
