@@ -10,6 +10,7 @@
 #include "src/core/Preloader.h"
 #include "src/core/SimpleSceneTransition.h"
 #include "src/core/UIFadeImage.h"
+#include "src/data/DataManager.h"
 
 namespace Caramora {
 namespace {
@@ -37,7 +38,9 @@ void BootScene::Build(eng::Scene& scene) {
     scene.CreateObject("GlobalController").AddComponent<GlobalController>();
     scene.CreateObject("EventManager").AddComponent<Orlu::Events::EventManager>();
 
-    // The factory loader must be on before the preloader asks it for the factory path.
+    // The tables load first: everything after reads them. The factory loader must be on before the
+    // preloader asks it for the factory path.
+    eng::Object& data = SwitchedOffManager<DataManager>(scene, "DataManager");
     eng::Object& factoryLoader = SwitchedOffManager<FactorySceneLoader>(scene, "FactorySceneLoader");
     eng::Object& connection = SwitchedOffManager<Orlu::ConnectionManager>(scene, "ConnectionManager");
 
@@ -51,7 +54,7 @@ void BootScene::Build(eng::Scene& scene) {
     barImage.fillAmount = 0;
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data, &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;
