@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "server/AccountStore.h"
+#include "server/ClientApi.h"
+
+namespace Caramora::Server {
+
+// Login by Android device id or custom id, account information, display name and avatar URL.
+class AccountApi {
+public:
+    explicit AccountApi(ServerContext& context) : m_context(context) {}
+
+    void Register(ClientApi& api);
+
+    static nlohmann::json TitleInfo(const Account& account);
+
+private:
+    nlohmann::json Login(const Call& call, const char* idField, const char* kind, const char* origination);
+    nlohmann::json InfoPayload(SqliteConnection& db, const Account& account,
+                               const nlohmann::json& parameters);
+    nlohmann::json AccountInfo(SqliteConnection& db, const Account& account, bool own);
+    nlohmann::json GetAccountInfo(const Call& call);
+    nlohmann::json UpdateDisplayName(const Call& call);
+    nlohmann::json UpdateAvatarUrl(const Call& call);
+
+    ServerContext& m_context;
+};
+
+}  // namespace Caramora::Server

@@ -1,0 +1,57 @@
+#include "server/AtomicFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "server/Crypto.h"
+
+namespace Caramora::Server {
+
+namespace {
+
+void SyncDirectory(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string AtomicFile::Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error(fmt::format("cannot read {}", path.string()));
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void AtomicFile::Write(const std::filesystem::path& path, const std::string& text, bool secret) {
+    std::filesystem::create_directories(path.parent_path());
+    // A random suffix keeps two writers of the same name from sharing a temporary file.
+    const std::filesystem::path temporary = path.string() + "." + Crypto::RandomHex(4) + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, secret ? 0600 : 0644);
+    if (fd < 0) throw std::runtime_error(fmt::format("cannot write {}", temporary.string()));
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n <= 0) break;
+        written += static_cast<size_t>(n);
+    }
+    const bool ok = written == text.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok) {
+        std::filesystem::remove(temporary);
+        throw std::runtime_error(fmt::format("cannot write {}", path.string()));
+    }
+    std::filesystem::rename(temporary, path);
+    SyncDirectory(path.parent_path());
+}
+
+}  // namespace Caramora::Server

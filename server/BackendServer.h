@@ -1,0 +1,72 @@
+#pragma once
+
+#include <condition_variable>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "server/Clock.h"
+#include "server/ServerConfig.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace Caramora::Server {
+
+class Database;
+class Services;
+
+struct BackendOptions {
+    std::filesystem::path dataDir;  // database, keys, feedback and uploads live here
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0: any free port (see BackendServer::Port)
+    bool useTls = true;
+    std::string tlsCertPath;  // both empty: a self-signed certificate in the data folder
+    std::string tlsKeyPath;
+    std::filesystem::path contentDir;    // where "JsonData/Bots.json" is looked for; may be empty
+    std::shared_ptr<const Clock> clock;  // the system clock when null
+};
+
+// The local backend as one object: opens the data folder, serves PlayFab's Client API and the side
+// endpoints over HTTPS on its own threads, and stops cleanly. The game embeds it; caramora-server runs it.
+class BackendServer {
+public:
+    BackendServer(ServerConfig config, BackendOptions options);
+    ~BackendServer();
+    BackendServer(const BackendServer&) = delete;
+    BackendServer& operator=(const BackendServer&) = delete;
+
+    // Binds and starts serving; returns the bound port. Throws std::runtime_error when it cannot bind.
+    int Start();
+    void Stop();
+
+    int Port() const { return m_port; }
+    // "https://127.0.0.1:<port>" (or http:// without TLS).
+    std::string BaseUrl() const;
+    // The certificate clients should trust for this server.
+    std::filesystem::path CertificatePath() const;
+    // The storage, for tools and benchmarks that fill it directly.
+    Database& Storage();
+
+private:
+    void Route(httplib::Server& server);
+    // Once a second: marks reminders whose moment has come as delivered and forgets expired sessions.
+    void Maintain();
+
+    ServerConfig m_config;
+    BackendOptions m_options;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<httplib::Server> m_http;
+    std::thread m_thread;
+    std::thread m_maintenance;
+    std::mutex m_stopMutex;
+    std::condition_variable m_stopSignal;
+    bool m_stopping = false;
+    int m_port = 0;
+};
+
+}  // namespace Caramora::Server

@@ -1,0 +1,87 @@
+#include "server/ClientApi.h"
+
+#include <fmt/format.h>
+
+#include "server/AccountStore.h"
+#include "server/ApiError.h"
+
+namespace Caramora::Server {
+
+ClientApi::ClientApi(ServerContext& context, RateLimiter& limiter) : m_context(context), m_limiter(limiter) {}
+
+void ClientApi::Register(const std::string& name, bool needsTicket, CallHandler handler) {
+    m_calls[name] = Entry{needsTicket, std::move(handler)};
+}
+
+std::string ClientApi::Dump(const nlohmann::json& value) {
+    // Stored texts came from players; never let one malformed byte turn an answer into an exception.
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+HttpReply ClientApi::ErrorReply(const ApiError& error) {
+    return HttpReply{error.HttpStatus(), Dump(error.Envelope())};
+}
+
+void ClientApi::Throttle(const std::string& caller) const {
+    if (!m_limiter.Allow(caller))
+        throw ApiError("APIClientRequestRateLimitExceeded",
+                       "The client has exceeded the request rate limit.");
+}
+
+int64_t ClientApi::Authenticate(const std::string& ticket) const {
+    if (ticket.empty())
+        throw ApiError("NotAuthenticated", "This API method does not allow anonymous callers.");
+    if (ticket.size() > 256) throw ApiError("InvalidSessionTicket", "The session ticket is not valid.");
+    const int64_t now = m_context.clock.NowMs();
+    const auto account =
+        m_context.db.Read([&](SqliteConnection& db) { return AccountStore(db).ResolveSession(ticket, now); });
+    if (!account) throw ApiError("InvalidSessionTicket", "The session ticket is not valid or has expired.");
+    return *account;
+}
+
+nlohmann::json ClientApi::Run(const Entry& entry, const std::string& body, const std::string& ticket,
+                              const std::string& remoteAddr) const {
+    if (body.size() > m_context.config.maxApiBodyBytes)
+        throw ApiError("DataLengthExceeded", fmt::format("The request body is larger than {} bytes.",
+                                                         m_context.config.maxApiBodyBytes));
+    int64_t accountId = 0;
+    if (entry.needsTicket) {
+        accountId = Authenticate(ticket);
+        Throttle(fmt::format("player:{}", accountId));
+    } else {
+        Throttle("address:" + remoteAddr);
+    }
+    nlohmann::json request = nlohmann::json::object();
+    if (!body.empty()) {
+        request = nlohmann::json::parse(body, nullptr, false);
+        if (request.is_discarded()) throw ApiError("InvalidParams", "The request body is not valid JSON.");
+        if (request.is_null()) request = nlohmann::json::object();  // some SDKs send "null" for no fields
+        if (!request.is_object()) throw ApiError("InvalidParams", "The request body must be a JSON object.");
+    }
+    return entry.handler(Call{request, accountId, m_context.clock.NowMs()});
+}
+
+HttpReply ClientApi::Handle(const std::string& name, const std::string& body, const std::string& ticket,
+                            const std::string& remoteAddr) const {
+    const auto it = m_calls.find(name);
+    try {
+        if (it == m_calls.end())
+            throw ApiError("NotFound", fmt::format("There is no Client API call {}.", name));
+        nlohmann::json data = Run(it->second, body, ticket, remoteAddr);
+        const nlohmann::json envelope = {{"code", 200}, {"status", "OK"}, {"data", std::move(data)}};
+        return HttpReply{200, Dump(envelope)};
+    } catch (const ApiError& error) {
+        return ErrorReply(error);
+    } catch (const SqliteError& error) {
+        fmt::print(stderr, "caramora-server: {} failed in storage: {}\n", name, error.what());
+        return ErrorReply(ApiError("ServiceUnavailable", "The storage is busy; try again."));
+    } catch (const nlohmann::json::exception& error) {
+        return ErrorReply(
+            ApiError("InvalidParams", fmt::format("Invalid input parameters: {}", error.what())));
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "caramora-server: {} failed: {}\n", name, error.what());
+        return ErrorReply(ApiError("InternalServerError", "An unexpected error occurred."));
+    }
+}
+
+}  // namespace Caramora::Server

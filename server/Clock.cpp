@@ -1,0 +1,10 @@
+#include "server/Clock.h"
+
+namespace Caramora::Server {
+
+int64_t SystemClock::NowMs() const {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace Caramora::Server

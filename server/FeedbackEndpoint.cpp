@@ -1,0 +1,104 @@
+#include "server/FeedbackEndpoint.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fmt/format.h>
+
+#include <cctype>
+
+#include "server/ApiError.h"
+#include "server/AtomicFile.h"
+#include "server/Crypto.h"
+#include "server/TimeFormat.h"
+
+namespace Caramora::Server {
+
+namespace {
+
+constexpr size_t kMaxFields = 64;
+constexpr size_t kMaxNameBytes = 200;
+
+HttpReply Text(int status, const std::string& text) {
+    return HttpReply{status, text, "text/plain; charset=utf-8"};
+}
+
+// A file name safe on every file system: the clock, then a random tail so two reports never collide.
+std::string StampedName(int64_t nowMs, const char* extension) {
+    std::string stamp = TimeFormat::FormatIso(nowMs);
+    for (char& c : stamp)
+        if (c == ':' || c == '.') c = '-';
+    return fmt::format("{}_{}{}", stamp, Crypto::RandomHex(4), extension);
+}
+
+}  // namespace
+
+void FeedbackEndpoint::Throttle(const std::string& remoteAddr) const {
+    if (!m_limiter.Allow(remoteAddr))
+        throw ApiError("APIClientRequestRateLimitExceeded",
+                       "Too many reports from this address; try again later.");
+}
+
+std::string FeedbackEndpoint::CleanName(const std::string& name) {
+    std::string out;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '_' || c == '.' || c == '@' || c == '-') out.push_back(c);
+    }
+    return out;
+}
+
+HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::string>& fields, size_t bodyBytes,
+                                     const std::string& remoteAddr) const {
+    try {
+        Throttle(remoteAddr);
+        if (bodyBytes > m_context.config.maxFormBodyBytes)
+            return ClientApi::ErrorReply(ApiError("DataLengthExceeded", "The feedback is too large."));
+        if (fields.empty() || fields.size() > kMaxFields)
+            return ClientApi::ErrorReply(
+                ApiError("InvalidParams", "The feedback form is empty or malformed."));
+        nlohmann::json report = nlohmann::json::object();
+        for (const auto& [key, value] : fields) report[key] = value;
+        const int64_t now = m_context.clock.NowMs();
+        const nlohmann::json stored = {{"received", TimeFormat::FormatIso(now)}, {"fields", report}};
+        // Reports hold device details: readable by the server's owner only.
+        AtomicFile::Write(m_context.dataDir / "feedback" / StampedName(now, ".json"), ClientApi::Dump(stored),
+                          true);
+        return Text(200, "Feedback received.");
+    } catch (const ApiError& error) {
+        return ClientApi::ErrorReply(error);
+    }
+}
+
+std::filesystem::path FeedbackEndpoint::FreePath(const std::filesystem::path& dir,
+                                                 const std::string& name) const {
+    const std::filesystem::path wanted = dir / name;
+    if (!std::filesystem::exists(wanted)) return wanted;
+    // Never overwrite an earlier upload: the same name gets the clock and a random tail.
+    return dir / (wanted.stem().string() + "_" +
+                  StampedName(m_context.clock.NowMs(), wanted.extension().string().c_str()));
+}
+
+HttpReply FeedbackEndpoint::Upload(const std::string& fileName, const std::string& content, size_t bodyBytes,
+                                   const std::string& remoteAddr) const {
+    try {
+        Throttle(remoteAddr);
+        if (bodyBytes > m_context.config.maxUploadBytes)
+            return ClientApi::ErrorReply(ApiError("DataLengthExceeded", "The upload is too large."));
+        const std::string cleaned = CleanName(fileName);
+        const bool holdsPath = fileName.find('/') != std::string::npos ||
+                               fileName.find('\\') != std::string::npos ||
+                               fileName.find("..") != std::string::npos;
+        if (holdsPath || cleaned != fileName || cleaned.empty() || cleaned.front() == '.' ||
+            cleaned.size() > kMaxNameBytes)
+            return ClientApi::ErrorReply(ApiError("InvalidParams", "The file name is not allowed."));
+        const std::filesystem::path dir = m_context.dataDir / "uploads";
+        std::filesystem::create_directories(dir);
+        const std::filesystem::path target = FreePath(dir, cleaned);
+        AtomicFile::Write(target, content, true);
+        return Text(200, "Upload stored as " + target.filename().string());
+    } catch (const ApiError& error) {
+        return ClientApi::ErrorReply(error);
+    }
+}
+
+}  // namespace Caramora::Server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+
+#include "server/Clock.h"
+#include "server/Crypto.h"
+#include "server/Database.h"
+#include "server/ServerConfig.h"
+#include "server/StatisticSchedule.h"
+
+namespace Caramora::Server {
+
+class BotSeeder;
+
+// What every endpoint of one running server shares.
+struct ServerContext {
+    const ServerConfig& config;
+    const Clock& clock;
+    Database& db;
+    const StatisticSchedule& schedule;
+    BotSeeder& bots;
+    evp_pkey_st* receiptVerifyKey;
+    evp_pkey_st* receiptSigningKey;
+    std::filesystem::path dataDir;
+};
+
+}  // namespace Caramora::Server

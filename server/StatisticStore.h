@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/Sqlite.h"
+
+namespace Caramora::Server {
+
+struct LeaderboardRow {
+    std::string playFabId;
+    std::optional<std::string> displayName;
+    std::optional<std::string> avatarUrl;
+    int64_t value = 0;
+    int64_t position = 0;  // 0-based
+};
+
+// Player statistic values per statistic and version, and the leaderboards ranked from them: higher
+// values first, an equal value ranked by who reached it first.
+class StatisticStore {
+public:
+    explicit StatisticStore(SqliteConnection& db) : m_db(db) {}
+
+    std::optional<int64_t> Value(const std::string& name, int64_t version, int64_t accountId);
+    void Set(const std::string& name, int64_t version, int64_t accountId, int64_t value, int64_t nowMs);
+    // Players ranked from `start` on, at most `count` of them.
+    std::vector<LeaderboardRow> Ranked(const std::string& name, int64_t version, int64_t start,
+                                       int64_t count);
+    // A page of `count` players with the given one about the middle (the top page when it has no value).
+    std::vector<LeaderboardRow> Around(const std::string& name, int64_t version, int64_t accountId,
+                                       int64_t count);
+    int64_t Count(const std::string& name, int64_t version);
+
+    bool IsKnownName(const std::string& name);
+    int64_t NameCount();
+    void AddName(const std::string& name);
+    // Marks the bots as seeded into a version; false when they already were.
+    bool ClaimBotSeeding(const std::string& name, int64_t version);
+
+private:
+    struct RankKey {
+        int64_t rankKey;
+        int64_t updatedMs;
+        int64_t accountId;
+    };
+
+    std::optional<RankKey> KeyOf(const std::string& name, int64_t version, int64_t accountId);
+    int64_t PositionOf(const std::string& name, int64_t version, const RankKey& key);
+    void AdjustHistogram(const std::string& name, int64_t version, int64_t value, int64_t delta);
+    static std::vector<LeaderboardRow> Rows(SqliteStatement& statement, int64_t firstPosition);
+
+    SqliteConnection& m_db;
+};
+
+}  // namespace Caramora::Server

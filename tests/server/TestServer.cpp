@@ -1,0 +1,123 @@
+#include "tests/server/TestServer.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
+
+#include "server/ServerConfig.h"
+
+namespace Caramora::Server::Testing {
+
+TempDir::TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "caramora-server-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    m_path = pattern;
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+TestClient::TestClient(const std::string& baseUrl, const std::filesystem::path& caFile)
+    : m_client(std::make_unique<httplib::Client>(baseUrl)) {
+    m_client->set_ca_cert_path(caFile.string());
+    m_client->enable_server_certificate_verification(true);
+    m_client->set_connection_timeout(5, 0);
+    m_client->set_read_timeout(10, 0);
+    m_client->set_tcp_nodelay(true);
+    m_client->set_keep_alive(true);  // one TLS handshake per client, as the game's HTTP client does
+}
+
+namespace {
+
+Reply ToReply(const httplib::Result& result) {
+    Reply reply;
+    if (!result) return reply;
+    reply.status = result->status;
+    reply.text = result->body;
+    reply.body = nlohmann::json::parse(result->body, nullptr, false);
+    return reply;
+}
+
+httplib::Headers Headers(const std::string& ticket) {
+    httplib::Headers headers = {{"X-PlayFabSDK", "CaramoraTests-1.0"}};
+    if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
+    return headers;
+}
+
+}  // namespace
+
+Reply TestClient::Post(const std::string& path, const nlohmann::json& body, const std::string& ticket) {
+    return PostRaw(path, body.dump(), "application/json", ticket);
+}
+
+Reply TestClient::PostRaw(const std::string& path, const std::string& body, const std::string& contentType,
+                          const std::string& ticket) {
+    return ToReply(m_client->Post(path.c_str(), Headers(ticket), body, contentType.c_str()));
+}
+
+Reply TestClient::PostForm(const std::string& path, const httplib::MultipartFormDataItems& items) {
+    return ToReply(m_client->Post(path.c_str(), items));
+}
+
+Reply TestClient::Get(const std::string& path, const std::string& ticket) {
+    return ToReply(m_client->Get(path.c_str(), Headers(ticket)));
+}
+
+std::pair<std::string, std::string> TestClient::Login(const std::string& deviceId) {
+    const Reply reply = Post("/Client/LoginWithAndroidDeviceID",
+                             {{"TitleId", "CARA"}, {"AndroidDeviceId", deviceId}, {"CreateAccount", true}});
+    if (reply.status != 200) throw std::runtime_error("login failed: " + reply.text);
+    return {reply.body["data"]["SessionTicket"], reply.body["data"]["PlayFabId"]};
+}
+
+nlohmann::json TestServer::BaseConfig(const nlohmann::json& overrides) {
+    nlohmann::json config = {{"rateLimit", {{"requestsPerMinute", 0}}},
+                             {"formRateLimit", {{"requestsPerMinute", 0}}},
+                             {"threads", 4}};
+    config.merge_patch(overrides);
+    return config;
+}
+
+void TestServer::SeedKeys(const std::filesystem::path& dir) {
+    static std::once_flag once;
+    static std::unique_ptr<TempDir> keys;
+    std::call_once(once, [] {
+        keys = std::make_unique<TempDir>();
+        BackendOptions options;
+        options.dataDir = keys->Path();
+        BackendServer make(ServerConfig::FromJson(nullptr), options);
+    });
+    for (const char* folder : {"tls", "keys"})
+        std::filesystem::copy(keys->Path() / folder, dir / folder, std::filesystem::copy_options::recursive);
+}
+
+TestServer::TestServer(const nlohmann::json& config)
+    : m_config(BaseConfig(config)), m_clock(std::make_shared<ManualClock>(kStartMs)) {
+    SeedKeys(m_dir.Path());
+    StartServer();
+}
+
+TestServer::~TestServer() {
+    m_client.reset();
+    m_server.reset();
+}
+
+void TestServer::StartServer() {
+    BackendOptions options;
+    options.dataDir = m_dir.Path();
+    options.clock = m_clock;
+    m_server = std::make_unique<BackendServer>(ServerConfig::FromJson(m_config), options);
+    m_server->Start();
+    m_client = std::make_unique<TestClient>(m_server->BaseUrl(), m_server->CertificatePath());
+}
+
+void TestServer::Restart(const nlohmann::json& config) {
+    if (!config.is_null()) m_config = BaseConfig(config);
+    m_client.reset();
+    m_server.reset();
+    StartServer();
+}
+
+}  // namespace Caramora::Server::Testing

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/BackendServer.h"
+#include "server/Clock.h"
+
+namespace Caramora::Server::Testing {
+
+// A fresh folder under the system's temporary directory, removed again at the end.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+struct Reply {
+    int status = 0;  // 0 when the connection failed
+    nlohmann::json body;
+    std::string text;
+};
+
+// An HTTPS client that trusts exactly the test server's certificate.
+class TestClient {
+public:
+    TestClient(const std::string& baseUrl, const std::filesystem::path& caFile);
+
+    Reply Post(const std::string& path, const nlohmann::json& body, const std::string& ticket = "");
+    Reply PostRaw(const std::string& path, const std::string& body, const std::string& contentType,
+                  const std::string& ticket = "");
+    Reply PostForm(const std::string& path, const httplib::MultipartFormDataItems& items);
+    Reply Get(const std::string& path, const std::string& ticket = "");
+    // Logs a device in (creating its account) and returns {ticket, PlayFabId}.
+    std::pair<std::string, std::string> Login(const std::string& deviceId);
+
+private:
+    std::unique_ptr<httplib::Client> m_client;
+};
+
+// The backend on an ephemeral loopback port with its own data folder and a clock the test moves.
+class TestServer {
+public:
+    static constexpr int64_t kStartMs = 1'800'000'000'000;  // 2027-01-15T08:00:00Z, on an hour boundary
+
+    explicit TestServer(const nlohmann::json& config = nlohmann::json::object());
+    ~TestServer();
+
+    ManualClock& Clock() { return *m_clock; }
+    BackendServer& Backend() { return *m_server; }
+    TestClient& Client() { return *m_client; }
+    const std::filesystem::path& DataDir() const { return m_dir.Path(); }
+    // Stops the server and starts a new one on the same data folder (a restart), with `config` when given.
+    void Restart(const nlohmann::json& config = nullptr);
+
+    // Test settings: no rate limit unless a test sets one, and the defaults otherwise.
+    static nlohmann::json BaseConfig(const nlohmann::json& overrides);
+    // Copies keys made once per test run into `dir`, so each server does not generate its own.
+    static void SeedKeys(const std::filesystem::path& dir);
+
+private:
+    void StartServer();
+
+    TempDir m_dir;
+    nlohmann::json m_config;
+    std::shared_ptr<ManualClock> m_clock;
+    std::unique_ptr<BackendServer> m_server;
+    std::unique_ptr<TestClient> m_client;
+};
+
+}  // namespace Caramora::Server::Testing
