@@ -89,6 +89,11 @@ void CurlHttpClient::Send(HttpRequest request, Callback done) {
     curl_multi_add_handle(m_multi, easy);
 }
 
+void CurlHttpClient::WaitForActivity(double maxSeconds) {
+    if (m_transfers.empty()) return;
+    curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, static_cast<int>(maxSeconds * 1000), nullptr);
+}
+
 void CurlHttpClient::Poll() {
     int running = 0;
     curl_multi_perform(m_multi, &running);

@@ -30,6 +30,8 @@ public:
     void Send(HttpRequest request, Callback done) override;
     void Poll() override;
     int PendingCount() const { return static_cast<int>(m_transfers.size()); }
+    bool HasPending() const override { return !m_transfers.empty(); }
+    void WaitForActivity(double maxSeconds) override;
 
 private:
     struct Transfer;

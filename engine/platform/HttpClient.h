@@ -32,6 +32,10 @@ public:
     virtual ~HttpClient() = default;
     virtual void Send(HttpRequest request, Callback done) = 0;
     virtual void Poll() = 0;
+    // For runs that simulate time faster than the clock: lets a frame wait (briefly) for the network
+    // instead of racing past answers that are already on their way.
+    virtual bool HasPending() const { return false; }
+    virtual void WaitForActivity(double /*maxSeconds*/) {}
 };
 
 // Used where no network exists: every request fails on the next poll, as an unplugged device would.

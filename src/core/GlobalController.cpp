@@ -3,6 +3,10 @@
 #include "src/core/FactorySceneLoader.h"
 #include "src/core/IntroController.h"
 #include "src/data/DataManager.h"
+#include "src/online/BaaSManager.h"
+#include "src/persistence/PreferencesManager.h"
+#include "src/persistence/ProfileManager.h"
+#include "src/persistence/StatsManager.h"
 
 namespace Caramora {
 
@@ -15,8 +19,28 @@ T* GlobalController::Cached(eng::Handle<T> GlobalController::*field) {
     return cached.Get();
 }
 
+Caramora::ProfileManager* GlobalController::ProfileManager() {
+    return Cached(&GlobalController::m_profileManager);
+}
+
+Caramora::StatsManager* GlobalController::StatsManager() {
+    return Cached(&GlobalController::m_statsManager);
+}
+
+Caramora::PreferencesManager* GlobalController::PreferencesManager() {
+    GlobalController* registry = Instance();
+    if (!registry) return nullptr;
+    if (!registry->m_preferencesManager)
+        registry->m_preferencesManager = std::make_unique<Caramora::PreferencesManager>();
+    return registry->m_preferencesManager.get();
+}
+
 Caramora::DataManager* GlobalController::DataManager() {
     return Cached(&GlobalController::m_dataManager);
+}
+
+Caramora::BaaSManager* GlobalController::BaaSManager() {
+    return Cached(&GlobalController::m_baaSManager);
 }
 
 Caramora::FactorySceneLoader* GlobalController::FactorySceneLoader() {
@@ -26,6 +50,9 @@ Caramora::FactorySceneLoader* GlobalController::FactorySceneLoader() {
 Caramora::IntroController* GlobalController::IntroController() {
     return Cached(&GlobalController::m_introController);
 }
+
+GlobalController::GlobalController() = default;
+GlobalController::~GlobalController() = default;
 
 void GlobalController::Start() {
     eng::Runtime::Get().GetAnalytics().Start();

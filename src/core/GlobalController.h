@@ -1,29 +1,46 @@
 #pragma once
 // The service registry: hands out the one instance of each manager, found in the loaded scenes on
-// first use and cached. It owns none of them.
+// first use and cached. It owns none of them but the preferences, which have no scene object.
+
+#include <memory>
 
 #include "engine/core/Lifetime.h"
 #include "src/core/Singleton.h"
 
 namespace Caramora {
 
+class BaaSManager;
 class DataManager;
 class FactorySceneLoader;
 class IntroController;
+class PreferencesManager;
+class ProfileManager;
+class StatsManager;
 
 class GlobalController : public Orlu::Singleton<GlobalController> {
 public:
+    static Caramora::ProfileManager* ProfileManager();
     static Caramora::DataManager* DataManager();
+    static Caramora::BaaSManager* BaaSManager();
+    static Caramora::StatsManager* StatsManager();
+    // The one manager the registry owns: made on first request.
+    static Caramora::PreferencesManager* PreferencesManager();
     static Caramora::FactorySceneLoader* FactorySceneLoader();
     static Caramora::IntroController* IntroController();
 
+    GlobalController();
+    ~GlobalController() override;
     void Start() override;
 
 private:
     template <class T>
     static T* Cached(eng::Handle<T> GlobalController::*field);
 
+    eng::Handle<Caramora::ProfileManager> m_profileManager;
     eng::Handle<Caramora::DataManager> m_dataManager;
+    eng::Handle<Caramora::BaaSManager> m_baaSManager;
+    eng::Handle<Caramora::StatsManager> m_statsManager;
+    std::unique_ptr<Caramora::PreferencesManager> m_preferencesManager;
     eng::Handle<Caramora::IntroController> m_introController;
     eng::Handle<Caramora::FactorySceneLoader> m_factorySceneLoader;
 };

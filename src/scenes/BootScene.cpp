@@ -11,6 +11,9 @@
 #include "src/core/SimpleSceneTransition.h"
 #include "src/core/UIFadeImage.h"
 #include "src/data/DataManager.h"
+#include "src/online/BaaSManager.h"
+#include "src/persistence/ProfileManager.h"
+#include "src/persistence/StatsManager.h"
 
 namespace Caramora {
 namespace {
@@ -38,10 +41,17 @@ void BootScene::Build(eng::Scene& scene) {
     scene.CreateObject("GlobalController").AddComponent<GlobalController>();
     scene.CreateObject("EventManager").AddComponent<Orlu::Events::EventManager>();
 
-    // The tables load first: everything after reads them. The factory loader must be on before the
-    // preloader asks it for the factory path.
+    // The tables load first: everything after reads them. The profile loads the save next (the
+    // statistics start from it), and the factory loader must be on before the preloader asks it for
+    // the factory path, which the profile's contract decides.
     eng::Object& data = SwitchedOffManager<DataManager>(scene, "DataManager");
+    // The profile subscribes to the backend session when it wakes, so the session wakes first.
+    eng::Object& backend = SwitchedOffManager<BaaSManager>(scene, "BaaSManager");
+    eng::Object& profile = SwitchedOffManager<ProfileManager>(scene, "ProfileManager");
+    eng::Object& stats = SwitchedOffManager<StatsManager>(scene, "StatsManager");
     eng::Object& factoryLoader = SwitchedOffManager<FactorySceneLoader>(scene, "FactorySceneLoader");
+    factoryLoader.GetComponent<FactorySceneLoader>()->SetContractFactoryIndexSource(
+        [] { return ProfileManager::CurrentContractFactoryIndex(); });
     eng::Object& connection = SwitchedOffManager<Orlu::ConnectionManager>(scene, "ConnectionManager");
 
     eng::Object& canvas = scene.CreateObject("BootCanvas");
@@ -54,7 +64,7 @@ void BootScene::Build(eng::Scene& scene) {
     barImage.fillAmount = 0;
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data, &factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data, &backend, &profile, &stats, &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;

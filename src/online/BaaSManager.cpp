@@ -1,0 +1,302 @@
+#include "src/online/BaaSManager.h"
+
+#include <charconv>
+#include <cstdint>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "src/core/StateReport.h"
+#include "src/online/DeviceIdService.h"
+#include "src/online/DeviceInfo.h"
+#include "src/online/IsoTime.h"
+#include "src/online/NameGenerator.h"
+
+namespace Caramora {
+namespace {
+
+std::string Text(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return "";
+    const auto value = object.find(key);
+    if (value == object.end() || value->is_null()) return "";
+    return value->is_string() ? value->get<std::string>() : value->dump();
+}
+
+const nlohmann::json& Member(const nlohmann::json& object, const char* key) {
+    static const nlohmann::json kAbsent;
+    if (!object.is_object()) return kAbsent;
+    const auto value = object.find(key);
+    return value == object.end() ? kAbsent : *value;
+}
+
+// The seed of a device's display name: FNV-1a (32 bits) over the identifier's bytes, the same on
+// every run and platform, so a device always gets the same name.
+std::int32_t DeviceSeed(const std::string& deviceId) {
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : deviceId) hash = (hash ^ c) * 16777619u;
+    return static_cast<std::int32_t>(hash);
+}
+
+// The identifier is all a login needs, so the log only shows enough of it to tell devices apart.
+std::string Masked(const std::string& identifier) {
+    return identifier.substr(0, 4) + "...";
+}
+
+long long WholeNumber(const std::string& text) {
+    long long value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+const char* BaaSManager::StateName(STATE state) {
+    switch (state) {
+        case eNotInitialised:
+            return "eNotInitialised";
+        case eInitialise:
+            return "eInitialise";
+        case eAuthenticating:
+            return "eAuthenticating";
+        case eAuthenticated:
+            return "eAuthenticated";
+        case eRetrievingPlayerProfile:
+            return "eRetrievingPlayerProfile";
+        case eOnline:
+            return "eOnline";
+    }
+    return "eNotInitialised";
+}
+
+void BaaSManager::Awake() {
+    StateReport::SetProvider(kStateProvider, [this](nlohmann::json& state) {
+        state["backendState"] = StateName(m_State);
+        state["displayName"] = m_displayName;
+        state["playFabId"] = m_userPlayfabId;
+    });
+}
+
+void BaaSManager::Start() {
+    // Desktop and web builds have no advertising identifier to ask for.
+    eng::Log::Info("iOSAdvertisingID :  tracking enabled : False error : not available on this platform");
+    InvokeRepeating(
+        "GetPlayerProfileRequest", [this] { GetPlayerProfileRequest(); }, kPlayerProfileInterval,
+        kPlayerProfileInterval);
+    InvokeRepeating(
+        "GetTitleDataRequest", [this] { GetTitleDataRequest(); }, kTitleDataInterval, kTitleDataInterval);
+    DeviceIdService::Request(*this,
+                             [this](const std::string& identifier) { OnDeviceIdentifier(identifier); });
+}
+
+void BaaSManager::Update() {
+    if (m_State == eInitialise)
+        LoginToPlayfab();
+    else if (m_State == eAuthenticated)
+        GetPlayerProfileRequest();
+}
+
+void BaaSManager::OnDestroy() {
+    StateReport::RemoveProvider(kStateProvider);
+}
+
+void BaaSManager::OnApplicationQuit() {
+    UpdateAvatarURL();
+}
+
+void BaaSManager::OnDeviceIdentifier(const std::string& identifier) {
+    if (!identifier.empty()) {
+        m_DeviceId = identifier;
+        eng::Log::Info("Device identifier received : " + Masked(identifier));
+    }
+    if (!IsClientLoggedIn()) m_State = eInitialise;
+}
+
+void BaaSManager::LoginToPlayfab() {
+    eng::Log::Info("Authenticating with Playfab");
+    m_State = eAuthenticating;
+    m_client.LoginWithAndroidDeviceID(
+        m_DeviceId, [this](const nlohmann::json& data) { OnLoginSuccess(data); },
+        [this](const PlayFabError& error) { OnLoginFailure(error); });
+}
+
+void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
+    m_State = eAuthenticated;
+    m_userTitleId = Text(data, "PlayFabId");
+    GetTitleDataRequest();
+    GetServerTimeRequest();
+    GetUserDataRequest();
+    RetrieveLeaderboardData();
+    InvokeRepeating(
+        "RetrieveLeaderboardData", [this] { RetrieveLeaderboardData(); }, kLeaderboardInterval,
+        kLeaderboardInterval);
+    InvokeRepeating(
+        "UpdateAvatarURL", [this] { UpdateAvatarURL(); }, kAvatarUrlFirstDelay, kAvatarUrlInterval);
+    OnPlayfabLoginReturned.Invoke();
+}
+
+void BaaSManager::OnLoginFailure(const PlayFabError& error) {
+    eng::Log::Error(error.GenerateErrorReport());
+    m_OnPlayFabLoginFailed.Invoke();
+    Invoke(
+        "LoginToPlayfab", [this] { LoginToPlayfab(); }, kLoginRetryDelay);
+}
+
+void BaaSManager::GetPlayerProfileRequest() {
+    // Logged out, the call is refused locally; the state keeps saying that the login is under way.
+    if (IsClientLoggedIn()) m_State = eRetrievingPlayerProfile;
+    m_client.Call(
+        "GetAccountInfo", nlohmann::ordered_json::object(),
+        [this](const nlohmann::json& data) { OnAccountInfo(data); }, SharedFailure());
+}
+
+void BaaSManager::OnAccountInfo(const nlohmann::json& data) {
+    const nlohmann::json& account = Member(data, "AccountInfo");
+    const nlohmann::json& title = Member(account, "TitleInfo");
+    m_State = eOnline;
+    m_displayName = Text(title, "DisplayName");
+    const std::string titlePlayerAccount = Text(Member(title, "TitlePlayerAccount"), "Id");
+    if (!titlePlayerAccount.empty()) m_userTitleId = titlePlayerAccount;
+    m_userPlayfabId = Text(account, "PlayFabId");
+    m_PlayerAvatarURL = Text(title, "AvatarUrl");
+    const nlohmann::json& banned = Member(title, "isBanned");
+    m_IsPlayerBanned = banned.is_boolean() ? std::optional<bool>(banned.get<bool>()) : std::nullopt;
+    if (m_displayName.empty()) NameNewPlayer();
+    if (m_IsPlayerBanned.value_or(false)) SetAvatarURLValueByKey(AvatarRecord::kBannedPlayfabKey, "1");
+    SendDeviceInfo();
+}
+
+void BaaSManager::NameNewPlayer() {
+    const eng::Random::State saved = eng::Random::GetState();
+    eng::Random::InitState(DeviceSeed(m_DeviceId));
+    const std::string name = NameGenerator::GetRandomName();
+    eng::Random::SetState(saved);
+    ChangeUserDisplayNameRequest(name);
+}
+
+void BaaSManager::GetTitleDataRequest() {
+    if (!IsClientLoggedIn()) return;
+    m_client.Call(
+        "GetTitleData", nlohmann::ordered_json::object(),
+        [this](const nlohmann::json& data) {
+            const nlohmann::json& entries = Member(data, "Data");
+            if (!entries.is_object()) return;
+            std::map<std::string, std::string> titleData;
+            for (const auto& [key, value] : entries.items())
+                titleData[key] = value.is_string() ? value.get<std::string>() : value.dump();
+            m_PlayFabTitleData = std::move(titleData);
+            m_OnPlayFabTitleDataReturned.Invoke();
+        },
+        SharedFailure());
+}
+
+std::string BaaSManager::GetTitleDataValue(const std::string& key) const {
+    if (!m_PlayFabTitleData) return "";
+    const auto value = m_PlayFabTitleData->find(key);
+    return value == m_PlayFabTitleData->end() ? "" : value->second;
+}
+
+bool BaaSManager::IsCurrentTitleDataValid() const {
+    return m_PlayFabTitleData && !m_PlayFabTitleData->empty();
+}
+
+void BaaSManager::GetServerTimeRequest() {
+    m_client.Call(
+        "GetTime", nlohmann::ordered_json::object(),
+        [this](const nlohmann::json& data) {
+            const std::string text = Text(data, "Time");
+            const auto time = IsoTime::Parse(text);
+            if (!time) {
+                eng::Log::Error("GetTime answered an unreadable time : " + text);
+                return;
+            }
+            m_ServerDateTime = *time;
+            m_OnPlayFabServerTimeReturned.Invoke();
+        },
+        SharedFailure());
+}
+
+void BaaSManager::GetUserDataRequest() {
+    m_client.Call(
+        "GetUserData", nlohmann::ordered_json::object(),
+        [this](const nlohmann::json& data) {
+            const nlohmann::json& entries = Member(data, "Data");
+            if (!entries.is_object()) return;
+            std::map<std::string, UserDataRecord> records;
+            for (const auto& [key, record] : entries.items())
+                records[key] = {Text(record, "Value"), Text(record, "LastUpdated"),
+                                Text(record, "Permission")};
+            m_PlayerUserData = std::move(records);
+            m_OnPlayFabUserDataReturned.Invoke();
+        },
+        SharedFailure());
+}
+
+std::string BaaSManager::GetValueFromUserData(const std::string& key) const {
+    const auto record = m_PlayerUserData.find(key);
+    return record == m_PlayerUserData.end() ? "" : record->second.Value;
+}
+
+void BaaSManager::UpdateUserDataRequest(const nlohmann::ordered_json& data) {
+    if (!IsClientLoggedIn()) return;
+    m_client.Call("UpdateUserData", {{"Data", data}}, {}, SharedFailure());
+}
+
+void BaaSManager::UpdatePublisherData(const nlohmann::ordered_json& data) {
+    m_client.Call(
+        "UpdateUserPublisherData", {{"Data", data}},
+        [](const nlohmann::json&) { eng::Log::Info("UpdateUserPublisherData Success"); }, SharedFailure());
+}
+
+void BaaSManager::ChangeUserDisplayNameRequest(const std::string& newName, std::function<void()> callback) {
+    m_client.Call(
+        "UpdateUserTitleDisplayName", {{"DisplayName", newName}},
+        [this, callback](const nlohmann::json& data) {
+            m_displayName = Text(data, "DisplayName");
+            m_OnDisplayNameChanged.Invoke();
+            if (callback) callback();
+        },
+        [callback](const PlayFabError& error) {
+            eng::Log::Error("UpdateUserTitleDisplayName Failed reason : " + error.Error + " " +
+                            error.ErrorMessage);
+            if (callback) callback();
+        });
+}
+
+void BaaSManager::SendDeviceInfo() {
+    eng::Runtime& runtime = eng::Runtime::Get();
+    const int installTime = DeviceInfo::InstallTime(runtime.Preferences(), runtime.GetClock());
+    UpdateUserDataRequest(DeviceInfo::Report(DeviceInfo::BuildText(runtime.GetResources()), installTime));
+}
+
+void BaaSManager::UpdateAvatarURL() {
+    if (!IsClientLoggedIn() || !m_avatarValues) return;
+    std::optional<AvatarRecord::Values> values = m_avatarValues();
+    if (!values || values->efficiencyPosition == 0) return;
+    values->banned = WholeNumber(GetValueAvatarURL(AvatarRecord::kBannedPlayfabKey));
+    UpdateUserAvatarURL(AvatarRecord::Build(*values));
+}
+
+void BaaSManager::UpdateUserAvatarURL(const std::string& data) {
+    if (!IsClientLoggedIn()) return;
+    m_client.Call(
+        "UpdateAvatarUrl", {{"ImageUrl", data}},
+        [data](const nlohmann::json&) { eng::Log::Info("UpdateAvatarUrl : " + data); }, SharedFailure());
+}
+
+std::string BaaSManager::GetValueAvatarURL(const std::string& key) const {
+    return AvatarRecord::GetValue(m_PlayerAvatarURL, key);
+}
+
+void BaaSManager::SetAvatarURLValueByKey(const std::string& key, const std::string& value) {
+    if (!m_PlayerAvatarURL.empty()) m_PlayerAvatarURL = AvatarRecord::SetValue(m_PlayerAvatarURL, key, value);
+}
+
+void BaaSManager::RetrieveLeaderboardData() {
+    m_OnLeaderboardRefreshDue.Invoke();
+}
+
+void BaaSManager::OnSharedFailure(const PlayFabError& error) {
+    eng::Log::Error(error.GenerateErrorReport());
+}
+
+}  // namespace Caramora

@@ -1,0 +1,41 @@
+#pragma once
+// Where the game's backend is: PlayFab itself (by title id), a server of our own on the LAN or
+// hosted, or the one embedded in the game's process; plus the certificate to trust for it. Set once
+// at launch, before the game boots.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace eng {
+class HttpClient;
+}
+
+namespace Caramora {
+
+struct BackendSettings {
+    // The title the embedded and our own servers accept (they take any), and the default login title.
+    static constexpr const char* kDefaultTitleId = "CARA";
+
+    std::string baseUrl;  // "https://host:port", no trailing slash; empty: no backend (offline)
+    std::string titleId = kDefaultTitleId;
+    std::string caFile;    // PEM bundle trusted instead of the system store (our self-signed server)
+    std::string checkUrl;  // the connection check's page; empty: keep the game's default
+
+    // PlayFab's own service for a title.
+    static BackendSettings PlayFab(const std::string& titleId);
+    // One of our servers: its health page serves as the connection check.
+    static BackendSettings OwnServer(std::string baseUrl, std::string caFile = "");
+    static BackendSettings Offline() { return {}; }
+    // The value of --backend: an http(s) URL of our own server, or a PlayFab title id. Absent (with
+    // `error` set) for anything else.
+    static std::optional<BackendSettings> FromAddress(const std::string& address, std::string& error);
+
+    bool IsOffline() const { return baseUrl.empty(); }
+    // The HTTP client the runtime should use for this backend: libcurl trusting `caFile`, or none.
+    std::unique_ptr<eng::HttpClient> MakeHttpClient() const;
+    // Makes these the settings of the game's backend client and of the connection check.
+    void Apply() const;
+};
+
+}  // namespace Caramora

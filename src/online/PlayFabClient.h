@@ -1,0 +1,50 @@
+#pragma once
+// The game's client of PlayFab's Client API over the engine's HTTP client: POST /Client/<Call> with a
+// JSON body, PlayFab's answer envelope unwrapped, the session ticket of the login sent with every
+// later call. Answers arrive on the main thread during the frame's HTTP poll; an answer that comes
+// after the client is gone is dropped.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "src/online/BackendSettings.h"
+#include "src/online/PlayFabError.h"
+
+namespace Caramora {
+
+class PlayFabClient {
+public:
+    using Success = std::function<void(const nlohmann::json& data)>;
+    using Failure = std::function<void(const PlayFabError& error)>;
+    static constexpr const char* kSdkHeader = "CaramoraClient-1.0";
+
+    // The backend every client talks to (class-wide, as PlayFab's own settings are).
+    static void SetSettings(BackendSettings settings);
+    static const BackendSettings& Settings();
+
+    PlayFabClient();
+    ~PlayFabClient();
+    PlayFabClient(const PlayFabClient&) = delete;
+    PlayFabClient& operator=(const PlayFabClient&) = delete;
+
+    bool IsClientLoggedIn() const { return !m_sessionTicket.empty(); }
+
+    // Logs in with a device identifier, creating the account on first use; keeps the session ticket.
+    void LoginWithAndroidDeviceID(const std::string& deviceId, Success success, Failure failure);
+    // A call that needs the login: refused locally (NotAuthenticated) while logged out. The request's
+    // members go out in the order given.
+    void Call(const std::string& name, nlohmann::ordered_json request, Success success, Failure failure);
+
+private:
+    void Send(const std::string& name, nlohmann::ordered_json request, bool withTicket, Success success,
+              Failure failure);
+
+    std::string m_sessionTicket;
+    // Expires with the client, so answers in flight find out it is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};
+
+}  // namespace Caramora

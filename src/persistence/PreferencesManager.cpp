@@ -1,0 +1,81 @@
+#include "src/persistence/PreferencesManager.h"
+
+#include <string>
+
+#include "src/persistence/PlayerStorage.h"
+
+namespace Caramora {
+namespace {
+
+using Orlu::PlayerStorage;
+
+template <class T>
+T Read(const char* key, T fallback) {
+    T value{};
+    PlayerStorage::Get(key, value, fallback);
+    return value;
+}
+
+}  // namespace
+
+float PreferencesManager::MusicVolume() const {
+    return Read(MusicVolumePrefString, DefaultMusicVolume);
+}
+
+void PreferencesManager::SetMusicVolume(float volume) {
+    // The audio manager takes the new music volume here once it exists.
+    PlayerStorage::Set(MusicVolumePrefString, volume);
+}
+
+float PreferencesManager::SFXVolume() const {
+    return Read(GlobalSFXPrefString, DefaultSFXVolume);
+}
+
+void PreferencesManager::SetSFXVolume(float volume) {
+    PlayerStorage::Set(GlobalSFXPrefString, volume);
+}
+
+bool PreferencesManager::FpsLock() const {
+    return Read(FpsLockPrefString, true);
+}
+
+void PreferencesManager::SetFpsLock(bool locked) {
+    PlayerStorage::Set(FpsLockPrefString, locked);
+    ApplyGraphicsSettings();
+}
+
+bool PreferencesManager::Shadows() const {
+    return Read(ShadowPrefString, !IsLowEnd());
+}
+
+void PreferencesManager::SetShadows(bool on) {
+    PlayerStorage::Set(ShadowPrefString, on);
+    ApplyGraphicsSettings();
+}
+
+bool PreferencesManager::PostFx() const {
+    return Read(PostFxPrefString, !IsLowEnd());
+}
+
+void PreferencesManager::SetPostFx(bool on) {
+    PlayerStorage::Set(PostFxPrefString, on);
+    ApplyGraphicsSettings();
+}
+
+void PreferencesManager::ApplyGraphicsSettings() {
+    const bool locked = FpsLock();
+    m_lastApplied = {locked ? 30 : 60, locked ? 0 : 1, Shadows(), PostFx()};
+    if (m_graphicsSink) m_graphicsSink(m_lastApplied);
+}
+
+bool PreferencesManager::IsLowEnd() const {
+    const bool smallGpu = m_device.graphicsMemoryMb && *m_device.graphicsMemoryMb < kLowEndGraphicsMemoryMb;
+    return smallGpu || m_device.systemMemoryMb < kLowEndSystemMemoryMb ||
+           m_device.processorCount < kLowEndProcessorCount;
+}
+
+void PreferencesManager::Save() {
+    PlayerStorage::Save();
+}
+
+}  // namespace Caramora

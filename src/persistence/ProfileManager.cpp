@@ -1,0 +1,181 @@
+#include "src/persistence/ProfileManager.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
+#include "src/core/GlobalController.h"
+#include "src/core/StateReport.h"
+#include "src/core/TimeUtils.h"
+#include "src/data/DataManager.h"
+#include "src/online/BaaSManager.h"
+#include "src/persistence/PlayerStorage.h"
+#include "src/persistence/PreferencesManager.h"
+
+namespace Caramora {
+
+using Orlu::Events::EventCallback;
+using Orlu::Events::EventManager;
+
+namespace {
+constexpr const char* kStateReportName = "profile";
+}
+
+ProfileManager::ProfileManager() : m_UpgradeQuoteController([this] { return m_PlayerSeed; }) {}
+
+void ProfileManager::SetUpgradeQuoteController(Caramora::UpgradeQuoteController controller) {
+    m_UpgradeQuoteController = Caramora::UpgradeQuoteController([this] { return m_PlayerSeed; });
+    m_UpgradeQuoteController.PopulateQuotesFromProfile(controller.GetQuotesToSave());
+}
+
+float ProfileManager::QuoteRefreshTime() const {
+    return static_cast<float>(
+        static_cast<int>(GlobalController::DataManager()->GetGameVar("UID_QUOTE_REFRESH_TIME")));
+}
+
+void ProfileManager::Awake() {
+    m_CurrentQuoteRefreshTimer = QuoteRefreshTime();
+    LoadLocalProfileData();
+    ReCalculateContractROPandSV();
+    m_startCalled = true;
+    Invoke(
+        "SaveLocalProfileData", [this] { SaveLocalProfileData(); }, kProfileSaveTimer);
+    if (BaaSManager* backend = GlobalController::BaaSManager()) {
+        backend->m_OnPlayFabServerTimeReturned.Add({this, &ProfileManager::PlayfabServerTimeReturned});
+        backend->m_OnPlayFabLoginFailed.Add({this, &ProfileManager::PlayfabLoginFailed});
+    }
+    EventManager::Instance().RegisterListener(EventNames::m_PreloaderFinished,
+                                              EventCallback(this, &ProfileManager::PreloaderFinished));
+    RegisterStateReport();
+}
+
+void ProfileManager::OnDestroy() {
+    if (BaaSManager* backend = GlobalController::BaaSManager()) {
+        backend->m_OnPlayFabServerTimeReturned.Remove({this, &ProfileManager::PlayfabServerTimeReturned});
+        backend->m_OnPlayFabLoginFailed.Remove({this, &ProfileManager::PlayfabLoginFailed});
+    }
+    EventManager::Instance().UnregisterListener(EventNames::m_PreloaderFinished,
+                                                EventCallback(this, &ProfileManager::PreloaderFinished));
+    StateReport::RemoveProvider(kStateReportName);
+}
+
+void ProfileManager::Update() {
+    const double dt = eng::Runtime::Get().DeltaTime();
+    m_inAppPlayTime += dt;
+    m_CurrentQuoteRefreshTimer -= static_cast<float>(dt);
+    UpdateTransportExpiryTimers();
+}
+
+void ProfileManager::UpdateTransportExpiryTimers() {
+    const std::int64_t now = Orlu::TimeUtils::CurrentTimeInSeconds();
+    auto& hires = m_transportUpgradesExportLimit;
+    const auto expired = std::find_if(hires.begin(), hires.end(), [&](const SerializedTransportData& t) {
+        return static_cast<std::int64_t>(t.expiryTime.ToUnixSeconds()) <= now;
+    });
+    if (expired == hires.end()) return;
+    hires.erase(expired);
+    EventManager::Instance().SendEvent(EventNames::m_TransportUpgradeStatusChanged);
+}
+
+bool ProfileManager::IsPlayerFirstRun() const {
+    return !Orlu::PlayerStorage::HasKey(k_FirstRunKey);
+}
+
+void ProfileManager::PreloaderFinished(const Orlu::Events::EventArg&) {
+    m_preloaderFinished = true;
+    // The worker moods, staff, accidents and wallet start here, in that order, once they exist.
+    CheckCurrencyEarnedOffline();
+    if (PreferencesManager* preferences = GlobalController::PreferencesManager())
+        preferences->ApplyGraphicsSettings();
+}
+
+void ProfileManager::PauseFlow(bool pauseStatus) {
+    if (!m_preloaderFinished) return;
+    m_pauseCalled = false;
+    if (!m_startCalled) return;
+    if (!pauseStatus) {
+        eng::Log::Info("RESUME called, LOAD PROFILE");
+        LoadLocalProfileData();
+        CheckCurrencyEarnedOffline();
+        return;
+    }
+    eng::Log::Info("PAUSE called, SAVE PROFILE");
+    EventManager::Instance().SendEvent(EventNames::m_GamePaused);
+    SaveLocalProfileData();
+    m_HasShownOfflineEarningsPopup = false;
+    m_pauseCalled = true;
+}
+
+void ProfileManager::OnApplicationQuit() {
+    m_ApplicationQuitting = true;
+    if (m_pauseCalled) return;
+    eng::Log::Info("QUIT called, SAVE PROFILE");
+    SaveLocalProfileData();
+}
+
+void ProfileManager::CheckCurrencyEarnedOffline() {
+    if (m_timeElapsedFromLastSave <= kTimeInSecondsToDelayMoneyEarnedPopup || IsPlayerFirstRun() ||
+        m_HasShownOfflineEarningsPopup || !m_preloaderFinished)
+        return;
+    const BaaSManager* backend = GlobalController::BaaSManager();
+    if (backend && backend->IsClientLoggedIn() && m_PlayfabTitleReturned)
+        ShowOfflineEarningsPopup(OfflineEarningsPopup::Online);
+    else if (m_PlayfabLoginFailure)
+        ShowOfflineEarningsPopup(OfflineEarningsPopup::Offline);
+}
+
+void ProfileManager::ShowOfflineEarningsPopup(OfflineEarningsPopup popup) {
+    m_lastOfflineEarningsPopup = popup;
+    m_HasShownOfflineEarningsPopup = true;
+    if (m_showOfflineEarningsPopup) m_showOfflineEarningsPopup(popup);
+}
+
+void ProfileManager::PlayfabServerTimeReturned() {
+    m_PlayfabTitleReturned = true;
+    CheckCurrencyEarnedOffline();
+}
+
+void ProfileManager::PlayfabLoginFailed() {
+    m_PlayfabLoginFailure = true;
+    CheckCurrencyEarnedOffline();
+}
+
+float ProfileManager::GetCurrentQuoteRefreshTimer() {
+    if (m_CurrentQuoteRefreshTimer > 0) return m_CurrentQuoteRefreshTimer;
+    for (const CaramoraUpgradesSet& set : GlobalController::DataManager()->GetCopyFactoryUpgrades())
+        m_UpgradeQuoteController.RefreshQuotes(set);
+    EventManager::Instance().SendEvent(EventNames::m_UpgradeQuotesRefreshed);
+    m_CurrentQuoteRefreshTimer = QuoteRefreshTime();
+    return m_CurrentQuoteRefreshTimer;
+}
+
+bool ProfileManager::HasShownFirstTimePopup(const std::string& uid) const {
+    return std::find(m_firstTimePopupsShown.begin(), m_firstTimePopupsShown.end(), uid) !=
+           m_firstTimePopupsShown.end();
+}
+
+void ProfileManager::SetShownFirstTimePopup(const std::string& uid) {
+    if (!HasShownFirstTimePopup(uid)) m_firstTimePopupsShown.push_back(uid);
+}
+
+void ProfileManager::RegisterStateReport() {
+    StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
+        state["firstRun"] = m_startedAsFirstRun;
+        state["contractIndex"] = m_contractIndex;
+        state["currentSweet"] = m_currentSweetUid;
+        state["netWorth"] = m_FactoryNetworth;
+        state["upgradeROP"] = m_UpgradeROP;
+        state["upgradeSV"] = m_UpgradeSV;
+        state["contractROP"] = m_ContractROP;
+        state["contractSV"] = m_ContractSV;
+        state["exportLimit"] = GetTransportExportLimit();
+        state["playTime"] = m_inAppPlayTime;
+        state["timeAway"] = m_timeElapsedFromLastSave;
+        state["saveFile"] = Orlu::PlayerStorage::GetSaveFilePath();
+    });
+}
+
+}  // namespace Caramora

@@ -1,0 +1,99 @@
+#pragma once
+// The saved forms of state that other subsystems keep in the profile: the jobs board, quest states,
+// worker moods and golden-ram timers. Their managers read and write these records; the profile only
+// stores them.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/platform/DateTime.h"
+#include "src/data/MiniQuest.h"
+#include "src/persistence/SaveCodec.h"
+
+// The job template lives with the tables; its saved form is described here.
+template <>
+struct Orlu::SaveRecord<Caramora::MiniQuest> {
+    static constexpr std::string_view kName = "MiniQuest";
+    template <class Self, class Visit>
+    static void Fields(Self& s, Visit&& visit) {
+        visit("m_uid", s.m_uid);
+        visit("m_rareness", s.m_rareness);
+        visit("m_locTitleId", s.m_locTitleId);
+        visit("m_iconPath", s.m_iconPath);
+    }
+};
+
+namespace Caramora {
+
+// Saved as its number.
+enum class QuestStatus : std::int32_t {
+    Collected = 0,
+    Achieved = 1,
+    MetPreRequirements = 2,
+    NotMetPreRequirements = 3
+};
+
+enum class Emotion : std::int32_t { Happy = 0, Angry = 1, ReadyToGo = 2, Cooldown = 3 };
+
+// One worker's mood.
+struct EmoteStatusContainer {
+    Emotion m_emotion = Emotion::ReadyToGo;
+    float m_effectTimer = 0;
+    float m_boostCooldownTimer = 0;
+    bool m_isBeingUsed = false;
+    bool m_requiresVisualUpdate = true;
+    float m_varianceMultiplier = 1;
+
+    static constexpr const char* kSaveName = "EmoteStatusContainer";
+    template <class Self, class Visit>
+    static void SaveFields(Self& s, Visit& visit) {
+        visit("m_emotion", s.m_emotion);
+        visit("m_effectTimer", s.m_effectTimer);
+        visit("m_boostCooldownTimer", s.m_boostCooldownTimer);
+        visit("m_isBeingUsed", s.m_isBeingUsed);
+        visit("m_requiresVisualUpdate", s.m_requiresVisualUpdate);
+        visit("m_varianceMultiplier", s.m_varianceMultiplier);
+    }
+    friend bool operator==(const EmoteStatusContainer&, const EmoteStatusContainer&) = default;
+};
+
+// A golden ram's schedule; a lifetime of -1 marks a free record.
+struct RamData {
+    eng::DateTime spawnTime;
+    float m_maxLifeTime = -1;
+
+    static constexpr const char* kSaveName = "RamData";
+    template <class Self, class Visit>
+    static void SaveFields(Self& s, Visit& visit) {
+        visit("spawnTime", s.spawnTime);
+        visit("m_maxLifeTime", s.m_maxLifeTime);
+    }
+    friend bool operator==(const RamData&, const RamData&) = default;
+};
+
+// One job on the board, saved whole with the template it was drawn from.
+struct MiniQuestInstance {
+    enum class Status : std::int32_t { eActive = 0, eCollectReady = 1, eAvailable = 2, eLocked = 3 };
+
+    MiniQuest m_baseQuest;
+    double m_completeTime = 0;
+    double m_scReward = 0;
+    int m_hcReward = 0;
+    Status m_status = Status::eAvailable;
+    std::string m_icon;
+    eng::DateTime m_startTimeStamp;
+
+    static constexpr const char* kSaveName = "MiniQuestInstance";
+    template <class Self, class Visit>
+    static void SaveFields(Self& s, Visit& visit) {
+        visit("m_baseQuest", s.m_baseQuest);
+        visit("m_completeTime", s.m_completeTime);
+        visit("m_scReward", s.m_scReward);
+        visit("m_hcReward", s.m_hcReward);
+        visit("m_status", s.m_status);
+        visit("m_icon", s.m_icon);
+        visit("m_startTimeStamp", s.m_startTimeStamp);
+    }
+};
+
+}  // namespace Caramora

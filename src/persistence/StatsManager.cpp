@@ -1,0 +1,33 @@
+#include "src/persistence/StatsManager.h"
+
+#include "engine/core/Runtime.h"
+#include "src/core/GlobalController.h"
+#include "src/persistence/ProfileManager.h"
+
+namespace Caramora {
+
+void StatsManager::Start() {
+    m_crProfileManager = GlobalController::ProfileManager();
+    if (m_crProfileManager) m_stats = m_crProfileManager->PlayerStatsFromSave();
+}
+
+void StatsManager::Update() {
+    m_stats.m_timeActivelyPlayed += eng::Runtime::Get().DeltaTime();
+    MirrorToProfile();
+    // The tap controller's bonus is recorded here once it exists (RecordEarningBonus).
+}
+
+void StatsManager::RecordEarningBonus(double bonus) {
+    const int percent = static_cast<int>(bonus * 100);
+    if (percent > m_stats.m_highestEarningBonus) m_stats.m_highestEarningBonus = percent;
+}
+
+void StatsManager::MirrorToProfile() {
+    if (m_crProfileManager) m_crProfileManager->PlayerStatsFromSave() = m_stats;
+}
+
+void StatsManager::DebugReset() {
+    if (m_crProfileManager) m_stats = m_crProfileManager->PlayerStatsFromSave();
+}
+
+}  // namespace Caramora

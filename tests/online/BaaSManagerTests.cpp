@@ -1,0 +1,312 @@
+// The backend session against a scripted backend: the login cycle, retries, the new player's name,
+// title data, the ban marker, the avatar record, the device report and late answers.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/platform/Log.h"
+#include "src/online/BaaSManager.h"
+#include "src/online/DeviceIdService.h"
+#include "src/online/DeviceInfo.h"
+#include "tests/common/TestRuntime.h"
+
+using namespace Caramora;
+using nlohmann::json;
+
+namespace {
+
+eng::HttpResponse Ok(const json& data) {
+    eng::HttpResponse response;
+    response.status = 200;
+    response.body = json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump();
+    return response;
+}
+
+eng::HttpResponse Fail(int status, const std::string& error, int code, const std::string& message) {
+    eng::HttpResponse response;
+    response.status = status;
+    response.error = "HTTP " + std::to_string(status);
+    response.body = json{
+        {"code", status},
+        {"status", "BadRequest"},
+        {"error", error},
+        {"errorCode", code},
+        {"errorMessage",
+         message}}.dump();
+    return response;
+}
+
+// A backend whose answers the test scripts per call; every call is recorded.
+class ScriptedBackend : public ::testing::Test {
+protected:
+    using Answer = std::function<eng::HttpResponse(const json& body)>;
+    static constexpr const char* kBase = "https://backend.test";
+
+    void SetUp() override {
+        BackendSettings::OwnServer(kBase).Apply();
+        m_answers["LoginWithAndroidDeviceID"] = [](const json&) {
+            return Ok({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}, {"NewlyCreated", true}});
+        };
+        m_answers["GetAccountInfo"] = [this](const json&) { return Ok(AccountInfo()); };
+        m_answers["UpdateUserTitleDisplayName"] = [this](const json& body) {
+            m_name = body["DisplayName"];
+            return Ok({{"DisplayName", m_name}});
+        };
+        m_answers["GetTitleData"] = [](const json&) { return Ok({{"Data", {{"EfficiencyRanks", "[]"}}}}); };
+        m_answers["GetTime"] = [](const json&) { return Ok({{"Time", "2026-06-01T12:00:05.000Z"}}); };
+        m_answers["GetUserData"] = [](const json&) {
+            return Ok({{"Data", {{"EarlyAccess", {{"Value", "True"}, {"Permission", "Private"}}}}}});
+        };
+        rt.Http().SetHandler([this](const eng::HttpRequest& request) {
+            const std::string call = request.url.substr(std::string(kBase).size() + 8);  // after "/Client/"
+            const json body = json::parse(request.body);
+            m_calls.push_back({call, body, request.headers});
+            const auto answer = m_answers.find(call);
+            return answer == m_answers.end() ? Ok(json::object()) : answer->second(body);
+        });
+    }
+    void TearDown() override { BackendSettings::Offline().Apply(); }
+
+    json AccountInfo() const {
+        json title = {{"TitlePlayerAccount", {{"Id", "TPA1"}}}, {"isBanned", m_banned}};
+        if (!m_name.empty()) title["DisplayName"] = m_name;
+        if (!m_avatar.empty()) title["AvatarUrl"] = m_avatar;
+        return {{"AccountInfo", {{"PlayFabId", "P1"}, {"TitleInfo", title}}}};
+    }
+
+    BaaSManager& Start() {
+        eng::Object& object = rt->Scenes().Persistent().CreateObject("BaaSManager");
+        m_object = &object;
+        return object.AddComponent<BaaSManager>();
+    }
+
+    int Calls(const std::string& name) const {
+        int count = 0;
+        for (const auto& call : m_calls) count += call.name == name;
+        return count;
+    }
+    const json& LastBody(const std::string& name) const {
+        for (auto it = m_calls.rbegin(); it != m_calls.rend(); ++it)
+            if (it->name == name) return it->body;
+        static const json kNone;
+        return kNone;
+    }
+
+    struct Recorded {
+        std::string name;
+        json body;
+        std::map<std::string, std::string> headers;
+    };
+    eng::CapturingLogSink log;
+    testing_support::TestRuntime rt;
+    std::map<std::string, Answer> m_answers;
+    std::vector<Recorded> m_calls;
+    std::string m_name;
+    std::string m_avatar;
+    bool m_banned = false;
+    eng::Object* m_object = nullptr;
+};
+
+TEST_F(ScriptedBackend, LogsInOnceThenFetchesEverythingAndNamesTheNewPlayer) {
+    BaaSManager& backend = Start();
+    int logins = 0, names = 0, times = 0;
+    backend.OnPlayfabLoginReturned.Add(Orlu::Delegate<>(std::function<void()>([&] { ++logins; })));
+    backend.m_OnDisplayNameChanged.Add(Orlu::Delegate<>(std::function<void()>([&] { ++names; })));
+    backend.m_OnPlayFabServerTimeReturned.Add(Orlu::Delegate<>(std::function<void()>([&] { ++times; })));
+    EXPECT_EQ(backend.State(), BaaSManager::eNotInitialised);
+    rt.Frames(10);
+
+    EXPECT_EQ(backend.State(), BaaSManager::eOnline);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 1);
+    const json& login = LastBody("LoginWithAndroidDeviceID");
+    EXPECT_EQ(login["AndroidDeviceId"], rt->Preferences().GetString(DeviceIdService::kPreferenceKey));
+    EXPECT_EQ(login["CreateAccount"], true);
+    EXPECT_EQ(login["TitleId"], BackendSettings::kDefaultTitleId);
+    EXPECT_EQ(m_calls.back().headers.at("X-Authorization"), "T1");
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(backend.UserPlayfabId(), "P1");
+    EXPECT_EQ(backend.UserTitleId(), "TPA1");
+    EXPECT_FALSE(m_name.empty());
+    EXPECT_EQ(backend.PlayerDisplayName(), m_name);
+    EXPECT_EQ(names, 1);
+    EXPECT_EQ(times, 1);
+    EXPECT_EQ(backend.ServerDateTime(), eng::DateTime::FromCivil(2026, 6, 1, 12, 0, 5));
+    EXPECT_EQ(backend.GetTitleDataValue("EfficiencyRanks"), "[]");
+    EXPECT_EQ(backend.GetTitleDataValue("Missing"), "");
+    EXPECT_TRUE(backend.IsCurrentTitleDataValid());
+    EXPECT_EQ(backend.GetValueFromUserData("EarlyAccess"), "True");
+    EXPECT_EQ(LastBody("UpdateUserData")["Data"]["IsMobilePlatform"], "False");
+    // The identifier is a login credential: the log shows only its start.
+    const std::string id = login["AndroidDeviceId"];
+    for (const auto& entry : log.Entries()) EXPECT_EQ(entry.text.find(id), std::string::npos) << entry.text;
+
+    // The account refresh a minute later finds the name and asks for none; the title data refresh
+    // every 30 s and the state stays online.
+    rt.Frames(61, 1.0);
+    EXPECT_EQ(Calls("UpdateUserTitleDisplayName"), 1);
+    EXPECT_EQ(Calls("GetAccountInfo"), 2);
+    EXPECT_EQ(Calls("GetTitleData"), 3);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 1);
+    EXPECT_EQ(backend.State(), BaaSManager::eOnline);
+}
+
+TEST_F(ScriptedBackend, TheSameDeviceGetsTheSameNameOnEveryNewAccount) {
+    Start();
+    rt.Frames(10);
+    const std::string first = m_name;
+    ASSERT_FALSE(first.empty());
+    rt->Destroy(*m_object);
+    rt.Frames(1);
+    m_name.clear();  // the account lost its name: a new one is drawn from the same device
+    Start();
+    rt.Frames(10);
+    EXPECT_EQ(m_name, first);
+}
+
+TEST_F(ScriptedBackend, AFailedLoginIsReportedAndRetriedEveryTenSeconds) {
+    m_answers["LoginWithAndroidDeviceID"] = [](const json&) {
+        eng::HttpResponse down;
+        down.error = "Connection refused";
+        return down;
+    };
+    BaaSManager& backend = Start();
+    int failures = 0;
+    backend.m_OnPlayFabLoginFailed.Add(Orlu::Delegate<>(std::function<void()>([&] { ++failures; })));
+    rt.Frames(10);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(backend.State(), BaaSManager::eAuthenticating);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Could not reach the backend: Connection refused"));
+    rt.Frames(9, 1.0);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 1);
+    rt.Frames(2, 1.0);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 2);
+    EXPECT_EQ(failures, 2);
+    // Calls that need the login are refused locally; the state still says the login is under way.
+    rt.Frames(50, 1.0);
+    EXPECT_EQ(Calls("GetAccountInfo"), 0);
+    EXPECT_EQ(Calls("GetTitleData"), 0);
+    EXPECT_EQ(backend.State(), BaaSManager::eAuthenticating);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Must be logged in to call this method"));
+
+    m_answers["LoginWithAndroidDeviceID"] = [](const json&) {
+        return Ok({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
+    };
+    rt.Frames(11, 1.0);
+    EXPECT_EQ(backend.State(), BaaSManager::eOnline);
+}
+
+TEST_F(ScriptedBackend, UnreadableAnswersAreFailuresAndKeepTheLastValues) {
+    BaaSManager& backend = Start();
+    rt.Frames(10);
+    ASSERT_EQ(backend.GetTitleDataValue("EfficiencyRanks"), "[]");
+    const eng::DateTime time = backend.ServerDateTime();
+    const struct {
+        const char* call;
+        eng::HttpResponse answer;
+    } cases[] = {
+        {"GetTitleData", eng::HttpResponse{200, "not json", ""}},
+        {"GetTitleData", eng::HttpResponse{200, R"({"code":200,"data":[1,2]})", ""}},
+        {"GetTitleData", Fail(429, "APIClientRequestRateLimitExceeded", 1199, "Too many requests")},
+        {"GetTime", Ok({{"Time", "soon"}})},
+        {"GetTime", Ok({{"Time", 42}})},
+    };
+    for (const auto& c : cases) {
+        m_answers[c.call] = [answer = c.answer](const json&) { return answer; };
+        log.Clear();
+        if (std::string(c.call) == "GetTitleData")
+            backend.GetTitleDataRequest();
+        else
+            backend.GetServerTimeRequest();
+        rt.Frames(1);
+        EXPECT_EQ(log.Count(eng::LogLevel::Error), 1) << c.call << " " << c.answer.body;
+    }
+    EXPECT_EQ(backend.GetTitleDataValue("EfficiencyRanks"), "[]");
+    EXPECT_EQ(backend.ServerDateTime(), time);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "GetTime answered an unreadable time : 42"));
+}
+
+TEST_F(ScriptedBackend, AFailedNameChangeIsLoggedAndStillRunsTheCallback) {
+    m_name = "Taken";
+    BaaSManager& backend = Start();
+    rt.Frames(10);
+    m_answers["UpdateUserTitleDisplayName"] = [](const json&) {
+        return Fail(400, "NameNotAvailable", 1058, "Name not available");
+    };
+    bool called = false;
+    backend.ChangeUserDisplayNameRequest("JollyGuru007", [&] { called = true; });
+    rt.Frames(1);
+    EXPECT_TRUE(called);
+    EXPECT_EQ(backend.PlayerDisplayName(), "Taken");
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Error,
+                     "UpdateUserTitleDisplayName Failed reason : NameNotAvailable Name not available"));
+}
+
+TEST_F(ScriptedBackend, TheAvatarRecordCarriesTheBanMarkerOnlyOnceTheRecordExists) {
+    struct Case {
+        const char* storedRecord;
+        bool banned;
+        long long efficiencyPosition;
+        const char* sent;  // null: nothing sent
+    };
+    const Case cases[] = {
+        {"", true, 3,
+         R"({"NET_RANK":0,"EFF_RANK":3,"NET_VAL":9,"EFF_VALUE":87,"CON":4,"T_ID":2,"T_NUM":15,"BAN":0})"},
+        {R"({"BAN":0})", true, 3,
+         R"({"NET_RANK":0,"EFF_RANK":3,"NET_VAL":9,"EFF_VALUE":87,"CON":4,"T_ID":2,"T_NUM":15,"BAN":1})"},
+        // Once stored, the marker stays even after the backend's flag is cleared.
+        {R"({"BAN":1})", false, 3,
+         R"({"NET_RANK":0,"EFF_RANK":3,"NET_VAL":9,"EFF_VALUE":87,"CON":4,"T_ID":2,"T_NUM":15,"BAN":1})"},
+        {R"({"BAN":0})", false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_avatar = c.storedRecord;
+        m_banned = c.banned;
+        BaaSManager& backend = Start();
+        backend.SetAvatarValuesSource([&c] {
+            return std::optional<AvatarRecord::Values>({0, c.efficiencyPosition, 9, 87, 4, 2, 15, 0});
+        });
+        m_calls.clear();
+        rt.Frames(10);
+        rt.Frames(3, 1.0);  // the record goes out 2 s after login
+        if (c.sent) {
+            EXPECT_EQ(LastBody("UpdateAvatarUrl")["ImageUrl"], c.sent) << c.storedRecord;
+            EXPECT_TRUE(log.Contains(eng::LogLevel::Info, std::string("UpdateAvatarUrl : ") + c.sent));
+        } else {
+            EXPECT_EQ(Calls("UpdateAvatarUrl"), 0);
+        }
+        rt->Destroy(*m_object);
+        rt.Frames(1);
+    }
+}
+
+TEST_F(ScriptedBackend, TheInstallTimeIsReportedAsFirstTaken) {
+    Start();
+    rt.Frames(10);
+    const std::string first = LastBody("UpdateUserData")["Data"]["InstallTimeEpoch"];
+    EXPECT_EQ(first, std::to_string(rt->Preferences().GetInt(DeviceInfo::kInstallTimePreference)));
+    rt.Frames(62, 1.0);  // the refresh a minute later reports again
+    EXPECT_EQ(Calls("UpdateUserData"), 2);
+    EXPECT_EQ(LastBody("UpdateUserData")["Data"]["InstallTimeEpoch"], first);
+}
+
+TEST_F(ScriptedBackend, AnswersArrivingAfterTheManagerIsGoneAreDropped) {
+    BaaSManager& backend = Start();
+    rt.Frames(10);
+    auto handler = [](const eng::HttpRequest&) { return Ok({{"Data", {{"K", "V"}}}}); };
+    testing_support::FakeHttpClient& http = rt.Http();
+    http.SetHandler(nullptr);  // hold the next answers back
+    backend.GetTitleDataRequest();
+    backend.GetServerTimeRequest();
+    rt->Destroy(*m_object);
+    rt.Frames(1);
+    http.SetHandler(handler);
+    rt.Frames(1);  // the held answers arrive for a destroyed manager
+    SUCCEED();
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+// The real game, headless: a first session saves at one minute and at quit, and the next session
+// loads that save and sees the time away.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "src/core/HeadlessRunner.h"
+
+namespace {
+
+nlohmann::json RunGame(const std::filesystem::path& dir, const std::vector<std::string>& extra) {
+    std::vector<std::string> args{"--headless", "--seconds",   "70",
+                                  "--fps",      "10",          "--data-dir",
+                                  dir.string(), "--state-out", (dir / "state.json").string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::string error;
+    const auto options = Caramora::LaunchOptions::Parse(args, error);
+    EXPECT_TRUE(options) << error;
+    std::atomic<bool> interrupted{false};
+    EXPECT_EQ(Caramora::HeadlessRunner(*options).Run(interrupted), 0);
+    std::ifstream in(dir / "state.json");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(HeadlessSave, AFirstSessionSavesAndTheNextLoadsItTwoHoursLater) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("caramora-save-run-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const auto first = RunGame(dir, {});
+    ASSERT_TRUE(first.is_object());
+    EXPECT_EQ(first["firstRun"], true);
+    EXPECT_EQ(first["events"]["SavingProfileData"], 2);  // at one minute and at quit
+    EXPECT_EQ(first["saveFile"], (dir / "playerdataV2.bin").string());
+    EXPECT_EQ(first["currentSweet"], "UID_APPLEBOILED");
+    EXPECT_EQ(first["contractIndex"], 0);
+    EXPECT_GT(first["exportLimit"].get<double>(), 0);
+    EXPECT_NEAR(first["playTime"].get<double>(), 70, 0.5);
+    EXPECT_TRUE(std::filesystem::exists(dir / "playerdataV2.bin"));
+
+    const auto second = RunGame(dir, {"--clock-offset-seconds", "7200"});
+    ASSERT_TRUE(second.is_object());
+    EXPECT_EQ(second["firstRun"], false);
+    EXPECT_EQ(second["events"]["LoadingProfileData"], 1);
+    // The first session's clock ran 70 s ahead of the machine's; real seconds between runs add a few.
+    const int away = second["timeAway"];
+    EXPECT_GE(away, 7200 - 70);
+    EXPECT_LE(away, 7200 - 70 + 60);
+    EXPECT_NEAR(second["playTime"].get<double>(), 140, 1);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

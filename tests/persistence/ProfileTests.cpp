@@ -1,0 +1,253 @@
+// The profile's save cycle: first run, loads, version wipes, pause/resume/quit, the offline-earnings
+// decision, transport expiry, contract choices and the quote refresh timer.
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Log.h"
+#include "src/core/EventNames.h"
+#include "src/persistence/PlayerStorage.h"
+#include "tests/persistence/ProfileWorld.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Caramora::EventNames;
+using Caramora::ProfileManager;
+using Orlu::PlayerStorage;
+using persistence_tests::ProfileWorld;
+using Popup = ProfileManager::OfflineEarningsPopup;
+
+TEST(Profile, AFirstStartSetsUpANewPlayerWithoutLoadingEvents) {
+    ProfileWorld world;
+    ProfileManager& p = world.Profile();
+    EXPECT_TRUE(p.StartedAsFirstRun());
+    EXPECT_TRUE(p.IsPlayerFirstRun());
+    EXPECT_EQ(p.GetStandardCurrencyFromSaved(), 500.0);
+    EXPECT_EQ(p.CurrentSweetUID(), "UID_APPLEBOILED");
+    EXPECT_TRUE(p.GetSelectedSweetUids().empty());
+    EXPECT_EQ(p.GetContractIndex(), 0);
+    EXPECT_EQ(p.GetContractLevel(), 1);
+    ASSERT_EQ(p.GetTransportHires().size(), 1u);
+    EXPECT_EQ(p.GetTransportHires()[0].upgradeUID, "STARTUP_VALUE");
+    EXPECT_EQ(p.GetTransportHires()[0].expiryTime.ToUnixSeconds(), 2147483646.0);
+    EXPECT_EQ(p.GetTransportExportLimit(), world.Data().GetGameVar("UID_DEFAULT_EXPORT_LIMIT"));
+    EXPECT_EQ(p.GetLevelsOwnedOfFactoryUpgrade("UID_DISPENSER"), 0);
+    EXPECT_EQ(world.Sent(EventNames::m_LoadingProfileData), 0);
+    EXPECT_FALSE(fs::exists(world.SaveFile()));
+}
+
+TEST(Profile, SavesOnceAMinuteAfterCreationAndThenOnlyOnPauseOrQuit) {
+    ProfileWorld world;
+    world.Test().Frames(59 * 10, 0.1);
+    EXPECT_FALSE(fs::exists(world.SaveFile()));
+    world.Test().Frames(11, 0.1);
+    EXPECT_TRUE(fs::exists(world.SaveFile()));
+    world.Test().Frames(1200, 0.1);
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 1);
+    world.Runtime().Quit();
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 2);
+}
+
+TEST(Profile, TheNextRunLoadsEveryFieldAndSeesTheTimeAway) {
+    ProfileWorld world;
+    ProfileManager& first = world.Profile();
+    first.SetFeedbackGiven(true);
+    first.SetShownFirstTimePopup("POPUP_A");
+    first.SetShownFirstTimePopup("POPUP_A");
+    first.IncrementFactoryUpgradeLevel("UID_DISPENSER");
+    first.SetEfficiencyTrophyCount(3);
+    first.PlayerStatsFromSave().m_planeTaps = 9;
+    const std::int32_t seed = first.GetPlayerSeed();
+    world.Test().Frames(30, 0.5);
+    world.Restart(7200);
+
+    ProfileManager& p = world.Profile();
+    EXPECT_FALSE(p.StartedAsFirstRun());
+    EXPECT_EQ(world.Sent(EventNames::m_LoadingProfileData), 1);
+    EXPECT_EQ(p.GetTimeElapsedFromSave(), 7200);
+    EXPECT_TRUE(p.GetFeedbackGiven());
+    EXPECT_TRUE(p.HasShownFirstTimePopup("POPUP_A"));
+    EXPECT_FALSE(p.HasShownFirstTimePopup("POPUP_B"));
+    EXPECT_EQ(p.GetLevelsOwnedOfFactoryUpgrade("UID_DISPENSER"), 1);
+    EXPECT_EQ(p.EfficiencyTrophyCount(), 3);
+    EXPECT_EQ(p.PlayerStatsFromSave().m_planeTaps, 9);
+    EXPECT_EQ(p.GetPlayerSeed(), seed);
+    EXPECT_EQ(p.GetStandardCurrencyFromSaved(), 500.0);
+    EXPECT_DOUBLE_EQ(p.GetInAppPlayTime(), 15.0);
+    EXPECT_EQ(p.GetTransportHires().size(), 1u);
+}
+
+TEST(Profile, ASaveOfAnotherVersionIsSetAsideAndTheGameStartsOver) {
+    ProfileWorld world;
+    world.Runtime().Quit();
+    PlayerStorage::Set(ProfileManager::k_SaveFileVersion, 1);
+    PlayerStorage::Save();
+    eng::CapturingLogSink log;
+    world.Restart(10);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Different save version detected"));
+    EXPECT_TRUE(world.Profile().StartedAsFirstRun());
+    EXPECT_EQ(world.Sent(EventNames::m_LoadingProfileData), 0);
+    int kept = 0;
+    for (const auto& e : fs::directory_iterator(world.SaveFile().parent_path()))
+        kept += e.path().filename().string().find(".version-1-") != std::string::npos;
+    EXPECT_EQ(kept, 2);  // the file and its backup generation
+}
+
+TEST(Profile, PausesSaveEachTimeAndQuitAfterAPauseDoesNot) {
+    ProfileWorld world;
+    world.Profile().PauseFlow(true);  // before the preloader: ignored
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 0);
+    world.FinishPreloader();
+    world.Runtime().Pause(true);
+    world.Runtime().Pause(true);
+    EXPECT_EQ(world.Sent(EventNames::m_GamePaused), 2);
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 2);
+    world.Runtime().Quit();
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 2);
+}
+
+TEST(Profile, ResumeReloadsTheSave) {
+    ProfileWorld world;
+    world.FinishPreloader();
+    world.Runtime().Pause(true);
+    world.Profile().SetFeedbackGiven(true);
+    world.Runtime().Pause(false);
+    EXPECT_FALSE(world.Profile().GetFeedbackGiven());
+    EXPECT_EQ(world.Sent(EventNames::m_LoadingProfileData), 1);
+}
+
+struct OfflineCase {
+    const char* name;
+    int secondsAway;
+    bool serverTime, loginFailed;
+    Popup expected;
+};
+
+class OfflineEarnings : public ::testing::TestWithParam<OfflineCase> {};
+
+TEST_P(OfflineEarnings, ThePopupFollowsTimeAwayAndTheBackend) {
+    const OfflineCase& c = GetParam();
+    ProfileWorld world;
+    world.FinishPreloader();
+    world.Runtime().Pause(true);
+    world.Test().Clock().Advance(c.secondsAway);
+    if (c.serverTime) world.Profile().PlayfabServerTimeReturned();
+    if (c.loginFailed) world.Profile().PlayfabLoginFailed();
+    world.Runtime().Pause(false);
+    EXPECT_EQ(world.Profile().LastOfflineEarningsPopup(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OfflineEarnings,
+    ::testing::Values(OfflineCase{"ShortAbsence", 45, true, false, Popup::None},
+                      OfflineCase{"ServerTimeNeedsALoggedInBackend", 120, true, false, Popup::None},
+                      OfflineCase{"OfflineWhenLoginFailed", 120, false, true, Popup::Offline},
+                      OfflineCase{"WaitsForTheBackend", 120, false, false, Popup::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Profile, ALaterBackendAnswerShowsThePopupOnce) {
+    ProfileWorld world;
+    world.Runtime().Quit();
+    world.Restart(300);
+    std::vector<Popup> shown;
+    world.Profile().SetOfflineEarningsPopupHandler([&](Popup p) { shown.push_back(p); });
+    world.FinishPreloader();
+    EXPECT_TRUE(shown.empty());
+    world.Profile().PlayfabLoginFailed();
+    world.Profile().PlayfabServerTimeReturned();
+    EXPECT_EQ(shown, std::vector<Popup>{Popup::Offline});
+}
+
+TEST(Profile, HiredTransportAddsCapacityAndExpiresOnePerFrame) {
+    ProfileWorld world;
+    ProfileManager& p = world.Profile();
+    const double start = p.GetTransportExportLimit();
+    p.IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
+    p.IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
+    EXPECT_EQ(p.GetLevelsOwnedOfTransportSlotUpgrade("UID_TRUCK1"), 2);
+    EXPECT_EQ(p.GetTransportExportLimit(), start + 8 + 12);
+    world.Test().Clock().Advance(world.Data().GetGameVar("UID_TRANSPORT_EXIPRE_TIME"));
+    for (int frame = 1; frame <= 3; ++frame) {
+        world.Test().Frames(1);
+        EXPECT_EQ(world.Sent(EventNames::m_TransportUpgradeStatusChanged), std::min(frame, 2));
+    }
+    EXPECT_EQ(p.GetTransportExportLimit(), start);
+}
+
+TEST(Profile, HiringPastTheLastLevelIsRefused) {
+    ProfileWorld world;
+    ProfileManager& p = world.Profile();
+    const int levels = world.Data().GetCopyTransportSlotUpgradeForUID("UID_TRUCK1")->GetMaxLevels();
+    for (int i = 0; i < levels; ++i) p.IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
+    const double full = p.GetTransportExportLimit();
+    eng::CapturingLogSink log;
+    p.IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
+    p.AddTransportExportLimitToProfile("UID_NO_SUCH_TRUCK", 1, 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Upgrade Index Exceeds Size of Upgrades list"));
+    EXPECT_EQ(p.GetTransportExportLimit(), full);
+}
+
+TEST(Profile, TheQuoteScoreStaysInsideItsRange) {
+    ProfileWorld world;
+    ProfileManager& p = world.Profile();
+    const float lo = world.Data().GetGameVar("UID_EFFICIENCY_QUOTE_SCORE_MIN");
+    const float hi = world.Data().GetGameVar("UID_EFFICIENCY_QUOTE_SCORE_MAX");
+    p.IncrementEfficiencyQuoteScore(-5);
+    EXPECT_EQ(p.EfficiencyQuoteScore(), lo);
+    p.IncrementEfficiencyQuoteScore(4);
+    EXPECT_EQ(p.EfficiencyQuoteScore(), lo + 4);
+    p.IncrementEfficiencyQuoteScore(hi * 2);
+    EXPECT_EQ(p.EfficiencyQuoteScore(), hi);
+}
+
+TEST(Profile, AnExpiredQuoteTimerRefreshesEverySetOnce) {
+    ProfileWorld world;
+    ProfileManager& p = world.Profile();
+    auto& catalogue = world.Data().GetCopyFactoryUpgrades();
+    p.GetUpgradeQuoteController().GenerateQuotesForUID(catalogue[0], 0);
+    p.GetUpgradeQuoteController().GenerateQuotesForUID(catalogue[1], 3);
+    const float full = world.Data().GetGameVar("UID_QUOTE_REFRESH_TIME");
+    EXPECT_EQ(p.GetCurrentQuoteRefreshTimer(), full);
+    world.Test().Frames(1, full + 5);
+    EXPECT_EQ(p.GetCurrentQuoteRefreshTimer(), full);
+    EXPECT_EQ(p.GetCurrentQuoteRefreshTimer(), full);
+    EXPECT_EQ(world.Sent(EventNames::m_UpgradeQuotesRefreshed), 1);
+    for (const auto& set : p.GetUpgradeQuoteController().GetQuotesToSave()) EXPECT_EQ(set.m_RefreshCount, 1);
+}
+
+TEST(Profile, ContractChoicesBuildTheSweetPathAndItsTotals) {
+    ProfileWorld world;
+    ProfileManager& p = world.Profile();
+    Caramora::DataManager& data = world.Data();
+    const Caramora::Contract& second = *data.GetCopyContractByIndex(1);
+    const Caramora::SweetData& choice = *data.GetSweetFromUID(second.m_sweetC);
+    p.SetContractAndChoice(1, choice, true);
+    const std::vector<std::string> path{data.GetCopyContractByIndex(0)->m_sweetB, second.m_sweetC};
+    EXPECT_EQ(p.GetSelectedSweetUids(), path);
+    EXPECT_EQ(p.GetContractIndex(), 1);
+    EXPECT_EQ(p.CurrentSweetUID(), second.m_sweetC);
+    const auto* s0 = data.GetSweetFromUID(path[0]);
+    EXPECT_DOUBLE_EQ(p.GetContractROP(), s0->m_ropIncrease + choice.m_ropIncrease);
+    EXPECT_DOUBLE_EQ(p.GetContractSV(), s0->m_svIncrease + choice.m_svIncrease);
+
+    const Caramora::SweetData& next = *data.GetSweetFromUID(data.GetCopyContractByIndex(2)->m_sweetA.empty()
+                                                                ? data.GetCopyContractByIndex(2)->m_sweetB
+                                                                : data.GetCopyContractByIndex(2)->m_sweetA);
+    p.SetContractAndChoice(2, next, false);
+    EXPECT_EQ(p.GetSelectedSweetUids().size(), 3u);
+    EXPECT_EQ(p.GetSelectedSweetUids().back(), next.m_uid);
+    EXPECT_EQ(Caramora::ProfileManager::CurrentContractFactoryIndex(),
+              data.GetCopyContractByIndex(2)->m_factoryIndex);
+}
+
+TEST(Profile, AForcedChoiceNoContractOffersIsLogged) {
+    ProfileWorld world;
+    eng::CapturingLogSink log;
+    world.Profile().SetContractAndChoice(
+        0, *world.Data().GetSweetFromUID(world.Data().GetCopyContractByIndex(1)->m_sweetA), true);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No Sweet Choice Matches"));
+    EXPECT_TRUE(world.Profile().GetSelectedSweetUids().empty());
+}
+
+}  // namespace
