@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/render/NullRenderer.h"
 #include "src/core/Game.h"
 
 namespace {
@@ -31,12 +33,17 @@ std::unique_ptr<eng::Runtime> BootedGame(eng::ManualClock*& clock) {
     return runtime;
 }
 
+// One frame as a headless run plays it: the game's frame, then the null renderer's pass over the
+// world and every canvas (the same layout and culling work the window's renderer does).
 void BM_HeadlessFrame(benchmark::State& state) {
     eng::ManualClock* clock = nullptr;
     auto runtime = BootedGame(clock);
+    eng::NullRenderer renderer;
     for (auto _ : state) {
         clock->Advance(kStep);
         runtime->Tick(kStep);
+        renderer.Render(*runtime);
+        eng::Input::Get().EndFrame();
     }
 }
 BENCHMARK(BM_HeadlessFrame);

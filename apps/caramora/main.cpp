@@ -3,12 +3,16 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
+#include "apps/caramora/WindowRunner.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Resources.h"
 #include "src/core/HeadlessRunner.h"
 #include "src/core/LaunchOptions.h"
+#include "server/EmbeddedBackend.h"
 #include "src/data/DataCheck.h"
+#include "src/online/BackendSettings.h"
 
 namespace {
 
@@ -35,8 +39,35 @@ int main(int argc, char** argv) {
         const auto dataDir = options->dataDir.empty() ? eng::DataFolder::DefaultRoot() : options->dataDir;
         return Caramora::DataCheck::Run(eng::Resources::DefaultContentRoot(), dataDir, std::cout);
     }
+    // Lives until the game has quit, so the last saves and posts still reach it.
+    std::optional<Caramora::Server::EmbeddedBackend> embedded;
+    auto backend = Caramora::BackendSettings::Offline();
+    if (!options->offline && !options->backend.empty()) {
+        auto chosen = Caramora::BackendSettings::FromAddress(options->backend, error);
+        if (!chosen) {
+            std::cerr << "caramora: --backend: " << error << '\n';
+            return 2;
+        }
+        backend = *chosen;
+    } else if (!options->offline) {
+        const auto dataDir = options->dataDir.empty() ? eng::DataFolder::DefaultRoot() : options->dataDir;
+        try {
+            embedded.emplace(dataDir, eng::Resources::DefaultContentRoot());
+            embedded->Start();
+            backend = Caramora::BackendSettings::OwnServer(embedded->BaseUrl(), embedded->CertificatePath().string());
+        } catch (const std::exception& e) {
+            std::cerr << "caramora: the built-in backend did not start (" << e.what() << "); playing offline\n";
+            embedded.reset();
+        }
+    }
+    backend.Apply();
+
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options->headless) std::cerr << "caramora: this build has no window yet; running headless\n";
-    return Caramora::HeadlessRunner(*options).Run(g_interrupted);
+    if (!options->headless) {
+        const int code = Caramora::WindowRunner(*options, backend).Run(g_interrupted);
+        if (code >= 0) return code;
+        std::cerr << "caramora: no display could be opened; running headless\n";
+    }
+    return Caramora::HeadlessRunner(*options, backend).Run(g_interrupted);
 }

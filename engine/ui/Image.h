@@ -1,20 +1,23 @@
 #pragma once
-// A coloured (optionally sprite) rectangle of the interface; the fill amount drives bars and radial
-// timers, and raycastTarget decides whether it catches touches.
+// A coloured (optionally sprite) rectangle of the interface; the fill amount drives bars and timers,
+// and raycastTarget decides whether it catches touches.
 
 #include <string>
 
-#include "engine/core/Component.h"
-#include "engine/math/Vec3.h"
+#include "engine/ui/Graphic.h"
 
 namespace eng::ui {
 
-class Image : public Component {
+enum class FillMethod { Horizontal, Vertical };
+
+class Image : public Graphic {
 public:
-    Color color{};
+    // A sprite by name from content/Sprites (empty: a plain rectangle).
     std::string sprite;
     float fillAmount = 1;
-    bool raycastTarget = true;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    // Keep the sprite's own proportions inside the rectangle.
+    bool preserveAspect = false;
 };
 
 }  // namespace eng::ui

@@ -1,12 +1,21 @@
 #include "src/core/GlobalController.h"
 
+#include "src/audio/AudioManager.h"
+#include "src/boosts/AdsManager.h"
+#include "src/boosts/BoostsManager.h"
 #include "src/core/FactorySceneLoader.h"
 #include "src/core/IntroController.h"
 #include "src/data/DataManager.h"
+#include "src/economy/CurrencyManager.h"
+#include "src/interaction/CameraManager.h"
+#include "src/interaction/InputManager.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
+#include "src/staff/AccidentManager.h"
+#include "src/staff/StaffManager.h"
+#include "src/ui/MenuManager.h"
 
 namespace Caramora {
 
@@ -49,6 +58,42 @@ Caramora::FactorySceneLoader* GlobalController::FactorySceneLoader() {
 
 Caramora::IntroController* GlobalController::IntroController() {
     return Cached(&GlobalController::m_introController);
+}
+
+Caramora::AudioManager* GlobalController::AudioManager() {
+    return Cached(&GlobalController::m_audioManager);
+}
+
+Caramora::MenuManager* GlobalController::MenuManager() {
+    return Cached(&GlobalController::m_menuManager);
+}
+
+Caramora::InputManager* GlobalController::InputManager() {
+    return Cached(&GlobalController::m_inputManager);
+}
+
+Caramora::CameraManager* GlobalController::CameraManager() {
+    return Cached(&GlobalController::m_cameraManager);
+}
+
+Caramora::CurrencyManager* GlobalController::CurrencyManager() {
+    return Cached(&GlobalController::m_currencyManager);
+}
+
+Caramora::StaffManager* GlobalController::StaffManager() {
+    return Cached(&GlobalController::m_staffManager);
+}
+
+Caramora::AccidentManager* GlobalController::AccidentManager() {
+    return Cached(&GlobalController::m_accidentManager);
+}
+
+Caramora::BoostsManager* GlobalController::BoostsManager() {
+    return Cached(&GlobalController::m_boostsManager);
+}
+
+Caramora::AdsManager* GlobalController::AdsManager() {
+    return Cached(&GlobalController::m_adsManager);
 }
 
 GlobalController::GlobalController() = default;

@@ -10,11 +10,20 @@
 namespace Caramora {
 
 class BaaSManager;
+class AccidentManager;
+class AdsManager;
+class AudioManager;
+class BoostsManager;
+class CurrencyManager;
+class CameraManager;
 class DataManager;
+class InputManager;
+class MenuManager;
 class FactorySceneLoader;
 class IntroController;
 class PreferencesManager;
 class ProfileManager;
+class StaffManager;
 class StatsManager;
 
 class GlobalController : public Orlu::Singleton<GlobalController> {
@@ -27,6 +36,15 @@ public:
     static Caramora::PreferencesManager* PreferencesManager();
     static Caramora::FactorySceneLoader* FactorySceneLoader();
     static Caramora::IntroController* IntroController();
+    static Caramora::AudioManager* AudioManager();
+    static Caramora::MenuManager* MenuManager();
+    static Caramora::InputManager* InputManager();
+    static Caramora::CameraManager* CameraManager();
+    static Caramora::CurrencyManager* CurrencyManager();
+    static Caramora::StaffManager* StaffManager();
+    static Caramora::AccidentManager* AccidentManager();
+    static Caramora::BoostsManager* BoostsManager();
+    static Caramora::AdsManager* AdsManager();
 
     GlobalController();
     ~GlobalController() override;
@@ -43,6 +61,15 @@ private:
     std::unique_ptr<Caramora::PreferencesManager> m_preferencesManager;
     eng::Handle<Caramora::IntroController> m_introController;
     eng::Handle<Caramora::FactorySceneLoader> m_factorySceneLoader;
+    eng::Handle<Caramora::AudioManager> m_audioManager;
+    eng::Handle<Caramora::MenuManager> m_menuManager;
+    eng::Handle<Caramora::InputManager> m_inputManager;
+    eng::Handle<Caramora::CameraManager> m_cameraManager;
+    eng::Handle<Caramora::CurrencyManager> m_currencyManager;
+    eng::Handle<Caramora::StaffManager> m_staffManager;
+    eng::Handle<Caramora::AccidentManager> m_accidentManager;
+    eng::Handle<Caramora::BoostsManager> m_boostsManager;
+    eng::Handle<Caramora::AdsManager> m_adsManager;
 };
 
 }  // namespace Caramora

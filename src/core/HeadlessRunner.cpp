@@ -5,12 +5,17 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/Runtime.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/render/NullRenderer.h"
 #include "src/core/Game.h"
 #include "src/core/StateReport.h"
+#include "src/interaction/TapController.h"
 
 namespace Caramora {
 namespace {
@@ -23,11 +28,76 @@ bool WriteState(const std::filesystem::path& path, const nlohmann::json& state) 
 
 }  // namespace
 
+std::unique_ptr<eng::ScriptPlayer> HeadlessRunner::LoadScript(const LaunchOptions& options,
+                                                              eng::ScriptPlayer::Hooks hooks,
+                                                              std::string& error) {
+    if (options.script.empty()) return nullptr;
+    std::ifstream in(options.script);
+    if (!in) {
+        error = "cannot read the script " + options.script.string();
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string problem;
+    auto commands = eng::InputScript::Parse(text.str(), problem);
+    if (!commands) {
+        error = "script " + options.script.string() + ": " + problem;
+        return nullptr;
+    }
+    return std::make_unique<eng::ScriptPlayer>(std::move(*commands), std::move(hooks));
+}
+
+int HeadlessRunner::Finish(eng::Runtime& runtime, StateReport& report, const LaunchOptions& options,
+                           const eng::ScriptPlayer* script) {
+    report.CaptureProviders();
+    runtime.Quit();
+    int code = 0;
+    if (script && script->Failed()) {
+        std::cerr << "caramora: script " << options.script.string() << ": " << script->Error() << '\n';
+        code = 1;
+    }
+    if (!options.stateOut.empty() &&
+        !WriteState(options.stateOut, report.ToJson(runtime.FrameCount(), runtime.GameTime()))) {
+        eng::Log::Error("Cannot write the state file " + options.stateOut.string());
+        code = 1;
+    }
+    return code;
+}
+
+int HeadlessRunner::RunScript(eng::Runtime& runtime, eng::ScriptPlayer& script, eng::ManualClock& clock,
+                              const std::atomic<bool>& interrupted) {
+    const double step = 1.0 / m_options.fps;
+    const long long limit = m_options.seconds ? std::llround(*m_options.seconds * m_options.fps) : -1;
+    eng::NullRenderer renderer;
+    for (long long frame = 0; !interrupted; ++frame) {
+        script.BeforeFrame(runtime, step);
+        if (script.Finished()) return 0;
+        if (frame == limit) {
+            std::cerr << "caramora: script " << m_options.script.string() << " still running after "
+                      << *m_options.seconds << " s of game time\n";
+            return 1;
+        }
+        SimulatedFrame(runtime, clock, step, renderer);
+    }
+    return 0;
+}
+
+void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clock, double step,
+                                    eng::NullRenderer& renderer) {
+    clock.Advance(step);
+    runtime.Tick(step);
+    renderer.Render(runtime);
+    eng::Input::Get().EndFrame();
+    if (runtime.Http().HasPending()) runtime.Http().WaitForActivity(kNetworkWaitSeconds);
+}
+
 int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     eng::RuntimeOptions options;
     options.dataDir = m_options.dataDir;
+    options.http = m_backend.MakeHttpClient();
     eng::ManualClock* simulated = nullptr;
-    if (m_options.seconds) {
+    if (m_options.seconds || !m_options.script.empty()) {
         auto clock =
             std::make_unique<eng::ManualClock>(eng::ManualClock::StartingNow(m_options.clockOffsetSeconds));
         simulated = clock.get();
@@ -35,44 +105,52 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     } else {
         options.clock = std::make_unique<eng::SystemClock>(m_options.clockOffsetSeconds);
     }
+    std::string error;
+    auto script = LoadScript(
+        m_options, {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction}, error);
+    if (!error.empty()) {
+        std::cerr << "caramora: " << error << '\n';
+        return 2;
+    }
     eng::Runtime runtime(std::move(options));
     StateReport report;
     Game::Boot(runtime);
 
     const double step = 1.0 / m_options.fps;
-    if (simulated) {
+    int code = 0;
+    if (script) {
+        code = RunScript(runtime, *script, *simulated, interrupted);
+    } else if (simulated) {
         const long long frames = std::llround(*m_options.seconds * m_options.fps);
-        for (long long i = 0; i < frames && !interrupted; ++i) {
-            simulated->Advance(step);
-            runtime.Tick(step);
-        }
+        eng::NullRenderer renderer;
+        for (long long i = 0; i < frames && !interrupted; ++i) SimulatedFrame(runtime, *simulated, step, renderer);
     } else {
-        using clock = std::chrono::steady_clock;
-        auto last = clock::now();
-        auto nextStatus = last + std::chrono::duration<double>(kStatusInterval);
-        while (!interrupted) {
-            std::this_thread::sleep_until(last + std::chrono::duration<double>(step));
-            const auto now = clock::now();
-            // A stalled machine must not hand the game one huge frame.
-            runtime.Tick(std::min(std::chrono::duration<double>(now - last).count(), 1.0 / 3.0));
-            last = now;
-            if (now >= nextStatus) {
-                fmt::print("caramora: {:.0f} s played, {} frames\n", runtime.GameTime(),
-                           runtime.FrameCount());
-                std::fflush(stdout);
-                nextStatus = now + std::chrono::duration<double>(kStatusInterval);
-            }
+        RunRealTime(runtime, interrupted);
+    }
+    const int finished = Finish(runtime, report, m_options, script.get());
+    return code != 0 ? code : finished;
+}
+
+void HeadlessRunner::RunRealTime(eng::Runtime& runtime, const std::atomic<bool>& interrupted) {
+    using clock = std::chrono::steady_clock;
+    const double step = 1.0 / m_options.fps;
+    eng::NullRenderer renderer;
+    auto last = clock::now();
+    auto nextStatus = last + std::chrono::duration<double>(kStatusInterval);
+    while (!interrupted) {
+        std::this_thread::sleep_until(last + std::chrono::duration<double>(step));
+        const auto now = clock::now();
+        // A stalled machine must not hand the game one huge frame.
+        runtime.Tick(std::min(std::chrono::duration<double>(now - last).count(), 1.0 / 3.0));
+        renderer.Render(runtime);
+        eng::Input::Get().EndFrame();
+        last = now;
+        if (now >= nextStatus) {
+            fmt::print("caramora: {:.0f} s played, {} frames\n", runtime.GameTime(), runtime.FrameCount());
+            std::fflush(stdout);
+            nextStatus = now + std::chrono::duration<double>(kStatusInterval);
         }
     }
-
-    report.CaptureProviders();
-    runtime.Quit();
-    if (!m_options.stateOut.empty() &&
-        !WriteState(m_options.stateOut, report.ToJson(runtime.FrameCount(), runtime.GameTime()))) {
-        eng::Log::Error("Cannot write the state file " + m_options.stateOut.string());
-        return 1;
-    }
-    return 0;
 }
 
 }  // namespace Caramora

@@ -1,24 +1,56 @@
 #pragma once
-// Runs the game without a window: either a fixed stretch of game time as fast as the CPU allows
-// (the wall clock follows game time), or in real time until interrupted.
+// Runs the game without a window: a fixed stretch of game time or a script of player actions as
+// fast as the CPU allows (the wall clock follows game time), or in real time until interrupted.
+// The window's runner shares its script loading and its way of finishing a run.
 
 #include <atomic>
+#include <memory>
+#include <string>
 
+#include "engine/platform/Clock.h"
+#include "engine/platform/ScriptPlayer.h"
 #include "src/core/LaunchOptions.h"
+#include "src/online/BackendSettings.h"
+
+namespace eng {
+class NullRenderer;
+class Runtime;
+}
 
 namespace Caramora {
+
+class StateReport;
 
 class HeadlessRunner {
 public:
     // Seconds of real time between status lines of a real-time run.
     static constexpr double kStatusInterval = 5.0;
 
-    explicit HeadlessRunner(LaunchOptions options) : m_options(std::move(options)) {}
+    // How long a simulated frame may wait for answers already on their way from the backend: game
+    // time runs far ahead of the clock, and without this no answer would ever arrive in time.
+    static constexpr double kNetworkWaitSeconds = 0.002;
+
+    explicit HeadlessRunner(LaunchOptions options, BackendSettings backend = BackendSettings::Offline())
+        : m_options(std::move(options)), m_backend(std::move(backend)) {}
     // Returns the process exit code.
     int Run(const std::atomic<bool>& interrupted);
 
+    // The --script of the options, ready to play; absent when there is none, or (with `error` set)
+    // when it cannot be read or parsed.
+    static std::unique_ptr<eng::ScriptPlayer> LoadScript(const LaunchOptions& options,
+                                                         eng::ScriptPlayer::Hooks hooks, std::string& error);
+    // Ends a run the same way everywhere: the state is captured, the game quits through its quit
+    // path, --state-out is written and a failed script is reported. Returns the exit code.
+    static int Finish(eng::Runtime& runtime, StateReport& report, const LaunchOptions& options,
+                      const eng::ScriptPlayer* script);
+
 private:
+    void RunRealTime(eng::Runtime& runtime, const std::atomic<bool>& interrupted);
+    void SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clock, double step, eng::NullRenderer& renderer);
+    int RunScript(eng::Runtime& runtime, eng::ScriptPlayer& script, eng::ManualClock& clock,
+                  const std::atomic<bool>& interrupted);
     LaunchOptions m_options;
+    BackendSettings m_backend;
 };
 
 }  // namespace Caramora

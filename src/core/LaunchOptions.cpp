@@ -32,7 +32,9 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
         {"--clock-offset-seconds",
          [&](const std::string& v) { return ParseNumber(v, o.clockOffsetSeconds); }},
+        {"--backend", [&](const std::string& v) { return !v.empty() && (o.backend = v, true); }},
         {"--state-out", [&](const std::string& v) { return !v.empty() && (o.stateOut = v, true); }},
+        {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -42,6 +44,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.headless = true;
         } else if (arg == "--check-data") {
             o.checkData = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
         } else if (const auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -64,6 +68,10 @@ std::string LaunchOptions::HelpText() {
 
 Caramora, an idle sweets-factory tycoon.
 
+Without --headless the game opens a 1280x720 window (drag or the arrow/WASD keys move the
+view, the wheel zooms, escape is the back key); when no display can be opened it says so and
+runs headless.
+
 Options:
   --headless                  Run without a window, GPU or audio device.
   --seconds S                 With --headless: play S seconds of game time as fast as the CPU
@@ -76,6 +84,28 @@ Options:
   --state-out FILE            At exit, write the game's state as JSON: frames, gameSeconds,
                               events (every event name sent, with its count) and startupOrder
                               (the first 10 events, in order).
+  --script FILE               Play the player actions in FILE, then quit (window or headless;
+                              headless scripts run in game time as fast as the CPU allows).
+                              One command per line, '#' lines are comments; points are pixels
+                              from the window's top-left corner:
+                                wait S                  let S seconds pass
+                                press PATH              press the widget at that object path
+                                                        (fails if hidden, unusable or covered)
+                                tap X Y                 touch and lift one finger
+                                drag X1 Y1 X2 Y2 [S]    drag one finger over S seconds (0.3)
+                                pinch X Y FROM TO [S]   two fingers FROM to TO pixels apart
+                                key NAME                escape, enter, backspace, left, right,
+                                                        up, down, a, d, s or w
+                                pause | resume          pause or resume the application
+                                advance-clock S         move the wall clock S seconds ahead
+                                screenshot FILE.png     save the window's picture (window only)
+                                expect-text PATH TEXT   the label at PATH shows exactly TEXT
+                                quit                    quit through the normal quit path
+                              A failing command stops the game with exit code 1.
+  --backend URL|TITLEID       Use this backend instead of the one started inside the game: the
+                              https address of a caramora-server (LAN or hosted), or a PlayFab
+                              title id for PlayFab itself.
+  --offline                   Play without any backend (no login, no leaderboards).
   --check-data                Load every table as the game would (with the data folder's
                               JsonData/ overrides) and report, table by table, what a designer
                               must fix. Exits 0 only when nothing needs fixing.

@@ -12,11 +12,15 @@ struct LaunchOptions {
     bool help = false;
     bool headless = false;
     bool checkData = false;
+    bool offline = false;
+    // --backend: our own server's https address, or a PlayFab title id; empty: the embedded server.
+    std::string backend;
     std::optional<double> seconds;
     double fps = 60;
     std::filesystem::path dataDir;
     double clockOffsetSeconds = 0;
     std::filesystem::path stateOut;
+    std::filesystem::path script;
 
     // Absent, with `error` set, when the arguments do not parse.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

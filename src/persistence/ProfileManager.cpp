@@ -5,15 +5,19 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "src/boosts/BoostsManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
 #include "src/core/TimeUtils.h"
 #include "src/data/DataManager.h"
+#include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/persistence/PreferencesManager.h"
+#include "src/staff/AccidentManager.h"
+#include "src/staff/StaffManager.h"
 
 namespace Caramora {
 
@@ -86,7 +90,10 @@ bool ProfileManager::IsPlayerFirstRun() const {
 
 void ProfileManager::PreloaderFinished(const Orlu::Events::EventArg&) {
     m_preloaderFinished = true;
-    // The worker moods, staff, accidents and wallet start here, in that order, once they exist.
+    // The worker moods start here too, before the staff, once they exist.
+    if (StaffManager* staff = GlobalController::StaffManager()) staff->PreloaderFinished();
+    if (AccidentManager* accidents = GlobalController::AccidentManager()) accidents->PreloaderFinished();
+    if (CurrencyManager* wallet = GlobalController::CurrencyManager()) wallet->PreloaderFinished();
     CheckCurrencyEarnedOffline();
     if (PreferencesManager* preferences = GlobalController::PreferencesManager())
         preferences->ApplyGraphicsSettings();
@@ -99,6 +106,9 @@ void ProfileManager::PauseFlow(bool pauseStatus) {
     if (!pauseStatus) {
         eng::Log::Info("RESUME called, LOAD PROFILE");
         LoadLocalProfileData();
+        if (AccidentManager* accidents = GlobalController::AccidentManager()) accidents->GameResumed();
+        if (CurrencyManager* wallet = GlobalController::CurrencyManager()) wallet->GameResumed();
+        if (BoostsManager* boosts = GlobalController::BoostsManager()) boosts->UpdateInformationFromSave();
         CheckCurrencyEarnedOffline();
         return;
     }

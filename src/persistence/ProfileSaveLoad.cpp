@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -11,6 +12,8 @@
 #include "src/core/GlobalController.h"
 #include "src/core/TimeUtils.h"
 #include "src/data/DataManager.h"
+#include "src/economy/CurrencyManager.h"
+#include "src/interaction/TapController.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/persistence/ProfileManager.h"
 
@@ -111,15 +114,23 @@ void ProfileManager::WriteFields() {
     PlayerStorage::Set(k_SaveFileVersion, SAVE_FILE_VERSION);
     PlayerStorage::Set(k_PlayerSeed, m_PlayerSeed);
     PlayerStorage::Set(k_PurchasedQuoteData, m_QuotePurchaseHistory);
-    // The wallet hands its balances over here once it exists; until then the loaded money stands.
-    PlayerStorage::Set(k_StandardCurrency, m_standardCurrencyFromSaved);
-    PlayerStorage::Set(k_PremiumCurrency, 0.0);
+    // Until the wallet holds the saved balance (no wallet, or a quit during the boot) the loaded money
+    // stands, so it is never overwritten by the wallet's empty start.
+    const CurrencyManager* live = GlobalController::CurrencyManager();
+    const CurrencyManager* wallet = live && live->HasBalance() ? live : nullptr;
+    PlayerStorage::Set(k_StandardCurrency,
+                       wallet ? wallet->GetCurrentStandardCurrencyAmount() : m_standardCurrencyFromSaved);
+    PlayerStorage::Set(k_PremiumCurrency, wallet ? wallet->GetCurrentPremiumCurrencyAmount() : 0.0);
     PlayerStorage::Set(k_InAppPlayTime, m_inAppPlayTime);
     PlayerStorage::Set(k_ContractIndex, m_contractIndex);
     PlayerStorage::Set(k_TimeOfSave, Orlu::TimeUtils::CurrentTimeInSeconds());
     PlayerStorage::Set(k_MiniQuestTimeUntilReroll, m_miniQuestTimeUntilReRoll);
     PlayerStorage::Set(k_FeedbackGiven, m_feedbackGiven);
-    PlayerStorage::Set(k_TapAmountRemaining, m_tapAmountRemaining);
+    const eng::Object* tapObject = eng::Runtime::Get().Find(TapController::kObjectName);
+    const TapController* tap = tapObject ? tapObject->GetComponent<TapController>() : nullptr;
+    const bool tapping = tap && tap->IsReady();
+    PlayerStorage::Set(k_TapAmountRemaining,
+                       tapping ? TapController::GetTapTotalAmount() : m_tapAmountRemaining);
     PlayerStorage::Set(k_ThemeCurrent, m_themeCurrent);
     PlayerStorage::Set(k_ScientistThemeCurrent, m_scientistThemeCurrent);
     PlayerStorage::Set(k_PlayerStats, m_playerStatsFromSave);

@@ -2,7 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "src/boosts/AdsManager.h"
+#include "src/boosts/BoostsManager.h"
 #include "src/core/ConnectionManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/FactorySceneLoader.h"
@@ -11,9 +15,12 @@
 #include "src/core/SimpleSceneTransition.h"
 #include "src/core/UIFadeImage.h"
 #include "src/data/DataManager.h"
+#include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
+#include "src/staff/AccidentManager.h"
+#include "src/staff/StaffManager.h"
 
 namespace Caramora {
 namespace {
@@ -49,22 +56,33 @@ void BootScene::Build(eng::Scene& scene) {
     eng::Object& backend = SwitchedOffManager<BaaSManager>(scene, "BaaSManager");
     eng::Object& profile = SwitchedOffManager<ProfileManager>(scene, "ProfileManager");
     eng::Object& stats = SwitchedOffManager<StatsManager>(scene, "StatsManager");
+    // The economy's managers: they start when the profile hears "PreloaderFinished".
+    eng::Object& wallet = SwitchedOffManager<CurrencyManager>(scene, "CurrencyManager");
+    eng::Object& staff = SwitchedOffManager<StaffManager>(scene, "StaffManager");
+    eng::Object& accidents = SwitchedOffManager<AccidentManager>(scene, "AccidentManager");
+    eng::Object& boosts = SwitchedOffManager<BoostsManager>(scene, "BoostsManager");
+    eng::Object& ads = SwitchedOffManager<AdsManager>(scene, "AdsManager");
     eng::Object& factoryLoader = SwitchedOffManager<FactorySceneLoader>(scene, "FactorySceneLoader");
     factoryLoader.GetComponent<FactorySceneLoader>()->SetContractFactoryIndexSource(
         [] { return ProfileManager::CurrentContractFactoryIndex(); });
     eng::Object& connection = SwitchedOffManager<Orlu::ConnectionManager>(scene, "ConnectionManager");
 
     eng::Object& canvas = scene.CreateObject("BootCanvas");
+    // Drawn over everything the scenes load beneath it until it fades away.
+    canvas.AddComponent<eng::ui::Canvas>().sortingOrder = 100;
     auto& sky = FadingLayer(canvas, "SkyBackground", {0.53f, 0.78f, 0.96f, 1});
     auto& background = FadingLayer(canvas, "Background", {0.99f, 0.90f, 0.80f, 1});
     auto& logo = FadingLayer(canvas, "Logo", {0.85f, 0.25f, 0.45f, 1});
+    logo.gameObject().AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 40}, {360, 200});
     eng::Object& bar = canvas.CreateChild("LoadingBar");
     auto& barImage = bar.AddComponent<eng::ui::Image>();
     barImage.color = {1.0f, 0.75f, 0.2f, 1};
     barImage.fillAmount = 0;
+    bar.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.2f}, {}, {640, 24});
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data, &backend, &profile, &stats, &factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data,      &backend, &profile, &stats,         &wallet,    &staff,
+                                     &accidents, &boosts,  &ads,     &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;

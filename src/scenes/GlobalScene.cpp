@@ -1,18 +1,132 @@
 #include "src/scenes/GlobalScene.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/BoxVolume.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "src/audio/AudioManager.h"
 #include "src/core/IntroController.h"
 #include "src/core/SceneLoaded.h"
+#include "src/core/Utils.h"
+#include "src/economy/EconomyObjects.h"
+#include "src/interaction/CameraManager.h"
+#include "src/interaction/InputManager.h"
+#include "src/interaction/LevelBounds.h"
+#include "src/scenes/MenuPrefabs.h"
+#include "src/scenes/WorldPrefabs.h"
+#include "src/ui/GenericPopup.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/PlaceholderMenus.h"
+#include "src/ui/UISetTopBarState.h"
+#include "src/ui/UiBuilder.h"
 
 namespace Caramora {
+namespace {
+
+using eng::Object;
+using eng::Vec2;
+using eng::Vec3;
+using nlohmann::json;
+using UB = UiBuilder;
+
+// The camera rig: the intro moves the rig; the camera and its listener sit on it.
+CameraManager& CameraRig(eng::Scene& scene, const json& layout) {
+    Object& rig = scene.CreateObject("CameraManager");
+    Object& cameraObject = rig.CreateChild("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    const float pitch = layout.value("pitch", 35.0f), yaw = layout.value("yaw", 45.0f);
+    cameraObject.transform().localRotation = eng::Quat::Euler(pitch, yaw, 0);
+    auto& camera = cameraObject.AddComponent<eng::Camera>();
+    camera.orthographicSize = layout.value("orthographicSize", 40.0f);
+    cameraObject.transform().localPosition = camera.Forward() * -layout.value("distance", 150.0f);
+    Object& listener = cameraObject.CreateChild("AudioListener");
+    listener.AddComponent<eng::AudioListener>();
+    auto& manager = rig.AddComponent<CameraManager>();
+    manager.m_camera = &camera;
+    manager.m_audioListener = &listener;
+    return manager;
+}
+
+eng::BoxVolume& Bounds(eng::Scene& scene, const json& layout) {
+    Object& object = scene.CreateObject("LevelBounds");
+    auto& box = object.AddComponent<eng::BoxVolume>();
+    box.center = WorldPrefabs::ReadVec3(layout.value("center", json()), {2, 0, 19});
+    box.size = WorldPrefabs::ReadVec3(layout.value("size", json()), {120, 40, 120});
+    object.AddComponent<LevelBounds>().m_boxSize = box.size;
+    return box;
+}
+
+void Sun(eng::Scene& scene, const json& layout) {
+    Object& sun = scene.CreateObject("Sun");
+    sun.transform().localRotation =
+        eng::Quat::Euler(layout.value("pitch", 55.0f), layout.value("yaw", -30.0f), 0);
+    sun.AddComponent<eng::Light>();
+}
+
+void ShowWelcome() {
+    const auto text = [](const char* key) { return Orlu::Utils::GetTranslation(key).value_or(""); };
+    GenericPopup::Show(PopupArgs(text("FTUE/UID_WELCOME"), text("FTUE/UID_WELCOME_PT3"),
+                                 text("POPUPS/BUTTON/TEXT/DISMISS")));
+}
+
+// The heads-up display: the top bar with the player's money and gems, and two buttons.
+eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
+    Object& hud = UB::Canvas(scene.CreateObject("HUDCanvas"), 0);
+    hud.AddComponent<eng::ui::GraphicRaycaster>();
+    auto& group = hud.AddComponent<eng::ui::CanvasGroup>();
+    Object& bar = hud.CreateChild("TopBarContainer");
+    auto& rect = bar.AddComponent<eng::ui::RectTransform>();
+    rect.anchorMin = {0, 1};
+    rect.anchorMax = {1, 1};
+    rect.pivot = {0.5f, 1};
+    rect.sizeDelta = {0, 84};
+    bar.AddComponent<UISetTopBarState>();
+    blocking = &UB::Panel(bar, UiColors::kBar);
+    const auto counter = [&bar](const char* name, float x, const char* text) {
+        Object& slot = UB::Node(bar, name, {0, 0.5f}, {x, 0}, {260, 64});
+        UB::Panel(slot, {1, 1, 1, 0.18f}, "rounded");
+        auto& label = UB::Label(slot, "Text", text, 34, UiColors::kWhite);
+        label.gameObject().SetName(name + std::string("Text"));
+        return &label;
+    };
+    counter("Money", 170, "<sprite=1> 0");
+    counter("Gems", 450, "<sprite=0> 0");
+    UB::MakeButton(bar, "InfoButton", {1, 0.5f}, {-190, 0}, {76, 64}, UiColors::kConfirm, "?")
+        .onClick.AddListener(&ShowWelcome);
+    UB::MakeButton(bar, "SettingsButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "=")
+        .onClick.AddListener([] { SettingsPopup::Open(MenuArgs()); });
+    return group;
+}
+
+}  // namespace
 
 void GlobalScene::Build(eng::Scene& scene) {
-    scene.CreateObject("CameraManager");
-    auto& hud = scene.CreateObject("HUDCanvas").AddComponent<eng::ui::CanvasGroup>();
+    const json layout = WorldPrefabs::LoadLayout(scene.Name());
+    CameraManager& camera = CameraRig(scene, layout.value("camera", json::object()));
+    camera.m_boundsCollider = &Bounds(scene, layout.value("bounds", json::object()));
+    Sun(scene, layout.value("sun", json::object()));
+    WorldPrefabs::Water(scene.CreateObject("Water"), layout.value("water", json::object()));
+    WorldPrefabs::Island(scene.CreateObject("Island"), layout.value("island", json::object()));
+
+    eng::ui::Image* topBar = nullptr;
+    auto& hud = Hud(scene, topBar);
+    EconomyObjects::Build(scene, hud.gameObject());
     auto& intro = scene.CreateObject("IntroController").AddComponent<IntroController>();
     intro.m_uiCanvasGroup = &hud;
+
+    scene.CreateObject("EventSystem").AddComponent<eng::ui::EventSystem>();
+    Object& menus = UB::Canvas(scene.CreateObject("MenuManager"), MenuPrefabs::kMenuSortingOrder);
+    MenuPrefabs::Assign(menus.AddComponent<MenuManager>(), eng::Runtime::Get().GetResources());
+    scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    auto& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
+    input.m_blockingImages.emplace_back(topBar);
+    input.m_blockingRaycaster = hud.gameObject().GetComponent<eng::ui::GraphicRaycaster>();
     scene.CreateObject("SceneLoaded").AddComponent<SceneLoaded>();
 }
 

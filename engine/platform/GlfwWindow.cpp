@@ -1,0 +1,142 @@
+#include "engine/platform/GlfwWindow.h"
+
+#include <GLFW/glfw3.h>
+
+#include <utility>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
+
+namespace eng {
+namespace {
+
+std::string g_lastError;
+
+void OnError(int, const char* description) {
+    g_lastError = description ? description : "unknown GLFW error";
+}
+
+std::string Utf8(unsigned cp) {
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+const std::pair<int, Key> kKeys[] = {
+    {GLFW_KEY_ESCAPE, Key::Escape},
+    {GLFW_KEY_ENTER, Key::Enter},
+    {GLFW_KEY_KP_ENTER, Key::Enter},
+    {GLFW_KEY_BACKSPACE, Key::Backspace},
+    {GLFW_KEY_LEFT, Key::Left},
+    {GLFW_KEY_RIGHT, Key::Right},
+    {GLFW_KEY_UP, Key::Up},
+    {GLFW_KEY_DOWN, Key::Down},
+    {GLFW_KEY_A, Key::A},
+    {GLFW_KEY_D, Key::D},
+    {GLFW_KEY_S, Key::S},
+    {GLFW_KEY_W, Key::W},
+};
+
+}  // namespace
+
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title,
+                                             std::string& error) {
+    glfwSetErrorCallback(&OnError);
+    if (!glfwInit()) {
+        error = "cannot open a window: " + g_lastError;
+        return nullptr;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!window) {
+        error = "cannot open an OpenGL 3.3 window: " + g_lastError;
+        glfwTerminate();
+        return nullptr;
+    }
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    std::unique_ptr<GlfwWindow> owned(new GlfwWindow(window));
+    glfwSetWindowUserPointer(window, owned.get());
+    glfwSetCursorPosCallback(window, &OnCursor);
+    glfwSetMouseButtonCallback(window, &OnButton);
+    glfwSetScrollCallback(window, &OnScroll);
+    glfwSetKeyCallback(window, &OnKey);
+    glfwSetCharCallback(window, &OnChar);
+    glfwSetFramebufferSizeCallback(window, &OnResize);
+    int fw = 0, fh = 0;
+    glfwGetFramebufferSize(window, &fw, &fh);
+    Screen::SetSize(fw, fh);
+    return owned;
+}
+
+GlfwWindow::~GlfwWindow() {
+    glfwDestroyWindow(m_window);
+    glfwTerminate();
+}
+
+bool GlfwWindow::ShouldClose() const {
+    return glfwWindowShouldClose(m_window);
+}
+
+void GlfwWindow::PollEvents() {
+    glfwPollEvents();
+}
+
+void GlfwWindow::SwapBuffers() {
+    glfwSwapBuffers(m_window);
+}
+
+double GlfwWindow::Time() const {
+    return glfwGetTime();
+}
+
+void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
+    // Window coordinates to framebuffer pixels, measured from the bottom.
+    int ww = 0, wh = 0;
+    glfwGetWindowSize(w, &ww, &wh);
+    const double sx = ww > 0 ? Screen::Width() / static_cast<double>(ww) : 1;
+    const double sy = wh > 0 ? Screen::Height() / static_cast<double>(wh) : 1;
+    Input::Get().SetMousePosition(
+        {static_cast<float>(x * sx), static_cast<float>(Screen::Height() - y * sy)});
+}
+
+void GlfwWindow::OnButton(GLFWwindow*, int button, int action, int) {
+    if (button == GLFW_MOUSE_BUTTON_LEFT) Input::Get().SetMouseButton(action == GLFW_PRESS);
+}
+
+void GlfwWindow::OnScroll(GLFWwindow*, double, double dy) {
+    Input::Get().AddScroll(static_cast<float>(dy));
+}
+
+void GlfwWindow::OnKey(GLFWwindow*, int key, int, int action, int) {
+    if (action == GLFW_REPEAT) return;
+    for (const auto& [code, k] : kKeys)
+        if (code == key) Input::Get().SetKey(k, action == GLFW_PRESS);
+}
+
+void GlfwWindow::OnChar(GLFWwindow*, unsigned codepoint) {
+    Input::Get().AddText(Utf8(codepoint));
+}
+
+void GlfwWindow::OnResize(GLFWwindow*, int width, int height) {
+    Screen::SetSize(width, height);
+}
+
+}  // namespace eng

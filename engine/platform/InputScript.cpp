@@ -1,0 +1,132 @@
+#include "engine/platform/InputScript.h"
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string_view>
+
+namespace eng {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+    Kind kind;
+    int minNumbers;
+    int maxNumbers;
+    const char* usage;
+};
+
+const std::map<std::string, Syntax>& Commands() {
+    static const std::map<std::string, Syntax> kCommands{
+        {"wait", {Kind::Wait, 1, 1, "wait SECONDS"}},
+        {"press", {Kind::Press, 0, 0, "press PATH"}},
+        {"tap", {Kind::Tap, 2, 2, "tap X Y"}},
+        {"drag", {Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"}},
+        {"pinch", {Kind::Pinch, 4, 5, "pinch X Y FROM TO [SECONDS]"}},
+        {"key", {Kind::Key, 0, 0, "key NAME"}},
+        {"pause", {Kind::Pause, 0, 0, "pause"}},
+        {"resume", {Kind::Resume, 0, 0, "resume"}},
+        {"advance-clock", {Kind::AdvanceClock, 1, 1, "advance-clock SECONDS"}},
+        {"screenshot", {Kind::Screenshot, 0, 0, "screenshot FILE.png"}},
+        {"expect-text", {Kind::ExpectText, 0, 0, "expect-text PATH TEXT"}},
+        {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
+        {"quit", {Kind::Quit, 0, 0, "quit"}},
+    };
+    return kCommands;
+}
+
+bool ToNumber(const std::string& word, double& out) {
+    try {
+        std::size_t used = 0;
+        out = std::stod(word, &used);
+        return used == word.size() && std::isfinite(out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string Trim(const std::string& s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+// Fills the command's arguments from the rest of the line; returns an error text or empty.
+std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptCommand& cmd) {
+    std::istringstream words(rest);
+    switch (syntax.kind) {
+        case Kind::Press:
+        case Kind::Screenshot:
+            cmd.path = rest;
+            return rest.empty() || rest.find(' ') != std::string::npos ? "expected one argument" : "";
+        case Kind::ExpectText: {
+            words >> cmd.path;
+            std::getline(words, cmd.text);
+            cmd.text = Trim(cmd.text);
+            return cmd.path.empty() ? "expected a path and a text" : "";
+        }
+        case Kind::Key: {
+            const auto key = InputScript::KeyByName(rest);
+            if (!key) return "unknown key '" + rest + "'";
+            cmd.key = *key;
+            return "";
+        }
+        default:
+            break;
+    }
+    std::string word;
+    while (words >> word) {
+        double value = 0;
+        if (!ToNumber(word, value)) return "'" + word + "' is not a number";
+        cmd.numbers.push_back(value);
+    }
+    const int n = static_cast<int>(cmd.numbers.size());
+    if (n < syntax.minNumbers || n > syntax.maxNumbers) return "wrong number of arguments";
+    for (double v : cmd.numbers)
+        if (v < 0 && syntax.kind != Kind::AdvanceClock) return "arguments must not be negative";
+    return "";
+}
+
+}  // namespace
+
+std::optional<Key> InputScript::KeyByName(const std::string& name) {
+    static const std::map<std::string, Key> kKeys{
+        {"escape", Key::Escape}, {"enter", Key::Enter}, {"backspace", Key::Backspace},
+        {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},
+        {"down", Key::Down},     {"a", Key::A},         {"d", Key::D},
+        {"s", Key::S},           {"w", Key::W}};
+    const auto it = kKeys.find(name);
+    if (it == kKeys.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<std::vector<ScriptCommand>> InputScript::Parse(const std::string& source, std::string& error) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream lines(source);
+    std::string raw;
+    for (int number = 1; std::getline(lines, raw); ++number) {
+        const std::string line = Trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const auto space = line.find(' ');
+        const std::string name = line.substr(0, space);
+        const std::string rest = space == std::string::npos ? "" : Trim(line.substr(space + 1));
+        const auto it = Commands().find(name);
+        if (it == Commands().end()) {
+            error = "line " + std::to_string(number) + ": unknown command '" + name + "'";
+            return std::nullopt;
+        }
+        ScriptCommand cmd;
+        cmd.kind = it->second.kind;
+        cmd.line = number;
+        if (const std::string problem = ReadArguments(it->second, rest, cmd); !problem.empty()) {
+            error = "line " + std::to_string(number) + ": " + problem + " (usage: " + it->second.usage + ")";
+            return std::nullopt;
+        }
+        commands.push_back(std::move(cmd));
+    }
+    return commands;
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// A script of player actions for tests and demos, one command per line (lines starting
+// with '#' are comments):
+//   wait S                     let S seconds pass
+//   press PATH                 press the widget at the object path, as the pointer would
+//   tap X Y                    touch and lift one finger at a screen point
+//   drag X1 Y1 X2 Y2 [S]       drag one finger from one point to another over S seconds (0.3)
+//   pinch X Y FROM TO [S]      two fingers around a point, FROM to TO pixels apart, over S (0.3)
+//   key NAME                   press and release a key (escape, enter, backspace, left, right,
+//                              up, down, a, d, s, w)
+//   pause | resume             the application is paused or resumed (as when a phone locks)
+//   advance-clock S            the wall clock jumps S seconds ahead (time away)
+//   screenshot FILE            write the window's picture as PNG (window only)
+//   expect-text PATH TEXT      the text label (or text field) at PATH shows exactly TEXT
+//   tap-production N [RATE]    press the production control N times, RATE a second (all at once
+//                              when RATE is missing or 0)
+//   quit                       quit through the normal quit path
+// Points are pixels from the top-left corner of the window, as in a screenshot.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Input.h"
+
+namespace eng {
+
+struct ScriptCommand {
+    enum class Kind {
+        Wait,
+        Press,
+        Tap,
+        Drag,
+        Pinch,
+        Key,
+        Pause,
+        Resume,
+        AdvanceClock,
+        Screenshot,
+        ExpectText,
+        TapProduction,
+        Quit
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::vector<double> numbers;
+    std::string path;  // object path or file
+    std::string text;
+    Key key = Key::Escape;
+};
+
+class InputScript {
+public:
+    // Absent, with "line N: ..." in `error`, when a line is not a command we know.
+    static std::optional<std::vector<ScriptCommand>> Parse(const std::string& source, std::string& error);
+    static std::optional<Key> KeyByName(const std::string& name);
+};
+
+}  // namespace eng

@@ -1,0 +1,174 @@
+#include "engine/platform/ScriptPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace eng {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+constexpr double kDefaultGestureSeconds = 0.3;
+
+// The object at a path from a root object of any loaded scene, shown or not.
+Object* FindAnywhere(Runtime& runtime, const std::string& path) {
+    for (Scene* scene : runtime.Scenes().LoadedScenes())
+        if (Object* o = scene->Find(path); o && !o->IsDestroyed()) return o;
+    return nullptr;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
+    : m_commands(std::move(commands)), m_hooks(std::move(hooks)) {}
+
+Vec2 ScriptPlayer::Point(double x, double y) {
+    return {static_cast<float>(x), static_cast<float>(Screen::Height() - y)};
+}
+
+void ScriptPlayer::BeforeFrame(Runtime& runtime, double dt) {
+    while (!Finished()) {
+        if (m_next >= m_commands.size()) {
+            m_done = true;
+            return;
+        }
+        const ScriptCommand& cmd = m_commands[m_next];
+        const bool over = Run(cmd, runtime, dt);
+        if (!over) {
+            ++m_phase;
+            return;
+        }
+        ++m_next;
+        m_elapsed = 0;
+        m_phase = 0;
+    }
+}
+
+bool ScriptPlayer::Fail(const ScriptCommand& cmd, const std::string& message) {
+    m_failed = true;
+    m_error = "line " + std::to_string(cmd.line) + ": " + message;
+    return true;
+}
+
+// Spreads a gesture over the frames of `seconds`: `at` gets the share done (0 in the first frame,
+// 1 in the last), the fingers lift in that last frame, and the gesture is over one frame later so
+// the next one starts with no finger down.
+bool ScriptPlayer::Gesture(double seconds, double dt, std::vector<int> fingers,
+                           const std::function<void(float)>& at) {
+    if (m_lifted) {
+        m_lifted = false;
+        return true;
+    }
+    const float share = seconds <= 0 ? 1.0f : static_cast<float>(std::min(1.0, m_elapsed / seconds));
+    at(m_phase == 0 ? 0.0f : share);
+    if (m_phase == 0) return false;
+    m_elapsed += dt;
+    if (share >= 1.0f) {
+        for (int finger : fingers) Input::Get().TouchUp(finger);
+        m_lifted = true;
+    }
+    return false;
+}
+
+bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
+    Input& in = Input::Get();
+    const auto& n = cmd.numbers;
+    switch (cmd.kind) {
+        case Kind::Wait:
+            if (m_elapsed >= n[0]) return true;
+            m_elapsed += dt;
+            return false;
+        case Kind::Press:
+            return Press(cmd, runtime);
+        case Kind::Tap:
+            // The finger comes down in one frame and lifts in the next.
+            if (m_phase == 0) in.TouchDown(0, Point(n[0], n[1]));
+            if (m_phase == 1) in.TouchUp(0);
+            return m_phase >= 2;
+        case Kind::Drag: {
+            const Vec2 from = Point(n[0], n[1]), to = Point(n[2], n[3]);
+            if (m_phase == 0) in.TouchDown(0, from);
+            return Gesture(n.size() > 4 ? n[4] : kDefaultGestureSeconds, dt, {0},
+                           [&](float t) { in.TouchMove(0, from + (to - from) * t); });
+        }
+        case Kind::Pinch: {
+            const Vec2 centre = Point(n[0], n[1]);
+            const auto half = [&](float t) {
+                return Vec2{static_cast<float>(n[2] + (n[3] - n[2]) * t) * 0.5f, 0};
+            };
+            if (m_phase == 0) {
+                in.TouchDown(0, centre - half(0));
+                in.TouchDown(1, centre + half(0));
+            }
+            return Gesture(n.size() > 4 ? n[4] : kDefaultGestureSeconds, dt, {0, 1}, [&](float t) {
+                in.TouchMove(0, centre - half(t));
+                in.TouchMove(1, centre + half(t));
+            });
+        }
+        case Kind::Key:
+            in.SetKey(cmd.key, m_phase == 0);
+            return m_phase > 0;
+        case Kind::Pause:
+            runtime.Pause(true);
+            return true;
+        case Kind::Resume:
+            runtime.Pause(false);
+            return true;
+        case Kind::AdvanceClock:
+            if (m_hooks.advanceClock) m_hooks.advanceClock(n[0]);
+            return true;
+        case Kind::Screenshot: {
+            std::string error = "screenshots need a window (this run is headless)";
+            if (!m_hooks.screenshot || !m_hooks.screenshot(cmd.path, error))
+                return Fail(cmd, "screenshot: " + error);
+            return true;
+        }
+        case Kind::ExpectText:
+            return ExpectText(cmd, runtime);
+        case Kind::TapProduction:
+            if (!m_hooks.tapProduction || !m_hooks.tapProduction(static_cast<int>(n[0]), n.size() > 1 ? n[1] : 0))
+                return Fail(cmd, "tap-production: there is no production control to press");
+            return true;
+        case Kind::Quit:
+            m_quit = true;
+            m_done = true;
+            return true;
+    }
+    return true;
+}
+
+bool ScriptPlayer::Press(const ScriptCommand& cmd, Runtime& runtime) {
+    Object* target = FindAnywhere(runtime, cmd.path);
+    if (!target) return Fail(cmd, "press: no object at '" + cmd.path + "'");
+    ui::EventSystem* events = ui::EventSystem::Current();
+    if (!events) return Fail(cmd, "press: no event system is running");
+    std::string refusal;
+    if (!events->Press(*target, refusal)) return Fail(cmd, "press: " + cmd.path + ": " + refusal);
+    return true;
+}
+
+bool ScriptPlayer::ExpectText(const ScriptCommand& cmd, Runtime& runtime) {
+    Object* target = FindAnywhere(runtime, cmd.path);
+    if (!target) return Fail(cmd, "expect-text: no object at '" + cmd.path + "'");
+    std::string shown;
+    if (const auto* text = target->GetComponent<ui::Text>())
+        shown = text->text;
+    else if (const auto* field = target->GetComponent<ui::InputField>())
+        shown = field->GetText();
+    else
+        return Fail(cmd, "expect-text: '" + cmd.path + "' has no text");
+    if (!target->ActiveInHierarchy()) return Fail(cmd, "expect-text: '" + cmd.path + "' is not shown");
+    if (shown != cmd.text)
+        return Fail(cmd,
+                    "expect-text: '" + cmd.path + "' shows \"" + shown + "\", expected \"" + cmd.text + "\"");
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// Plays an InputScript against the running game, a frame at a time: before each frame the driver
+// calls BeforeFrame, which feeds Input and runs commands until one needs frames to pass. Commands
+// that fail (a refused press, a text that differs, a screenshot without a window) stop the script
+// with a message naming the line.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/InputScript.h"
+
+namespace eng {
+
+class Runtime;
+
+class ScriptPlayer {
+public:
+    struct Hooks {
+        // Moves the wall clock ahead by the given seconds.
+        std::function<void(double)> advanceClock;
+        // Writes the last drawn frame; false with a reason when there is no picture.
+        std::function<bool(const std::filesystem::path&, std::string&)> screenshot;
+        // Presses the game's production control COUNT times at RATE a second; false when it cannot.
+        std::function<bool(int, double)> tapProduction;
+    };
+
+    ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks);
+
+    // Feeds this frame's input; `dt` is the frame about to run.
+    void BeforeFrame(Runtime& runtime, double dt);
+    bool Finished() const { return m_done || m_failed; }
+    bool Failed() const { return m_failed; }
+    bool QuitRequested() const { return m_quit; }
+    const std::string& Error() const { return m_error; }
+
+private:
+    // Runs the current command; returns true when it is over and the next may run this frame.
+    bool Run(const ScriptCommand& cmd, Runtime& runtime, double dt);
+    bool Gesture(double seconds, double dt, std::vector<int> fingers, const std::function<void(float)>& at);
+    bool Press(const ScriptCommand& cmd, Runtime& runtime);
+    bool ExpectText(const ScriptCommand& cmd, Runtime& runtime);
+    bool Fail(const ScriptCommand& cmd, const std::string& message);
+    static Vec2 Point(double x, double y);
+
+    std::vector<ScriptCommand> m_commands;
+    Hooks m_hooks;
+    std::size_t m_next = 0;
+    double m_elapsed = 0;   // time spent in the current command
+    int m_phase = 0;        // frames spent in the current command
+    bool m_lifted = false;  // a gesture's fingers came up last frame
+    bool m_done = false;
+    bool m_failed = false;
+    bool m_quit = false;
+    std::string m_error;
+};
+
+}  // namespace eng

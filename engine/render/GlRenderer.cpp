@@ -1,0 +1,361 @@
+#include "engine/render/GlRenderer.h"
+
+#define GL_GLEXT_PROTOTYPES
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cstring>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#include <stb/stb_image_write.h>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SceneView.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace eng {
+namespace {
+
+// One shader body for desktop GL 3.3 and WebGL2; only the version line differs.
+constexpr const char* kVersion = "#version 330 core\n";
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+out vec3 vNormal;
+void main() {
+    vNormal = mat3(uModel) * aNormal;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+})";
+
+constexpr const char* kMeshFragment = R"(
+precision mediump float;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform float uAmbient;
+out vec4 fragColor;
+void main() {
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 light = vec3(uAmbient) + uLightColor * diffuse * (1.0 - uAmbient);
+    fragColor = vec4(uColor.rgb * light, uColor.a);
+})";
+
+constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+constexpr const char* kUiFragment = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uMode == 1) fragColor = vColor * t;
+    else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * t.r);
+    else fragColor = vColor;
+})";
+
+// The rounded panel's corner radius in texture pixels, kept unstretched when the panel is scaled.
+constexpr float kRoundedBorder = 22;
+
+unsigned Compile(GLenum type, const char* body, std::string& error) {
+    const unsigned shader = glCreateShader(type);
+    const char* sources[2] = {kVersion, body};
+    glShaderSource(shader, 2, sources, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("shader: ") + log;
+    }
+    return shader;
+}
+
+unsigned Program(const char* vertex, const char* fragment, std::string& error) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error),
+                   fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok && error.empty()) error = "shader program did not link";
+    return ok ? program : 0;
+}
+
+unsigned Texture(int width, int height, GLenum format, const unsigned char* pixels) {
+    unsigned texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+}  // namespace
+
+const std::vector<std::string>& GlRenderer::RichTextSprites() {
+    static const std::vector<std::string> kNames{"gem",   "coin",        "lock",       "arrow_up",
+                                                 "clock", "arrow_right", "arrow_down", "arrow_left"};
+    return kNames;
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(const std::filesystem::path& contentRoot, std::string& error) {
+    std::unique_ptr<GlRenderer> renderer(new GlRenderer());
+    if (!renderer->Init(contentRoot, error)) return nullptr;
+    return renderer;
+}
+
+bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& error) {
+    m_contentRoot = contentRoot;
+    m_font = Font::Load(contentRoot / "Fonts" / "DejaVuSans.ttf");
+    if (!m_font) {
+        error = "cannot load the interface font " + (contentRoot / "Fonts" / "DejaVuSans.ttf").string();
+        return false;
+    }
+    m_meshProgram = Program(kMeshVertex, kMeshFragment, error);
+    m_uiProgram = Program(kUiVertex, kUiFragment, error);
+    if (!m_meshProgram || !m_uiProgram) return false;
+    for (int shape = 0; shape < static_cast<int>(Primitive::Count); ++shape) {
+        const auto& mesh = PrimitiveMesh::Get(static_cast<Primitive>(shape));
+        glGenVertexArrays(1, &m_meshVao[shape]);
+        glGenBuffers(1, &m_meshVbo[shape]);
+        glBindVertexArray(m_meshVao[shape]);
+        glBindBuffer(GL_ARRAY_BUFFER, m_meshVbo[shape]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)), mesh.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        m_meshCounts[shape] = static_cast<int>(mesh.size());
+    }
+    glGenVertexArrays(1, &m_uiVao);
+    glGenBuffers(1, &m_uiVbo);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+    m_fontTexture = Texture(Font::kAtlasSize, Font::kAtlasSize, GL_RED, m_font->Atlas().data());
+    glBindVertexArray(0);
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteProgram(m_meshProgram);
+    glDeleteProgram(m_uiProgram);
+    glDeleteVertexArrays(8, m_meshVao);
+    glDeleteBuffers(8, m_meshVbo);
+    glDeleteVertexArrays(1, &m_uiVao);
+    glDeleteBuffers(1, &m_uiVbo);
+    glDeleteTextures(1, &m_fontTexture);
+    for (auto& [name, texture] : m_sprites) glDeleteTextures(1, &texture);
+}
+
+unsigned GlRenderer::Sprite(const std::string& name) {
+    if (const auto it = m_sprites.find(name); it != m_sprites.end()) return it->second;
+    unsigned texture = 0;
+    int w = 0, h = 0, channels = 0;
+    const auto file = m_contentRoot / "Sprites" / (name + ".png");
+    if (unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
+        texture = Texture(w, h, GL_RGBA, pixels);
+        stbi_image_free(pixels);
+    }
+    m_sprites[name] = texture;  // a missing sprite is remembered as none and drawn as a plain rectangle
+    return texture;
+}
+
+void GlRenderer::Render(const Runtime& runtime) {
+    m_lastRuntime = &runtime;
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    DrawWorld(runtime);
+    DrawInterface(runtime);
+}
+
+void GlRenderer::DrawWorld(const Runtime& runtime) {
+    const SceneView view = SceneView::Build(runtime, Camera::Main());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(view.background.r, view.background.g, view.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(m_meshProgram);
+    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uViewProjection"), 1, GL_FALSE,
+                       view.viewProjection.m.data());
+    glUniform3f(glGetUniformLocation(m_meshProgram, "uLightDirection"), view.lightDirection.x,
+                view.lightDirection.y, view.lightDirection.z);
+    glUniform3f(glGetUniformLocation(m_meshProgram, "uLightColor"), view.lightColor.r, view.lightColor.g,
+                view.lightColor.b);
+    glUniform1f(glGetUniformLocation(m_meshProgram, "uAmbient"), view.ambient);
+    const GLint model = glGetUniformLocation(m_meshProgram, "uModel");
+    const GLint color = glGetUniformLocation(m_meshProgram, "uColor");
+    for (const MeshDraw& draw : view.meshes) {
+        const int shape = static_cast<int>(draw.mesh);
+        glUniformMatrix4fv(model, 1, GL_FALSE, draw.model.m.data());
+        glUniform4f(color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+        glBindVertexArray(m_meshVao[shape]);
+        glDrawArrays(GL_TRIANGLES, 0, m_meshCounts[shape]);
+    }
+}
+
+void GlRenderer::DrawInterface(const Runtime& runtime) {
+    m_batches.clear();
+    for (const ui::UiDrawCommand& cmd : ui::UiRenderer::Build(runtime)) {
+        if (cmd.kind == ui::UiDrawCommand::Kind::Quad)
+            AddQuad(cmd);
+        else
+            AddText(cmd);
+    }
+    FlushBatches();
+}
+
+void GlRenderer::Emit(unsigned texture, int mode, const ui::Rect& clip, const ui::Rect& r, float u0, float v0,
+                      float u1, float v1, Color c) {
+    if (m_batches.empty() || m_batches.back().texture != texture || m_batches.back().mode != mode ||
+        !(m_batches.back().clip == clip))
+        m_batches.push_back({texture, mode, clip, {}});
+    auto& v = m_batches.back().vertices;
+    const Vertex a{r.x, r.y, u0, v1, c.r, c.g, c.b, c.a}, b{r.xMax(), r.y, u1, v1, c.r, c.g, c.b, c.a};
+    const Vertex d{r.x, r.yMax(), u0, v0, c.r, c.g, c.b, c.a},
+        e{r.xMax(), r.yMax(), u1, v0, c.r, c.g, c.b, c.a};
+    v.insert(v.end(), {a, b, e, a, e, d});
+}
+
+void GlRenderer::AddSliced(const ui::Rect& r, Color c, const ui::Rect& clip, unsigned texture, float border) {
+    const float b = std::min({border, r.width / 2, r.height / 2});
+    const float t = kRoundedBorder / 64.0f;  // the border's share of the 64-pixel texture
+    const float xs[4] = {r.x, r.x + b, r.xMax() - b, r.xMax()},
+                ys[4] = {r.y, r.y + b, r.yMax() - b, r.yMax()};
+    const float us[4] = {0, t, 1 - t, 1}, vs[4] = {1, 1 - t, t, 0};
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            Emit(texture, 1, clip, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, us[i], vs[j + 1],
+                 us[i + 1], vs[j], c);
+}
+
+void GlRenderer::AddQuad(const ui::UiDrawCommand& cmd) {
+    const unsigned texture = cmd.sprite.empty() ? 0 : Sprite(cmd.sprite);
+    ui::Rect r = cmd.rect;
+    if (texture && cmd.sprite == "rounded") return AddSliced(r, cmd.color, cmd.clip, texture, kRoundedBorder);
+    if (cmd.preserveAspect && texture) {
+        const float side = std::min(r.width, r.height);
+        r = {r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
+    }
+    const float fill = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
+    float u1 = 1, v0 = 0;
+    if (cmd.fillMethod == ui::FillMethod::Horizontal) {
+        r.width *= fill;
+        u1 = fill;
+    } else {
+        r.height *= fill;
+        v0 = 1 - fill;
+    }
+    if (r.width <= 0 || r.height <= 0) return;
+    Emit(texture, texture ? 1 : 0, cmd.clip, r, 0, v0, u1, 1, cmd.color);
+}
+
+void GlRenderer::AddText(const ui::UiDrawCommand& cmd) {
+    for (const TextQuad& q : TextLayout::Layout(*m_font, cmd)) {
+        if (q.sprite < 0) {
+            Emit(m_fontTexture, 2, cmd.clip, q.rect, q.u0, q.v0, q.u1, q.v1, q.color);
+            continue;
+        }
+        const auto& names = RichTextSprites();
+        if (q.sprite >= static_cast<int>(names.size())) continue;
+        if (const unsigned texture = Sprite(names[static_cast<std::size_t>(q.sprite)]))
+            Emit(texture, 1, cmd.clip, q.rect, 0, 0, 1, 1, {1, 1, 1, q.color.a});
+    }
+}
+
+void GlRenderer::FlushBatches() {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    glUseProgram(m_uiProgram);
+    glUniform2f(glGetUniformLocation(m_uiProgram, "uScreen"), static_cast<float>(Screen::Width()),
+                static_cast<float>(Screen::Height()));
+    glUniform1i(glGetUniformLocation(m_uiProgram, "uTexture"), 0);
+    const GLint mode = glGetUniformLocation(m_uiProgram, "uMode");
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(m_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    for (const Batch& batch : m_batches) {
+        glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(batch.clip.y),
+                  static_cast<GLsizei>(batch.clip.width + 0.5f),
+                  static_cast<GLsizei>(batch.clip.height + 0.5f));
+        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : m_fontTexture);
+        glUniform1i(mode, batch.mode);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
+                     batch.vertices.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+}
+
+bool GlRenderer::Screenshot(const std::filesystem::path& file, std::string& error) {
+    if (!m_lastRuntime) {
+        error = "nothing has been drawn yet";
+        return false;
+    }
+    // The back buffer is undefined after a swap: draw the frame again and read it before the next swap.
+    Render(*m_lastRuntime);
+    const int w = Screen::Width(), h = Screen::Height();
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+    stbi_flip_vertically_on_write(1);
+    if (!file.parent_path().empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "engine/render/Material.h"
+
+namespace eng {
+namespace {
+
+template <class Map, class T>
+T Lookup(const Map& map, const std::string& key, T fallback) {
+    const auto it = map.find(key);
+    return it == map.end() ? fallback : it->second;
+}
+
+}  // namespace
+
+Color Material::GetColor(const std::string& property) const {
+    return Lookup(m_colors, property, Color{});
+}
+
+float Material::GetFloat(const std::string& property) const {
+    return Lookup(m_floats, property, 0.0f);
+}
+
+Vec3 Material::GetVector(const std::string& property) const {
+    return Lookup(m_vectors, property, Vec3{});
+}
+
+bool Material::HasProperty(const std::string& property) const {
+    return m_colors.count(property) || m_floats.count(property) || m_vectors.count(property);
+}
+
+}  // namespace eng

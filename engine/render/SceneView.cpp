@@ -1,0 +1,37 @@
+#include "engine/render/SceneView.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/Ray.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace eng {
+
+SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
+    SceneView view;
+    if (!camera) {
+        view.background = Color{0.55f, 0.78f, 0.95f, 1};
+        return view;
+    }
+    view.viewProjection = camera->ViewProjection();
+    view.background = camera->backgroundColor;
+    for (const Light* light : runtime.FindObjectsOfType<Light>()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        view.lightDirection = Normalized(light->Direction());
+        view.lightColor = {light->color.r * light->intensity, light->color.g * light->intensity,
+                           light->color.b * light->intensity, 1};
+        view.ambient = light->ambient;
+        break;
+    }
+    for (const MeshRenderer* r : runtime.FindObjectsOfType<MeshRenderer>()) {
+        if (!r->IsActiveAndEnabled() || !camera->DrawsLayer(r->gameObject().Layer())) continue;
+        const Transform& t = r->transform();
+        const Color color = r->sharedMaterial ? r->sharedMaterial->GetColor() : Color{1, 0, 1, 1};
+        view.meshes.push_back({r->mesh, Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()), color});
+    }
+    return view;
+}
+
+}  // namespace eng

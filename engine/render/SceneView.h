@@ -1,0 +1,33 @@
+#pragma once
+// One frame of the world as a camera sees it: the meshes to draw (culled by layer) with their
+// placement and colour, and the light. Built the same way for the window and for headless runs.
+
+#include <vector>
+
+#include "engine/render/Matrix4.h"
+#include "engine/render/PrimitiveMesh.h"
+
+namespace eng {
+
+class Runtime;
+class Camera;
+
+struct MeshDraw {
+    Primitive mesh;
+    Matrix4 model;
+    Color color;
+};
+
+struct SceneView {
+    Matrix4 viewProjection;
+    Color background;
+    Vec3 lightDirection{0.3f, -1, 0.4f};
+    Color lightColor{1, 1, 1, 1};
+    float ambient = 0.45f;
+    std::vector<MeshDraw> meshes;
+
+    // Absent camera: an empty view with the default sky.
+    static SceneView Build(const Runtime& runtime, const Camera* camera);
+};
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#pragma once
+// The root of a drawn interface tree, or a nested canvas that draws in its own order. Canvases are
+// drawn by sort order, lowest first; a nested canvas without overrideSorting draws as part of its
+// parent canvas. A root canvas fills the screen and scales canvas units so that its height is
+// referenceHeight units at any resolution.
+
+#include "engine/core/Component.h"
+#include "engine/ui/Rect.h"
+
+namespace eng::ui {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    float referenceHeight = 720;
+
+    // No canvas above it in the hierarchy.
+    bool IsRootCanvas() const;
+    // Draws in its own slot: a root canvas, or a nested one that overrides the order.
+    bool IsSortingCanvas() const { return IsRootCanvas() || overrideSorting; }
+    // The order it draws at: its own when sorting, else that of the canvas it belongs to.
+    int EffectiveSortingOrder() const;
+    float ScaleFactor() const;
+    // The whole screen in canvas units (root canvases).
+    Rect CanvasRect() const;
+    // The nearest canvas on this object or above it; absent outside any canvas.
+    static Canvas* Of(const Object& object);
+};
+
+}  // namespace eng::ui

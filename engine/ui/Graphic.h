@@ -1,0 +1,21 @@
+#pragma once
+// Base of every drawn interface element: a colour and whether it catches pointer hits. Drawn in the
+// rectangle of the object's RectTransform.
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/Rect.h"
+
+namespace eng::ui {
+
+class Graphic : public Component {
+public:
+    Color color{};
+    bool raycastTarget = true;
+
+    // Colour alpha times every canvas group above.
+    float EffectiveAlpha() const;
+    Rect ScreenRect() const;
+};
+
+}  // namespace eng::ui

@@ -1,0 +1,36 @@
+#include "engine/ui/GridLayoutGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::ui {
+
+int GridLayoutGroup::ColumnCount() const {
+    if (columns > 0) return columns;
+    const Rect own = RectTransform::RectOf(gameObject());
+    const float usable = own.width - padding.left - padding.right + cellSpacing.x;
+    const float step = cellSize.x + cellSpacing.x;
+    return step > 0 ? std::max(1, static_cast<int>(std::floor(usable / step))) : 1;
+}
+
+void GridLayoutGroup::Apply() {
+    const int perRow = ColumnCount();
+    int index = 0;
+    for (const auto& child : gameObject().Children()) {
+        if (!child->ActiveSelf()) continue;
+        const int row = index / perRow, column = index % perRow;
+        PlaceTopLeft(*child, padding.left + static_cast<float>(column) * (cellSize.x + cellSpacing.x),
+                     padding.top + static_cast<float>(row) * (cellSize.y + cellSpacing.y), cellSize.x,
+                     cellSize.y);
+        ++index;
+    }
+    const int rows = (index + perRow - 1) / perRow;
+    const float height = padding.top + padding.bottom + static_cast<float>(rows) * cellSize.y +
+                         static_cast<float>(std::max(0, rows - 1)) * cellSpacing.y;
+    if (fitContent) FitExtent(true, height);
+}
+
+}  // namespace eng::ui

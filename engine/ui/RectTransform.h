@@ -1,0 +1,35 @@
+#pragma once
+// Placement of an interface element inside its parent's rectangle: anchors (fractions of the parent),
+// a pivot (fraction of its own size), a position of the pivot relative to the anchors and a size
+// added to the anchors' span. Values are canvas units; the canvas scales them to pixels.
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec3.h"
+#include "engine/ui/Rect.h"
+
+namespace eng::ui {
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    // Fills the parent, inset by `inset` canvas units on every side.
+    void Stretch(float inset = 0);
+    // Fixed size, anchored and pivoted at the same point of the parent.
+    void Place(Vec2 anchor, Vec2 position, Vec2 size);
+
+    // The rectangle in canvas units and in screen pixels.
+    Rect LocalRect() const;
+    Rect ScreenRect() const;
+    // The rectangle an element on `object` is laid out in: its parent's, or the canvas's.
+    static Rect ParentRectOf(const Object& object);
+    static Rect RectOf(const Object& object);
+    // Canvas units to pixels for elements on `object`.
+    static float ScaleOf(const Object& object);
+};
+
+}  // namespace eng::ui

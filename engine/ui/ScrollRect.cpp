@@ -1,0 +1,67 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+
+namespace eng::ui {
+
+Rect ScrollRect::ViewRect() const {
+    if (const RectTransform* v = viewport.Get()) return v->LocalRect();
+    return RectTransform::RectOf(gameObject());
+}
+
+Vec2 ScrollRect::Slack() const {
+    const RectTransform* c = content.Get();
+    if (!c) return {};
+    const Rect view = ViewRect(), own = c->LocalRect();
+    return {std::max(0.0f, own.width - view.width), std::max(0.0f, own.height - view.height)};
+}
+
+// The content's rest position has its top-left corner at the viewport's top-left corner; it may move
+// up (positive y) and left (negative x) by at most the slack.
+void ScrollRect::Clamp() {
+    RectTransform* c = content.Get();
+    if (!c) return;
+    const Rect view = ViewRect(), own = c->LocalRect();
+    const Vec2 slack = Slack();
+    const float up = own.yMax() - view.yMax(), left = view.x - own.x;
+    const float fixUp = std::clamp(up, 0.0f, slack.y) - up;
+    const float fixLeft = std::clamp(left, 0.0f, slack.x) - left;
+    c->anchoredPosition = c->anchoredPosition + Vec2{-fixLeft, fixUp};
+}
+
+void ScrollRect::ScrollBy(Vec2 canvasDelta) {
+    RectTransform* c = content.Get();
+    if (!c) return;
+    const Vec2 before = c->anchoredPosition;
+    c->anchoredPosition = before + Vec2{horizontal ? canvasDelta.x : 0, vertical ? canvasDelta.y : 0};
+    Clamp();
+    if (!(c->anchoredPosition == before)) onValueChanged.Invoke(c->anchoredPosition);
+}
+
+float ScrollRect::VerticalNormalizedPosition() const {
+    const RectTransform* c = content.Get();
+    const float slack = Slack().y;
+    if (!c || slack <= 0) return 1;
+    const float up = c->LocalRect().yMax() - ViewRect().yMax();
+    return 1 - std::clamp(up / slack, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    const float target = (1 - std::clamp(value, 0.0f, 1.0f)) * Slack().y;
+    const RectTransform* c = content.Get();
+    if (!c) return;
+    const float up = c->LocalRect().yMax() - ViewRect().yMax();
+    ScrollBy({0, target - up});
+}
+
+void ScrollRect::OnDrag(const PointerEvent& e) {
+    ScrollBy(e.delta * (1.0f / RectTransform::ScaleOf(gameObject())));
+}
+
+void ScrollRect::OnScroll(float steps) {
+    ScrollBy({0, -steps * scrollSensitivity});
+}
+
+}  // namespace eng::ui

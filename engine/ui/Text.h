@@ -1,0 +1,30 @@
+#pragma once
+// A text label. With richText on, the text may carry the tags RichText understands; sizes are canvas
+// units. Long lines wrap inside the rectangle when wrap is on.
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace eng::ui {
+
+enum class HorizontalAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 28;
+    HorizontalAlign horizontalAlign = HorizontalAlign::Center;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    bool richText = true;
+    bool wrap = true;
+
+    std::vector<RichRun> Runs() const;
+};
+
+}  // namespace eng::ui

@@ -1,0 +1,14 @@
+#include "src/audio/AudioPitchRandom.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/platform/Random.h"
+
+namespace Caramora {
+
+void AudioPitchRandom::Start() {
+    if (auto* source = gameObject().GetComponent<eng::AudioSource>())
+        source->SetPitch(eng::Random::Range(kMinPitch, kMaxPitch));
+}
+
+}  // namespace Caramora

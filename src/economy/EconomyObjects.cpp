@@ -1,0 +1,66 @@
+#include "src/economy/EconomyObjects.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "src/boosts/AutoTapRadialTimer.h"
+#include "src/boosts/BoostRadialTimer.h"
+#include "src/economy/EarlyAccessRewards.h"
+#include "src/economy/EconomyHud.h"
+#include "src/economy/RandomRewardsController.h"
+#include "src/interaction/TapController.h"
+#include "src/staff/StaffRowsPopup.h"
+#include "src/ui/UiBuilder.h"
+
+namespace Caramora {
+namespace {
+
+using eng::Object;
+using UB = UiBuilder;
+
+constexpr eng::Color kSugar{0.98f, 0.85f, 0.35f, 1};
+constexpr eng::Color kTrack{0, 0, 0, 0.35f};
+
+template <class Timer>
+void RadialTimer(Object& hud, const char* name, float x) {
+    Object& root = UB::Node(hud, name, {1, 0}, {x, 260}, {90, 90});
+    auto& timer = root.AddComponent<Timer>();
+    Object& back = UB::Node(root, "Background", {0.5f, 0.5f}, {0, 0}, {90, 90});
+    timer.m_background = &UB::Panel(back, kTrack, "rounded");
+    Object& fill = UB::Node(back, "RadialFill", {0.5f, 0.5f}, {0, 0}, {80, 80});
+    auto& image = UB::Panel(fill, kSugar, "rounded");
+    image.fillMethod = eng::ui::FillMethod::Vertical;
+    timer.m_radialFill = &image;
+}
+
+void ProductionControl(Object& hud, TapController& controller) {
+    auto& button =
+        UB::MakeButton(hud, "ProductionButton", {0.5f, 0}, {0, 150}, {220, 220}, UiColors::kBar, "TAP");
+    button.onClick.AddListener([&controller] { controller.ProductionButtonClicked(); });
+    Object& bar = UB::Node(hud, "SugarStorage", {0.5f, 0}, {0, 40}, {420, 36});
+    UB::Panel(bar, kTrack, "rounded");
+    Object& fill = UB::Node(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {410, 28});
+    auto& hudDisplay = hud.AddComponent<EconomyHud>();
+    hudDisplay.m_sugarBar = &UB::Panel(fill, kSugar, "rounded");
+    Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 290}, {420, 50});
+    hudDisplay.m_earnRateText = &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);
+}
+
+}  // namespace
+
+void EconomyObjects::Build(eng::Scene& scene, Object& hud) {
+    auto& controller = scene.CreateObject(TapController::kObjectName).AddComponent<TapController>();
+    ProductionControl(hud, controller);
+    RadialTimer<BoostRadialTimer>(hud, "BoostRadialTimer", -80);
+    RadialTimer<AutoTapRadialTimer>(hud, "AutoTapRadialTimer", -180);
+    UB::MakeButton(hud, "StaffButton", {0, 0}, {110, 150}, {160, 70}, UiColors::kConfirm, "Staff")
+        .onClick.AddListener([] { StaffRowsPopup::Open(); });
+    scene.CreateObject("RandomRewardsController").AddComponent<RandomRewardsController>();
+    Object& earlyAccess = scene.CreateObject("EarlyAccessRewards");
+    Object& badge = UB::Node(hud, "EarlyAccessBadge", {0, 1}, {120, -130}, {180, 48});
+    UB::Label(badge, "Text", "Early access", 26, UiColors::kWhite);
+    earlyAccess.AddComponent<EarlyAccessRewards>().m_eeRewardsObject = &badge;
+}
+
+}  // namespace Caramora

@@ -1,0 +1,106 @@
+#pragma once
+// Turns the player's taps on the production control into extra factory power, drains and refills
+// the sugar storage, and pays the factory's earnings into the wallet every frame. The storage and the
+// earning rate are class-wide so any system can read them without holding the instance.
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "src/core/IEventManager.h"
+
+namespace eng {
+class Material;
+}
+
+namespace Caramora {
+
+class BoostsManager;
+class CurrencyManager;
+class ISweetSpawner;
+class StatsManager;
+
+class TapController : public eng::Component {
+public:
+    static constexpr const char* kObjectName = "TapController";
+    static constexpr const char* kSweetSpawnerName = "SpawnSweetManager";
+    // One storage unit per tap at this frame rate.
+    static constexpr float kTapDrainFrameRate = 60.0f;
+    // Below this a frame's taps count as none.
+    static constexpr float kIdleTapThreshold = 0.001f;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // The production control's press handler: one tap.
+    void ProductionButtonClicked();
+    void AutoTapSpawnSweet();
+    float GetFillRatio() const { return GetTapRatio(); }
+    bool IsReserveEmpty() const { return s_currentTapAmount >= s_maxTapsContainer; }
+    bool IsSugarStorageRecovering() const { return m_isRecovering; }
+    float GetAdditionalPowerRatio() const { return m_additionalPowerRatio; }
+    // The storage has been restored from the save and is live.
+    bool IsReady() const { return m_ready; }
+
+    // Presses the production control `count` times, `perSecond` presses a second from the next
+    // frame on (all in the next frame when `perSecond` is not positive). False without a controller.
+    static bool ScriptTapProduction(int count, double perSecond);
+
+    static float GetTapRatio();
+    static float GetTapTotalAmount() { return s_currentTapAmount; }
+    static float GetTapsRemaining() { return s_maxTapsContainer - s_currentTapAmount; }
+    static float GetTimeUntilFull() { return s_estimateTimeUntilFull; }
+    static double GetCurrentCashRatePerSecond() { return s_currentCashRatePerSecond; }
+    static double GetHighestCurrentCashRatePerSecond() { return s_highestCurrentCashRatePerSecond; }
+    static float GetFactoryVisualPowerRatio() { return s_factoryVisualPowerRatio; }
+    static double GetBonus();
+    static void FTUERefillTaps() { s_currentTapAmount = 0; }
+    static void FTUEUnlimitedTapsFlag(bool flag) { s_ftueUnlimitedTapsFlag = flag; }
+
+    static inline double s_cashRateAbsoluteBase = 0;
+    static inline double s_currentCashRatePerSecond = 0;
+    static inline double s_highestCurrentCashRatePerSecond = 0;
+    static inline float s_factoryVisualPowerRatio = 0;
+    static inline float s_currentTapAmount = 0;
+    static inline float s_maxTapsContainer = 0;
+    static inline float s_estimateTimeUntilFull = 0;
+    static inline bool s_ftueUnlimitedTapsFlag = false;
+    static inline bool s_tapsAllowed = true;
+
+    // Set up in the scene: the production control's mask.
+    eng::Material* m_maskMaterial = nullptr;
+
+private:
+    void TakeManagers();
+    void UpdateTimers(const Orlu::Events::EventArg& evt);
+    void AfterPreloaderFinished(const Orlu::Events::EventArg& evt);
+    void FactoryLoaded(const Orlu::Events::EventArg& evt);
+    void LoadSweetSpawnerGO();
+    void RefreshCapacity();
+    float RecoveryRate() const;
+    void PressScriptedTaps(double dt);
+    void UpdateStorage(double dt, float taps, bool& tapping, bool& empty);
+    void UpdateEarnings(double dt);
+    void CountSweetTap();
+    void RegisterStateReport();
+
+    eng::Handle<CurrencyManager> m_currencyManager;
+    eng::Handle<StatsManager> m_statsManager;
+    eng::Handle<BoostsManager> m_boostsManager;
+    ISweetSpawner* m_sweetSpawnerController = nullptr;
+    eng::Handle<eng::Component> m_sweetSpawnerComponent;
+    int m_tapsToTriggerSweetSpawnCounter = 0;
+    float m_maxTapRopMultiplier = 1;
+    float m_tapRecoveryPerSecond = 0;
+    float m_tapRecoveryWaitTime = 0;
+    float m_visualPowerModifier = 1;
+    float m_additionalPowerRatio = 0;
+    int m_tapsCount = 0;
+    float m_currentWaitTime = 0;
+    bool m_isRecovering = false;
+    bool m_ready = false;
+    int m_scriptedTapsLeft = 0;
+    double m_scriptedTapsPerSecond = 0;
+    double m_scriptedTapCredit = 0;
+};
+
+}  // namespace Caramora

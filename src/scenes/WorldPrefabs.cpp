@@ -1,0 +1,126 @@
+#include "src/scenes/WorldPrefabs.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Layers.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Caramora {
+namespace {
+
+using eng::Color;
+using eng::Object;
+using eng::Primitive;
+using eng::Vec3;
+
+constexpr Color kTrunk{0.45f, 0.3f, 0.18f, 1};
+constexpr Color kLeaves{0.3f, 0.62f, 0.28f, 1};
+constexpr Color kPine{0.18f, 0.48f, 0.3f, 1};
+constexpr Color kRock{0.6f, 0.6f, 0.62f, 1};
+constexpr Color kCrate{0.78f, 0.58f, 0.32f, 1};
+constexpr Color kSilo{0.92f, 0.88f, 0.82f, 1};
+constexpr Color kRoof{0.88f, 0.32f, 0.42f, 1};
+
+Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 position, Vec3 scale,
+             Color color) {
+    return WorldPrefabs::Shape(parent, name, static_cast<int>(shape), position, scale, color);
+}
+
+}  // namespace
+
+nlohmann::json WorldPrefabs::LoadLayout(const std::string& name) {
+    const auto text = eng::Runtime::Get().GetResources().LoadText("Scenes/" + name);
+    nlohmann::json layout = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!layout.is_object()) {
+        eng::Log::Error("Scene layout Scenes/" + name + " is missing or malformed; using an empty site");
+        return nlohmann::json::object();
+    }
+    return layout;
+}
+
+eng::Vec3 WorldPrefabs::ReadVec3(const nlohmann::json& j, eng::Vec3 fallback) {
+    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+        return fallback;
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+}
+
+eng::Color WorldPrefabs::ReadColor(const nlohmann::json& j, eng::Color fallback) {
+    const Vec3 rgb = ReadVec3(j, {fallback.r, fallback.g, fallback.b});
+    return {rgb.x, rgb.y, rgb.z, 1};
+}
+
+Object& WorldPrefabs::Shape(Object& parent, const std::string& name, int shape, Vec3 position, Vec3 scale,
+                            Color color) {
+    Object& o = parent.CreateChild(name);
+    o.SetLayer(parent.Layer());
+    o.transform().localPosition = position;
+    o.transform().localScale = scale;
+    o.AddComponent<eng::MeshRenderer>(static_cast<Primitive>(shape), eng::Material::Create(name, color));
+    return o;
+}
+
+void WorldPrefabs::Island(Object& root, const nlohmann::json& layout) {
+    const float radius = layout.value("radius", 48.0f);
+    const float height = layout.value("height", 2.0f);
+    root.SetLayer(eng::Layers::NameToLayer("Terrain"));
+    root.transform().localPosition = ReadVec3(layout.value("center", nlohmann::json()), {});
+    Part(root, "Beach", Primitive::Cylinder, {0, -height - 0.4f, 0}, {radius * 2.2f, height, radius * 2.2f},
+         ReadColor(layout.value("beachColor", nlohmann::json()), {0.93f, 0.85f, 0.62f, 1}));
+    Part(root, "Grass", Primitive::Cylinder, {0, -height, 0}, {radius * 2, height, radius * 2},
+         ReadColor(layout.value("color", nlohmann::json()), {0.52f, 0.76f, 0.36f, 1}));
+}
+
+void WorldPrefabs::Water(Object& root, const nlohmann::json& layout) {
+    const float size = layout.value("size", 400.0f);
+    root.SetLayer(eng::Layers::NameToLayer("Water"));
+    Part(root, "Surface", Primitive::Plane, {0, -1.6f, 0}, {size / 10, 1, size / 10},
+         ReadColor(layout.value("color", nlohmann::json()), {0.27f, 0.58f, 0.86f, 1}));
+}
+
+void WorldPrefabs::FactoryBuilding(Object& root, const nlohmann::json& layout) {
+    const Vec3 size = ReadVec3(layout.value("size", nlohmann::json()), {16, 7, 11});
+    const Color walls = ReadColor(layout.value("color", nlohmann::json()), {0.97f, 0.83f, 0.62f, 1});
+    Part(root, "Walls", Primitive::Box, {0, size.y / 2, 0}, size, walls);
+    Part(root, "Roof", Primitive::Box, {0, size.y + 0.4f, 0}, {size.x + 1, 0.8f, size.z + 1}, kRoof);
+    Part(root, "Door", Primitive::Box, {0, 1.8f, -size.z / 2 - 0.05f}, {3, 3.6f, 0.2f},
+         {0.5f, 0.3f, 0.25f, 1});
+    for (int i = 0; i < 2; ++i) {
+        const float x = (i == 0 ? -1.0f : 1.0f) * size.x * 0.3f;
+        Part(root, "Chimney" + std::to_string(i), Primitive::Cylinder, {x, size.y, size.z * 0.2f},
+             {1.6f, 5, 1.6f}, {0.75f, 0.72f, 0.7f, 1});
+        Part(root, "Window" + std::to_string(i), Primitive::Box, {x, size.y * 0.6f, -size.z / 2 - 0.05f},
+             {2.4f, 1.8f, 0.2f}, {0.65f, 0.85f, 0.95f, 1});
+    }
+    Part(root, "Sign", Primitive::Sphere, {0, size.y + 2.2f, -size.z / 2}, {3, 3, 0.8f},
+         {0.95f, 0.4f, 0.55f, 1});
+}
+
+void WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop) {
+    const std::string kind = prop.value("kind", "");
+    const Vec3 at = ReadVec3(prop.value("position", nlohmann::json()), {});
+    const float s = prop.value("scale", 1.0f);
+    Object& o = scene.CreateObject(kind.empty() ? "Prop" : kind);
+    o.transform().localPosition = at;
+    o.transform().localRotation = eng::Quat::Euler(0, prop.value("rotation", 0.0f), 0);
+    if (kind == "tree") {
+        Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.6f, 2.4f, 0.6f} * s, kTrunk);
+        Part(o, "Crown", Primitive::Sphere, Vec3{0, 3.4f, 0} * s, Vec3{3.2f, 3, 3.2f} * s, kLeaves);
+    } else if (kind == "pine") {
+        Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.5f, 1.6f, 0.5f} * s, kTrunk);
+        Part(o, "Crown", Primitive::Cone, Vec3{0, 1.2f, 0} * s, Vec3{2.6f, 4.5f, 2.6f} * s, kPine);
+    } else if (kind == "rock") {
+        Part(o, "Stone", Primitive::Sphere, Vec3{0, 0.3f, 0} * s, Vec3{2.2f, 1.3f, 1.8f} * s, kRock);
+    } else if (kind == "crate") {
+        Part(o, "Box", Primitive::Box, Vec3{0, 0.6f, 0} * s, Vec3{1.2f, 1.2f, 1.2f} * s, kCrate);
+    } else if (kind == "silo") {
+        Part(o, "Tank", Primitive::Cylinder, {}, Vec3{3, 7, 3} * s, kSilo);
+        Part(o, "Top", Primitive::Cone, Vec3{0, 7, 0} * s, Vec3{3.2f, 1.6f, 3.2f} * s, kRoof);
+    } else {
+        eng::Log::Warning("Scene prop of unknown kind '" + kind + "' skipped");
+        eng::Runtime::Get().DestroyImmediate(o);
+    }
+}
+
+}  // namespace Caramora

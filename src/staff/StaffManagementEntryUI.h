@@ -1,0 +1,70 @@
+#pragma once
+// One row of the staff screen: a slider of whole increments between two effect labels, with add and
+// minus buttons. Moving it stores the increment with the staff manager, effective at once.
+
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "src/data/StaffManagementData.h"
+
+namespace Caramora {
+
+class StaffManagementEntryUI : public eng::Component {
+public:
+    // Both run from the worst to the best rating; a higher rate of something is worse.
+    static const std::array<const char*, 7> m_rateLocStrings;
+    static const std::array<const char*, 7> m_valueLocStrings;
+    static constexpr eng::Color kMinorMarkColour{0.2f, 0.2f, 0.2f, 1};
+    static constexpr float kMinorMarkHeight = 0.8f;
+    static constexpr eng::Color kNeutralColour{0.6f, 0.6f, 0.6f, 1};
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void InitEntry(const StaffManagementData& data);
+    void OnAddButtonPress();
+    void OnMinusButtonPress();
+    void OnValueChanged(float value);
+    void UpdateUI();
+    int GetIncrementIndex() const { return m_incrementIdx; }
+
+    // Set up in the scene.
+    eng::Handle<eng::ui::Text> m_title;
+    eng::Handle<eng::ui::Text> m_leftLabel;
+    eng::Handle<eng::ui::Text> m_rightLabel;
+    eng::Handle<eng::ui::Image> m_icon;
+    eng::Handle<eng::ui::Slider> m_slider;
+    eng::Handle<eng::ui::Button> m_addButton;
+    eng::Handle<eng::ui::Button> m_minusButton;
+    eng::Handle<eng::Object> m_marksContainer;
+    eng::Handle<eng::Object> m_middleMark;
+    eng::Handle<eng::Object> m_rightMark;
+    eng::Color m_greenColour{0.2f, 0.75f, 0.3f, 1};
+    eng::Color m_redColour{0.85f, 0.25f, 0.25f, 1};
+
+private:
+    int Half() const { return m_data.m_increments / 2; }
+    int MinIncrement() const;
+    int MaxIncrement() const;
+    void SetIncrement(int value);
+    void BuildMarks(int count, bool shownMiddle, bool shownRight);
+    std::string EffectText(StaffManagementData::IncrementEffectType type, int ratingIndex, bool right) const;
+    void UpdateMidPoint();
+    void UpdateIncreaseOnly();
+    void Colour(int sign);
+
+    StaffManagementData m_data;
+    int m_incrementIdx = 0;
+    int m_addListener = 0;
+    int m_minusListener = 0;
+    int m_sliderListener = 0;
+    bool m_settingSlider = false;
+};
+
+}  // namespace Caramora

@@ -1,0 +1,34 @@
+#pragma once
+// Keeps the staff sliders' chosen increments (the very map the profile saves) and answers, for every
+// other system, the total modifier of one kind of effect.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "src/data/StaffManagementData.h"
+
+namespace Caramora {
+
+class StaffManager : public eng::Component {
+public:
+    using IncrementType = StaffManagementData::IncrementType;
+    // Takes the records from the data manager and the increments from the profile.
+    void PreloaderFinished();
+    float CalculateModifier(IncrementType type) const;
+    int GetIncrement(const std::string& uid) const;
+    void UpdateIncrement(const std::string& uid, int value);
+    std::map<std::string, int>& GetData();
+    const std::vector<StaffManagementData>* Records() const { return m_staffData; }
+
+    // For tests and tools: use these records and this map instead of the boot's.
+    void UseData(const std::vector<StaffManagementData>* records, std::map<std::string, int>* increments);
+
+private:
+    const std::vector<StaffManagementData>* m_staffData = nullptr;
+    std::map<std::string, int>* m_staffIncrements = nullptr;
+    std::map<std::string, int> m_ownIncrements;
+};
+
+}  // namespace Caramora

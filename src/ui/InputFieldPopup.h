@@ -1,0 +1,28 @@
+#pragma once
+// A popup that asks the player to type a line (a display name). The field starts empty the first
+// time it takes input; the text committed when editing ends is kept for the caller.
+
+#include <string>
+
+#include "engine/ui/InputField.h"
+#include "src/ui/Popup.h"
+
+namespace Caramora {
+
+class InputFieldPopup : public Popup<InputFieldPopup> {
+public:
+    eng::Handle<eng::ui::InputField> m_InputField;
+    std::string m_InputtedString;
+    bool m_OnOpened = false;
+
+    const std::string& GetInputtedText() const { return m_InputtedString; }
+
+    void Setup() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    int m_endEditListener = 0;
+};
+
+}  // namespace Caramora

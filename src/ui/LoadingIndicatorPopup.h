@@ -1,0 +1,19 @@
+#pragma once
+// A popup shown while the game waits (a purchase, a login); the top bar is hidden while it shows.
+
+#include "engine/core/Lifetime.h"
+#include "src/ui/Popup.h"
+#include "src/ui/UISetTopBarState.h"
+
+namespace Caramora {
+
+class LoadingIndicatorPopup : public Popup<LoadingIndicatorPopup> {
+public:
+    static constexpr const char* kTopBarName = "TopBarContainer";
+    eng::Handle<UISetTopBarState> m_UISetTopBarState;
+
+    void Setup() override;
+    void OnDisable() override;
+};
+
+}  // namespace Caramora

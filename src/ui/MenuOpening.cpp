@@ -1,0 +1,25 @@
+#include "src/ui/Menu.h"
+
+#include "src/ui/MenuManager.h"
+
+namespace Caramora {
+
+eng::Object* MenuOpening::Instantiate(const std::type_info& type, const std::string& typeName) {
+    MenuManager* manager = MenuManager::Instance();
+    const MenuTemplate* found = manager ? manager->FindTemplate(type) : nullptr;
+    if (!found) throw MissingReferenceException("Prefab not found for type " + typeName);
+    return &eng::Runtime::Get().Instantiate(found->prefab, &manager->gameObject(), typeName);
+}
+
+void MenuOpening::Push(Menu<>& menu, std::shared_ptr<const Args> args) {
+    menu.m_BaseArgs = std::move(args);
+    if (MenuManager* manager = MenuManager::Instance()) manager->OpenMenu(menu);
+}
+
+void MenuOpening::DefaultBackPressed() {
+    MenuManager* manager = MenuManager::Instance();
+    if (manager && manager->TutorialFinished() && manager->IsFullScreenMenuTop())
+        manager->RemoveFullScreenMenuFromStack();
+}
+
+}  // namespace Caramora

@@ -1,0 +1,50 @@
+#include "src/ui/UiBuilder.h"
+
+namespace Caramora {
+
+eng::Object& UiBuilder::Canvas(eng::Object& object, int order) {
+    object.AddComponent<eng::ui::Canvas>().sortingOrder = order;
+    return object;
+}
+
+eng::Object& UiBuilder::Node(eng::Object& parent, const std::string& name, eng::Vec2 anchor,
+                             eng::Vec2 position, eng::Vec2 size) {
+    eng::Object& child = parent.CreateChild(name);
+    child.AddComponent<eng::ui::RectTransform>().Place(anchor, position, size);
+    return child;
+}
+
+eng::Object& UiBuilder::Fill(eng::Object& parent, const std::string& name) {
+    eng::Object& child = parent.CreateChild(name);
+    child.AddComponent<eng::ui::RectTransform>().Stretch();
+    return child;
+}
+
+eng::ui::Image& UiBuilder::Panel(eng::Object& object, eng::Color color, const std::string& sprite) {
+    auto& image = object.AddComponent<eng::ui::Image>();
+    image.color = color;
+    image.sprite = sprite;
+    return image;
+}
+
+eng::ui::Text& UiBuilder::Label(eng::Object& parent, const std::string& name, const std::string& text,
+                                float size, eng::Color color) {
+    auto& label = Fill(parent, name).AddComponent<eng::ui::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = color;
+    return label;
+}
+
+eng::ui::Button& UiBuilder::MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 anchor,
+                                       eng::Vec2 position, eng::Vec2 size, eng::Color color,
+                                       const std::string& text) {
+    eng::Object& object = Node(parent, name, anchor, position, size);
+    auto& image = Panel(object, color, "rounded");
+    auto& button = object.AddComponent<eng::ui::Button>();
+    button.targetGraphic = &image;
+    Label(object, "Text", text, 28, UiColors::kWhite);
+    return button;
+}
+
+}  // namespace Caramora

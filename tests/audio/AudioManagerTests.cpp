@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Log.h"
+#include "src/audio/AudioLink.h"
+#include "src/audio/AudioManager.h"
+#include "src/core/EventManager.h"
+#include "src/core/GlobalController.h"
+#include "src/persistence/PlayerStorage.h"
+#include "tests/common/TestRuntime.h"
+
+using namespace Caramora;
+
+namespace {
+
+// The registry, the bus, the audio manager and one world sound carrying an AudioLink at 0.6.
+class Audio : public ::testing::Test {
+protected:
+    Audio() {
+        eng::AudioDevice::Install(nullptr);
+        Orlu::PlayerStorage::Load();
+        rt->Scenes().Register("Tests/Audio", [this](eng::Scene& s) {
+            s.CreateObject("GlobalController").AddComponent<GlobalController>();
+            s.CreateObject("EventManager").AddComponent<Orlu::Events::EventManager>();
+            audio = &s.CreateObject("AudioManager").AddComponent<AudioManager>();
+            eng::Object& world = s.CreateObject("Fountain");
+            world.AddComponent<eng::AudioSource>().SetVolume(0.6f);
+            link = &world.AddComponent<AudioLink>();
+        });
+        rt->Scenes().LoadScene("Tests/Audio");
+    }
+    int Playing() const {
+        int n = 0;
+        for (int i = 0; i < AudioManager::kSfxSourceCount; ++i) n += audio->SfxSource(i)->IsPlaying() ? 1 : 0;
+        return n;
+    }
+
+    eng::CapturingLogSink log;
+    testing_support::TestRuntime rt;
+    AudioManager* audio = nullptr;
+    AudioLink* link = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Audio, EveryClipLoadsAndTheMusicAndFactoryLoopStart) {
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    for (int i = 0; i < static_cast<int>(SoundClips::Max); ++i)
+        EXPECT_TRUE(audio->Clip(static_cast<SoundClips>(i)))
+            << AudioTracks::kSoundClips[static_cast<std::size_t>(i)].name;
+    EXPECT_EQ(audio->Clip(SoundClips::RewardSoftCurrency), audio->Clip(SoundClips::RewardHardCurrency));
+    EXPECT_TRUE(audio->MusicSource()->IsPlaying());
+    EXPECT_TRUE(audio->AmbientSource(0)->IsPlaying());
+    EXPECT_FALSE(audio->AmbientSource(1)->IsPlaying());
+}
+
+TEST_F(Audio, TheTwentyFirstOverlappingSoundIsDropped) {
+    for (int i = 0; i < AudioManager::kSfxSourceCount; ++i) audio->PlaySFXUI(SoundClips::ContractUpgraded);
+    EXPECT_EQ(Playing(), 20);
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "Couldn't find a free slot for playing 2D SFX"));
+    audio->PlaySFXUI(SoundClips::UiGenericClick);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Couldn't find a free slot for playing 2D SFX"));
+    EXPECT_EQ(Playing(), 20);
+    for (int i = 0; i < AudioManager::kSfxSourceCount; ++i)
+        EXPECT_EQ(audio->SfxSource(i)->Clip(), audio->Clip(SoundClips::ContractUpgraded));
+    rt.Frames(180);  // the fireworks are over: the pool is free again
+    EXPECT_EQ(Playing(), 0);
+    audio->PlaySFXUI(SoundClips::UiGenericClick);
+    EXPECT_EQ(audio->SfxSource(0)->Clip(), audio->Clip(SoundClips::UiGenericClick));
+}
+
+TEST_F(Audio, TheEffectsVolumeCarriesTheAmbientLoopsAndLinkedWorldSounds) {
+    audio->SetSFXVolume(0.5f);
+    audio->SetMusicVolume(0.25f);
+    EXPECT_FLOAT_EQ(audio->AmbientSource(0)->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(audio->AmbientSource(1)->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(audio->SfxSource(7)->Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(audio->MusicSource()->Volume(), 0.25f);
+    EXPECT_FLOAT_EQ(link->gameObject().GetComponent<eng::AudioSource>()->Volume(), 0.3f);
+}
+
+TEST_F(Audio, AmbientLoopsResumePauseAndFillFreeSlots) {
+    audio->PlayAmbient(AmbientTracks::Wind);
+    EXPECT_TRUE(audio->AmbientSource(1)->IsPlaying());
+    audio->PlayAmbient(AmbientTracks::Wind);
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Error, "Couldn't find a free slot for playing AmbientTracks SFX"));
+    audio->StopAmbient(AmbientTracks::Wind);  // the first playing source holds the factory loop: nothing
+    EXPECT_TRUE(audio->AmbientSource(1)->IsPlaying());
+    audio->StopAmbient(AmbientTracks::Factory);
+    EXPECT_FALSE(audio->AmbientSource(0)->IsPlaying());
+    audio->PlayAmbient(AmbientTracks::Factory);  // resumed in its own source
+    EXPECT_TRUE(audio->AmbientSource(0)->IsPlaying());
+}
+
+TEST(AudioWithoutFiles, EachMissingClipIsNamedAndTheRestGoesOn) {
+    const auto empty =
+        std::filesystem::temp_directory_path() / ("caramora-nosound-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    eng::CapturingLogSink log;
+    {
+        eng::RuntimeOptions options;
+        options.contentRoot = empty;
+        options.dataDir = empty / "data";
+        eng::Runtime rt(std::move(options));
+        rt.Scenes().Register("Tests/Audio", [](eng::Scene& s) {
+            s.CreateObject("EventManager").AddComponent<Orlu::Events::EventManager>();
+            s.CreateObject("AudioManager").AddComponent<AudioManager>();
+        });
+        rt.Scenes().LoadScene("Tests/Audio");
+        rt.FindObjectOfType<AudioManager>()->PlaySFXUI(SoundClips::UiDismiss);
+    }
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Failed to Load SoundClip: RewardSoftCurrency"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Failed to Load SoundClip: ContractUpgraded"));
+    EXPECT_FALSE(log.Contains(eng::LogLevel::Error, "Couldn't find a free slot for playing 2D SFX"));
+    std::filesystem::remove_all(empty);
+}

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "engine/platform/InputScript.h"
+#include "engine/platform/ScriptPlayer.h"
+#include "tests/common/TestRuntime.h"
+
+using eng::InputScript;
+using Kind = eng::ScriptCommand::Kind;
+
+TEST(InputScript, ParsesEveryCommand) {
+    std::string error;
+    const auto commands = InputScript::Parse(R"(# a demo
+wait 2.5
+press HUDCanvas/TopBarContainer/InfoButton
+tap 10 20
+drag 1 2 3 4
+drag 1 2 3 4 0.5
+pinch 640 360 100 300
+key escape
+pause
+resume
+advance-clock 3600
+screenshot out/shot.png
+expect-text HUD/Money <sprite=1> 1.5K #1
+quit
+)",
+                                             error);
+    ASSERT_TRUE(commands) << error;
+    std::vector<Kind> kinds;
+    for (const auto& c : *commands) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::Tap, Kind::Drag, Kind::Drag,
+                                        Kind::Pinch, Kind::Key, Kind::Pause, Kind::Resume, Kind::AdvanceClock,
+                                        Kind::Screenshot, Kind::ExpectText, Kind::Quit}));
+    EXPECT_EQ((*commands)[11].path, "HUD/Money");
+    EXPECT_EQ((*commands)[11].text, "<sprite=1> 1.5K #1");
+    EXPECT_EQ((*commands)[1].line, 3);
+}
+
+TEST(InputScript, NamesTheLineOfAMistake) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"jump 3", "line 1: unknown command 'jump'"},
+        {"wait", "line 1: wrong number of arguments (usage: wait SECONDS)"},
+        {"\n\ntap 1 x", "line 3: 'x' is not a number (usage: tap X Y)"},
+        {"wait -1", "line 1: arguments must not be negative (usage: wait SECONDS)"},
+        {"key f13", "line 1: unknown key 'f13' (usage: key NAME)"},
+        {"press", "line 1: expected one argument (usage: press PATH)"},
+    };
+    for (const auto& [source, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(source, error)) << source;
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(ScriptPlayer, WaitsInGameTimeAndStopsAtAFailure) {
+    testing_support::TestRuntime rt;
+    std::string error;
+    double advanced = 0;
+    auto commands = InputScript::Parse("wait 0.5\nadvance-clock 60\nscreenshot x.png\nwait 9", error);
+    eng::ScriptPlayer player(std::move(*commands), {[&advanced](double s) { advanced += s; }, {}, {}});
+    int frames = 0;
+    while (!player.Finished() && frames < 100) {
+        player.BeforeFrame(*rt, 0.1);
+        if (!player.Finished()) rt.Frames(1, 0.1);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 6);  // five frames of waiting, then the rest at once
+    EXPECT_EQ(advanced, 60);
+    EXPECT_TRUE(player.Failed());
+    EXPECT_EQ(player.Error(), "line 3: screenshot: screenshots need a window (this run is headless)");
+}

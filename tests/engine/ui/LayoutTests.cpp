@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using eng::ui::Rect;
+using eng::ui::RectTransform;
+
+namespace {
+
+class Layout : public ::testing::Test, public testing_support::UiFixture {};
+
+Rect Of(eng::Object& o) {
+    return o.GetComponent<RectTransform>()->LocalRect();
+}
+
+}  // namespace
+
+TEST_F(Layout, AnchorsPivotAndSizeAgainstTheParent) {
+    struct Case {
+        eng::Vec2 anchorMin, anchorMax, pivot, position, size;
+        Rect expected;
+    };
+    // Parent: 400 x 200 at (100, 50).
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {50, 30}, {110, 70, 50, 30}},
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100, 40}, {250, 130, 100, 40}},
+        {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {20, 20}, {475, 225, 20, 20}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-20, -20}, {110, 60, 380, 180}},  // stretched, inset 10
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}, {100, 210, 400, 40}},    // top strip
+    };
+    eng::Object& parent = Box("Parent", 100, 50, 400, 200);
+    for (const Case& c : cases) {
+        eng::Object& child = parent.CreateChild("Child");
+        auto& r = child.AddComponent<RectTransform>();
+        r.anchorMin = c.anchorMin;
+        r.anchorMax = c.anchorMax;
+        r.pivot = c.pivot;
+        r.anchoredPosition = c.position;
+        r.sizeDelta = c.size;
+        EXPECT_EQ(r.LocalRect(), c.expected);
+    }
+}
+
+TEST_F(Layout, CanvasScalesToTheReferenceHeight) {
+    eng::Screen::SetSize(2560, 1440);
+    eng::Object& box = Box("B", 10, 10, 100, 50);
+    EXPECT_EQ(box.GetComponent<RectTransform>()->ScreenRect(), (Rect{20, 20, 200, 100}));
+}
+
+TEST_F(Layout, VerticalGroupStacksFromTheTopAndFitsItsContent) {
+    eng::Object& list = Box("List", 0, 0, 300, 600);
+    auto& group = list.AddComponent<eng::ui::VerticalLayoutGroup>();
+    group.padding = {10, 10, 5, 5};
+    group.spacing = 4;
+    group.fitContent = true;
+    eng::Object& a = Box("A", 0, 0, 50, 100, &list);
+    eng::Object& hidden = Box("Hidden", 0, 0, 50, 999, &list);
+    hidden.SetActive(false);
+    eng::Object& b = Box("B", 0, 0, 50, 60, &list);
+    eng::ui::LayoutGroup::ApplyAll(*canvas);
+    EXPECT_FLOAT_EQ(Of(list).height, 5 + 100 + 4 + 60 + 5);
+    EXPECT_EQ(Of(a), (Rect{10, Of(list).yMax() - 5 - 100, 280, 100}));
+    EXPECT_EQ(Of(b), (Rect{10, Of(a).y - 4 - 60, 280, 60}));
+}
+
+TEST_F(Layout, HorizontalGroupKeepsChildWidths) {
+    eng::Object& row = Box("Row", 0, 0, 500, 80);
+    row.AddComponent<eng::ui::HorizontalLayoutGroup>().spacing = 10;
+    eng::Object& a = Box("A", 0, 0, 120, 10, &row);
+    eng::Object& b = Box("B", 0, 0, 70, 10, &row);
+    eng::ui::LayoutGroup::ApplyAll(*canvas);
+    EXPECT_EQ(Of(a), (Rect{0, 0, 120, 80}));
+    EXPECT_EQ(Of(b), (Rect{130, 0, 70, 80}));
+}
+
+TEST_F(Layout, GridFillsRowsAndCountsColumnsThatFit) {
+    eng::Object& grid = Box("Grid", 0, 0, 350, 400);
+    auto& g = grid.AddComponent<eng::ui::GridLayoutGroup>();
+    g.cellSize = {100, 50};
+    g.cellSpacing = {20, 10};
+    for (int i = 0; i < 5; ++i) Box("Cell" + std::to_string(i), 0, 0, 1, 1, &grid);
+    eng::ui::LayoutGroup::ApplyAll(*canvas);
+    EXPECT_EQ(g.ColumnCount(), 3);  // 3 x 100 + 2 x 20 = 340 fits in 350
+    EXPECT_EQ(Of(*grid.FindChild("Cell2")), (Rect{240, 350, 100, 50}));
+    EXPECT_EQ(Of(*grid.FindChild("Cell4")), (Rect{120, 290, 100, 50}));
+}

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "src/staff/StaffManagementEntryUI.h"
+#include "src/staff/StaffRowsPopup.h"
+#include "src/ui/GenericPopup.h"
+#include "tests/economy/EconomyWorld.h"
+
+namespace {
+
+using Caramora::StaffManagementData;
+using Caramora::StaffManagementEntryUI;
+using IT = StaffManagementData::IncrementType;
+using economy_tests::EconomyWorld;
+using economy_tests::StaffRecord;
+
+TEST(StaffManager, ModifiersSumEveryRowsEffectsTimesItsIncrement) {
+    EconomyWorld world;
+    world.UseStaff({StaffRecord("A", IT::SWEET_VALUE, 0.1f, IT::SWEET_VALUE, 0.05f),
+                    StaffRecord("B", IT::SWEET_VALUE, -0.02f, IT::RATE_OF_PRODUCTION, 0.03f),
+                    StaffRecord("C", IT::ACCIDENT_RATE, 0.5f)},
+                   {{"A", 2}, {"B", -3}});
+    auto& staff = world.Staff();
+    EXPECT_NEAR(staff.CalculateModifier(IT::SWEET_VALUE), 0.15f * 2 + 0.06f, 1e-6);
+    EXPECT_NEAR(staff.CalculateModifier(IT::RATE_OF_PRODUCTION), -0.09f, 1e-6);
+    EXPECT_FLOAT_EQ(staff.CalculateModifier(IT::ACCIDENT_RATE), 0);
+    staff.UpdateIncrement("C", 1);
+    EXPECT_FLOAT_EQ(staff.CalculateModifier(IT::ACCIDENT_RATE), 0.5f);
+    EXPECT_EQ(staff.GetIncrement("missing"), 0);
+}
+
+TEST(StaffManager, BeforeTheBootThereIsNothingToAsk) {
+    eng::CapturingLogSink log;
+    Caramora::StaffManager staff;
+    EXPECT_FLOAT_EQ(staff.CalculateModifier(IT::SWEET_VALUE), 0);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "m_staffData isn't ready!"));
+    EXPECT_TRUE(staff.GetData().empty());
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "StaffManager::GetData has null staff incremenets"));
+    staff.UpdateIncrement("A", 2);
+    EXPECT_EQ(staff.GetIncrement("A"), 2);
+}
+
+TEST(StaffManager, IncrementsAreTheProfilesSavedMap) {
+    EconomyWorld world;
+    ASSERT_FALSE(world.Data().GetCopyOfStaffManagementData().empty());
+    const std::string uid = world.Data().GetCopyOfStaffManagementData()[0].m_uid;
+    world.Staff().UpdateIncrement(uid, 2);
+    EXPECT_EQ(world.Profile().GetStaffManagementIncrements().at(uid), 2);
+    world.Restart(5);
+    EXPECT_EQ(world.Staff().GetIncrement(uid), 2);
+}
+
+class StaffRowTest : public ::testing::Test {
+protected:
+    EconomyWorld world;
+    StaffManagementEntryUI& Row(const StaffManagementData& record) {
+        eng::Object& root = eng::Runtime::Get().Scenes().ActiveScene()->CreateObject("Row");
+        auto& row = root.AddComponent<StaffManagementEntryUI>();
+        row.m_leftLabel = &root.CreateChild("Left").AddComponent<eng::ui::Text>();
+        row.m_rightLabel = &root.CreateChild("Right").AddComponent<eng::ui::Text>();
+        row.m_slider = &root.CreateChild("Slider").AddComponent<eng::ui::Slider>();
+        row.m_addButton = &root.CreateChild("Add").AddComponent<eng::ui::Button>();
+        row.m_minusButton = &root.CreateChild("Minus").AddComponent<eng::ui::Button>();
+        row.InitEntry(record);
+        return row;
+    }
+};
+
+TEST_F(StaffRowTest, ACentredRowClampsToItsHalfAndLabelsBothSides) {
+    StaffManagementData record = StaffRecord("A", IT::SWEET_VALUE, 0.1f, IT::RATE_OF_PRODUCTION, 0.1f);
+    world.UseStaff({record}, {{"A", 5}});
+    // Out of range counts as stored until the row is built.
+    EXPECT_FLOAT_EQ(world.Staff().CalculateModifier(IT::SWEET_VALUE), 0.5f);
+    auto& row = Row(record);
+    EXPECT_EQ(row.GetIncrementIndex(), 3);
+    EXPECT_FALSE(row.m_addButton->interactable);
+    EXPECT_TRUE(row.m_minusButton->interactable);
+    EXPECT_EQ(row.m_rightLabel->text, "+3");
+    EXPECT_EQ(row.m_rightLabel->color, row.m_greenColour);
+    for (int i = 0; i < 3; ++i) row.OnMinusButtonPress();
+    EXPECT_EQ(row.m_rightLabel->text, "+0");
+    EXPECT_EQ(row.m_leftLabel->color, StaffManagementEntryUI::kNeutralColour);
+    EXPECT_EQ(world.Staff().GetIncrement("A"), 0);
+    row.OnValueChanged(-3);
+    EXPECT_EQ(world.Staff().GetIncrement("A"), -3);
+    EXPECT_FLOAT_EQ(row.m_slider->Value(), -3);
+    EXPECT_FALSE(row.m_minusButton->interactable);
+    EXPECT_EQ(row.m_rightLabel->text, "-3");
+    EXPECT_EQ(row.m_leftLabel->color, row.m_greenColour);
+}
+
+TEST_F(StaffRowTest, AnIncreaseOnlyRowRunsFromZero) {
+    StaffManagementData record = StaffRecord("B", IT::SWEET_VALUE, -0.03f, IT::RATE_OF_PRODUCTION, 0.04f);
+    record.m_type = StaffManagementData::Type::INCREASE_ONLY;
+    record.m_increments = 5;
+    world.UseStaff({record}, {{"B", -2}});
+    auto& row = Row(record);
+    EXPECT_EQ(row.GetIncrementIndex(), 0);
+    EXPECT_FALSE(row.m_minusButton->interactable);
+    EXPECT_EQ(row.m_rightLabel->text, "+0");
+    EXPECT_EQ(row.m_rightLabel->color, row.m_redColour);
+    for (int i = 0; i < 5; ++i) row.OnAddButtonPress();
+    EXPECT_FALSE(row.m_addButton->interactable);
+    EXPECT_EQ(row.m_rightLabel->text, "+5");
+    EXPECT_EQ(row.m_rightLabel->color, row.m_greenColour);
+    EXPECT_NEAR(world.Staff().CalculateModifier(IT::RATE_OF_PRODUCTION), 0.2f, 1e-6);
+}
+
+TEST(StaffRowsPopup, OneRowPerRecordAndAChangedAccidentRateReschedules) {
+    EconomyWorld world;
+    Caramora::GenericPopup* popup = Caramora::StaffRowsPopup::Open();
+    world.Frames(1);
+    std::vector<StaffManagementEntryUI*> rows;
+    for (const auto& child : popup->m_PopupTransform->Children())
+        if (auto* row = child->GetComponent<StaffManagementEntryUI>()) rows.push_back(row);
+    const auto& records = world.Data().GetCopyOfStaffManagementData();
+    ASSERT_EQ(rows.size(), records.size());
+    const auto accidentRow = std::find_if(records.begin(), records.end(), [](const StaffManagementData& r) {
+        return r.m_incrementType1 == IT::ACCIDENT_RATE || r.m_incrementType2 == IT::ACCIDENT_RATE;
+    });
+    ASSERT_NE(accidentRow, records.end());
+    StaffManagementEntryUI* row = rows[static_cast<std::size_t>(accidentRow - records.begin())];
+    const auto scheduled = world.Accidents().GetTimeWhenNextAccident();
+    world.Test().Clock().Advance(5);
+    row->m_addButton->onClick.Invoke();
+    EXPECT_EQ(world.Staff().GetIncrement(accidentRow->m_uid), 1);
+    popup->OnConfirmClicked();
+    EXPECT_NE(world.Accidents().GetTimeWhenNextAccident(), scheduled);
+}
+
+}  // namespace
