@@ -100,6 +100,8 @@ Options:
                                 advance-clock S         move the wall clock S seconds ahead
                                 screenshot FILE.png     save the window's picture (window only)
                                 expect-text PATH TEXT   the label at PATH shows exactly TEXT
+                                tap-production N [R]    press the production control N times,
+                                                        R a second (all at once without R)
                                 quit                    quit through the normal quit path
                               A failing command stops the game with exit code 1.
   --backend URL|TITLEID       Use this backend instead of the one started inside the game: the

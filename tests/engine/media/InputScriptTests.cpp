@@ -22,15 +22,18 @@ resume
 advance-clock 3600
 screenshot out/shot.png
 expect-text HUD/Money <sprite=1> 1.5K #1
+tap-production 30 10
 quit
 )",
                                              error);
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::Tap, Kind::Drag, Kind::Drag,
-                                        Kind::Pinch, Kind::Key, Kind::Pause, Kind::Resume, Kind::AdvanceClock,
-                                        Kind::Screenshot, Kind::ExpectText, Kind::Quit}));
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::Tap, Kind::Drag, Kind::Drag, Kind::Pinch,
+                                 Kind::Key, Kind::Pause, Kind::Resume, Kind::AdvanceClock, Kind::Screenshot,
+                                 Kind::ExpectText, Kind::TapProduction, Kind::Quit}));
+    EXPECT_EQ((*commands)[12].numbers, (std::vector<double>{30, 10}));
     EXPECT_EQ((*commands)[11].path, "HUD/Money");
     EXPECT_EQ((*commands)[11].text, "<sprite=1> 1.5K #1");
     EXPECT_EQ((*commands)[1].line, 3);
@@ -44,6 +47,7 @@ TEST(InputScript, NamesTheLineOfAMistake) {
         {"wait -1", "line 1: arguments must not be negative (usage: wait SECONDS)"},
         {"key f13", "line 1: unknown key 'f13' (usage: key NAME)"},
         {"press", "line 1: expected one argument (usage: press PATH)"},
+        {"tap-production", "line 1: wrong number of arguments (usage: tap-production COUNT [PER-SECOND])"},
     };
     for (const auto& [source, message] : cases) {
         std::string error;
