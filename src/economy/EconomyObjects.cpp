@@ -34,16 +34,18 @@ void RadialTimer(Object& hud, const char* name, float x) {
     timer.m_radialFill = &image;
 }
 
+// The control sits in the thumb's corner, off the factory, so drags and pinches over the world
+// do not start on it.
 void ProductionControl(Object& hud, TapController& controller) {
     auto& button =
-        UB::MakeButton(hud, "ProductionButton", {0.5f, 0}, {0, 150}, {220, 220}, UiColors::kBar, "TAP");
+        UB::MakeButton(hud, "ProductionButton", {1, 0}, {-150, 130}, {170, 170}, UiColors::kBar, "TAP");
     button.onClick.AddListener([&controller] { controller.ProductionButtonClicked(); });
     Object& bar = UB::Node(hud, "SugarStorage", {0.5f, 0}, {0, 40}, {420, 36});
     UB::Panel(bar, kTrack, "rounded");
     Object& fill = UB::Node(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {410, 28});
     auto& hudDisplay = hud.AddComponent<EconomyHud>();
     hudDisplay.m_sugarBar = &UB::Panel(fill, kSugar, "rounded");
-    Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 290}, {420, 50});
+    Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 95}, {420, 50});
     hudDisplay.m_earnRateText = &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);
 }
 
