@@ -23,7 +23,6 @@ float PreferencesManager::MusicVolume() const {
 }
 
 void PreferencesManager::SetMusicVolume(float volume) {
-    // The audio manager takes the new music volume here once it exists.
     PlayerStorage::Set(MusicVolumePrefString, volume);
 }
 
