@@ -6,24 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "src/core/HeadlessRunner.h"
+#include "tests/common/HeadlessRun.h"
 #include "tests/common/TestRuntime.h"
 
 namespace {
 
 nlohmann::json RunHeadless(const std::vector<std::string>& args) {
     const auto dir = std::filesystem::temp_directory_path() / ("caramora-run-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::vector<std::string> full = args;
-    for (const std::string& a :
-         {std::string("--data-dir"), dir.string(), std::string("--state-out"), (dir / "state.json").string()})
-        full.push_back(a);
-    std::string error;
-    const auto options = Caramora::LaunchOptions::Parse(full, error);
-    EXPECT_TRUE(options) << error;
-    std::atomic<bool> interrupted{false};
-    EXPECT_EQ(Caramora::HeadlessRunner(*options).Run(interrupted), 0);
-    std::ifstream in(dir / "state.json");
-    nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json state = testing_support::RunHeadless(args, dir);
     std::filesystem::remove_all(dir);
     return state;
 }

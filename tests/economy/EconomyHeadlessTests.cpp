@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "src/core/HeadlessRunner.h"
+#include "tests/common/HeadlessRun.h"
 #include "tests/common/TestRuntime.h"
 
 namespace {
@@ -34,24 +34,9 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     nlohmann::json Run(double seconds, double clockOffset = 0, const std::string& fps = "30") {
-        const std::vector<std::string> args{"--headless",
-                                            "--seconds",
-                                            std::to_string(seconds),
-                                            "--fps",
-                                            fps,
-                                            "--clock-offset-seconds",
-                                            std::to_string(clockOffset),
-                                            "--data-dir",
-                                            dir.string(),
-                                            "--state-out",
-                                            (dir / "state.json").string()};
-        std::string error;
-        const auto options = Caramora::LaunchOptions::Parse(args, error);
-        EXPECT_TRUE(options) << error;
-        std::atomic<bool> interrupted{false};
-        EXPECT_EQ(Caramora::HeadlessRunner(*options).Run(interrupted), 0);
-        std::ifstream in(dir / "state.json");
-        return nlohmann::json::parse(in, nullptr, false);
+        return testing_support::RunHeadless({"--headless", "--seconds", std::to_string(seconds), "--fps", fps,
+                                             "--clock-offset-seconds", std::to_string(clockOffset)},
+                                            dir);
     }
 };
 

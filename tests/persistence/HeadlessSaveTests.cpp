@@ -8,22 +8,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "src/core/HeadlessRunner.h"
+#include "tests/common/HeadlessRun.h"
 
 namespace {
 
 nlohmann::json RunGame(const std::filesystem::path& dir, const std::vector<std::string>& extra) {
-    std::vector<std::string> args{"--headless", "--seconds",   "70",
-                                  "--fps",      "10",          "--data-dir",
-                                  dir.string(), "--state-out", (dir / "state.json").string()};
+    std::vector<std::string> args{"--headless", "--seconds", "70", "--fps", "10"};
     args.insert(args.end(), extra.begin(), extra.end());
-    std::string error;
-    const auto options = Caramora::LaunchOptions::Parse(args, error);
-    EXPECT_TRUE(options) << error;
-    std::atomic<bool> interrupted{false};
-    EXPECT_EQ(Caramora::HeadlessRunner(*options).Run(interrupted), 0);
-    std::ifstream in(dir / "state.json");
-    return nlohmann::json::parse(in, nullptr, false);
+    return testing_support::RunHeadless(args, dir);
 }
 
 TEST(HeadlessSave, AFirstSessionSavesAndTheNextLoadsItTwoHoursLater) {

@@ -1,0 +1,15 @@
+#pragma once
+// Runs the real game headless in-process, as the binary would with these arguments, with its data in
+// `dataDir`, and returns what --state-out wrote (discarded JSON when the run failed).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+nlohmann::json RunHeadless(std::vector<std::string> args, const std::filesystem::path& dataDir);
+
+}  // namespace testing_support
