@@ -19,6 +19,7 @@ void Object::Attach(std::unique_ptr<Component> component) {
     component->m_object = this;
     Component& ref = *component;
     m_components.push_back(std::move(component));
+    ForgetCachedComponents();
     if (LifecycleLive() && m_activeInHierarchy) Runtime::Get().Activate(ref);
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -52,17 +53,39 @@ public:
         Attach(std::move(component));
         return ref;
     }
+    // Answers are remembered per type until the object's components change: the renderers and the
+    // event system ask every object for the same few types every frame, and dynamic_cast is slow.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* type = &typeid(T);
+        for (const auto& entry : m_componentCache)
+            if (entry.type == type) return static_cast<T*>(entry.component);
+        T* found = nullptr;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+                found = t;
+                break;
+            }
+        m_componentCache.push_back({type, found});
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        const std::type_info* type = &typeid(T);
+        const CachedComponents* cached = nullptr;
+        for (const auto& entry : m_componentsCache)
+            if (entry.type == type) cached = &entry;
+        if (!cached) {
+            CachedComponents entry{type, {}};
+            for (const auto& c : m_components)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
+                    entry.components.push_back(t);
+            m_componentsCache.push_back(std::move(entry));
+            cached = &m_componentsCache.back();
+        }
         std::vector<T*> out;
-        for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+        out.reserve(cached->components.size());
+        for (void* c : cached->components) out.push_back(static_cast<T*>(c));
         return out;
     }
     template <class T>
@@ -105,6 +128,20 @@ private:
     Object* m_parent = nullptr;
     std::vector<std::unique_ptr<Component>> m_components;
     std::vector<std::unique_ptr<Object>> m_children;
+    struct CachedComponent {
+        const std::type_info* type;
+        void* component;
+    };
+    struct CachedComponents {
+        const std::type_info* type;
+        std::vector<void*> components;
+    };
+    mutable std::vector<CachedComponent> m_componentCache;
+    mutable std::vector<CachedComponents> m_componentsCache;
+    void ForgetCachedComponents() const {
+        m_componentCache.clear();
+        m_componentsCache.clear();
+    }
 };
 
 }  // namespace eng

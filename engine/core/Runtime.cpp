@@ -204,6 +204,7 @@ void Runtime::DestroyDue() {
 
 void Runtime::Retire(Component& c) {
     c.m_destroyed = true;
+    c.m_object->ForgetCachedComponents();
     if (c.m_awoken) c.OnDestroy();
     m_scheduler.StopAll(c);
     m_scheduler.CancelInvoke(c, nullptr);
