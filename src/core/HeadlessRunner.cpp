@@ -78,16 +78,16 @@ int HeadlessRunner::RunScript(eng::Runtime& runtime, eng::ScriptPlayer& script, 
                       << *m_options.seconds << " s of game time\n";
             return 1;
         }
-        SimulatedFrame(runtime, clock, step, renderer);
+        SimulatedFrame(runtime, clock, step, &renderer);
     }
     return 0;
 }
 
 void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clock, double step,
-                                    eng::NullRenderer& renderer) {
+                                    eng::NullRenderer* renderer) {
     clock.Advance(step);
     runtime.Tick(step);
-    renderer.Render(runtime);
+    if (renderer) renderer->Render(runtime);
     eng::Input::Get().EndFrame();
     if (runtime.Http().HasPending()) runtime.Http().WaitForActivity(kNetworkWaitSeconds);
 }
@@ -107,7 +107,8 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     }
     std::string error;
     auto script = LoadScript(
-        m_options, {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction}, error);
+        m_options,
+        {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction}, error);
     if (!error.empty()) {
         std::cerr << "caramora: " << error << '\n';
         return 2;
@@ -122,8 +123,9 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
         code = RunScript(runtime, *script, *simulated, interrupted);
     } else if (simulated) {
         const long long frames = std::llround(*m_options.seconds * m_options.fps);
-        eng::NullRenderer renderer;
-        for (long long i = 0; i < frames && !interrupted; ++i) SimulatedFrame(runtime, *simulated, step, renderer);
+        // Nothing looks at these frames, and drawing them would cost three times the game itself.
+        for (long long i = 0; i < frames && !interrupted; ++i)
+            SimulatedFrame(runtime, *simulated, step, nullptr);
     } else {
         RunRealTime(runtime, interrupted);
     }

@@ -15,7 +15,7 @@
 namespace eng {
 class NullRenderer;
 class Runtime;
-}
+}  // namespace eng
 
 namespace Caramora {
 
@@ -46,7 +46,9 @@ public:
 
 private:
     void RunRealTime(eng::Runtime& runtime, const std::atomic<bool>& interrupted);
-    void SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clock, double step, eng::NullRenderer& renderer);
+    // One frame of simulated time; `renderer` (optional) builds what a window would draw.
+    void SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clock, double step,
+                        eng::NullRenderer* renderer);
     int RunScript(eng::Runtime& runtime, eng::ScriptPlayer& script, eng::ManualClock& clock,
                   const std::atomic<bool>& interrupted);
     LaunchOptions m_options;
