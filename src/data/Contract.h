@@ -9,6 +9,8 @@
 
 namespace Caramora {
 
+class SweetData;
+
 class Contract {
 public:
     // One contract per row; the staff and job totals run over the rows (staff starting at 1) and
@@ -29,6 +31,15 @@ public:
     const std::string& SweetChoiceA() const { return m_sweetA; }
     const std::string& SweetChoiceB() const { return m_sweetB; }
     const std::string& SweetChoiceC() const { return m_sweetC; }
+
+    // Progression checks, asked of the next contract (defined with the contract progression).
+    static bool IsSweetChoiceValid(const std::string& uid);
+    // The sweets this contract offers after the player's current contract and sweet; a uid with no
+    // sweet record is left out.
+    std::vector<const SweetData*> CalculateAvailableSweetChoices() const;
+    // Whether the player can take this contract now: net worth above its requirement and money
+    // above the price of one offered sweet (both strict).
+    bool MeetsPurchaseRequirements() const;
 
     std::string m_uid;
     std::string m_factoryIconPath;

@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "src/audio/AudioManager.h"
+#include "src/contracts/PlayStateReport.h"
 #include "src/core/IntroController.h"
 #include "src/core/SceneLoaded.h"
 #include "src/core/Utils.h"
@@ -128,6 +129,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     input.m_blockingImages.emplace_back(topBar);
     input.m_blockingRaycaster = hud.gameObject().GetComponent<eng::ui::GraphicRaycaster>();
     scene.CreateObject("SceneLoaded").AddComponent<SceneLoaded>();
+    scene.CreateObject("PlayStateReport").AddComponent<PlayStateReport>();
 }
 
 }  // namespace Caramora

@@ -1,0 +1,239 @@
+#include "src/upgrades/TransportUpgradeEntry.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+#include "src/audio/AudioManager.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
+#include "src/core/GlobalController.h"
+#include "src/core/Utils.h"
+#include "src/data/JsonLocalisation.h"
+#include "src/economy/CurrencyManager.h"
+#include "src/persistence/ProfileManager.h"
+
+namespace Caramora {
+namespace {
+
+using Orlu::Events::EventCallback;
+using Orlu::Events::EventManager;
+
+std::string Translate(const std::string& key) {
+    return Orlu::Utils::GetTranslation(key).value_or(key);
+}
+
+void SetText(eng::ui::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+void SetColour(eng::ui::Graphic* graphic, eng::Color colour) {
+    if (graphic) graphic->color = colour;
+}
+
+// Levels the row can offer: the catalogue's last level number, bounded by the levels it lists.
+int Levels(const CaramoraUpgradesSet& set) {
+    return std::min(set.GetMaxLevels(), static_cast<int>(set.GetSingularUpgradesList().size()));
+}
+
+}  // namespace
+
+void TransportUpgradeEntry::Awake() {
+    if (auto* image = m_purchaseButtonImage.Get()) m_originalColour = image->color;
+    if (auto* hire = m_hireText.Get()) m_hireTemplate = hire->text;
+}
+
+void TransportUpgradeEntry::OnEnable() {
+    if (!m_Initialised) return;
+    UpdateCachedUpgradeLevels();
+    UpdateUpgradeEligibility();
+}
+
+void TransportUpgradeEntry::Update() {
+    if (!m_Initialised) return;
+    UpdateCachedUpgradeLevels();
+    UpdateUpgradeAvailablitity();
+    UpdateExpiryText();
+}
+
+void TransportUpgradeEntry::OnDestroy() {
+    if (auto* button = m_purchaseButton.Get()) button->onClick.RemoveListener(m_pressListener);
+    if (m_listening)
+        EventManager::Instance().UnregisterListener(
+            EventNames::m_TransportUpgradeStatusChanged,
+            EventCallback(this, &TransportUpgradeEntry::UpdateUpgradeState));
+}
+
+void TransportUpgradeEntry::InitEntry(const CaramoraUpgradesSet& upgradeData) {
+    if (Levels(upgradeData) < 1) {
+        eng::Log::Error("Transport upgrade " + upgradeData.GetUniqueIdentifier() + " has no levels");
+        return;
+    }
+    m_UpgradeData = &upgradeData;
+    m_UID = upgradeData.GetUniqueIdentifier();
+    m_Initialised = true;
+    HideUnavailable();
+    UpdateUpgradeState();
+    UpdateUpgradeAvailablitity();
+    if (auto* button = m_purchaseButton.Get())
+        m_pressListener = button->onClick.AddListener([this] { PurchaseButtonPressed(); });
+    EventManager::Instance().RegisterListener(
+        EventNames::m_TransportUpgradeStatusChanged,
+        EventCallback(this, &TransportUpgradeEntry::UpdateUpgradeState));
+    m_listening = true;
+}
+
+bool TransportUpgradeEntry::AtMaximum() const {
+    return m_UpgradeData && m_CurrentlyOwnedLevel >= Levels(*m_UpgradeData);
+}
+
+void TransportUpgradeEntry::UpdateCachedUpgradeLevels() {
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    if (!m_UpgradeData || !profile) return;
+    const int maximum = Levels(*m_UpgradeData);
+    m_CurrentlyOwnedLevel = std::min(profile->GetLevelsOwnedOfTransportSlotUpgrade(m_UID), maximum);
+    m_tgtUpgradeIndex = m_CurrentlyOwnedLevel >= maximum ? maximum - 1 : m_CurrentlyOwnedLevel;
+}
+
+void TransportUpgradeEntry::UpdateUpgradeEligibility() {
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    if (!m_Initialised || !profile) return;
+    if (AtMaximum()) {
+        ShowUnavailable("FULLSCREEN_MENU/TRANSPORT/MAX_LEVEL_REACHED");
+        return;
+    }
+    HideUnavailable();
+    const std::string depotKey = MissingDepotKey();
+    if (!depotKey.empty()) {
+        ShowUnavailable(depotKey);
+        return;
+    }
+    const int tier = m_UpgradeData->GetTierForLevel(m_tgtUpgradeIndex);
+    if (profile->GetContractIndex() < tier - 1)
+        ShowUnavailable("FULLSCREEN_MENU/CONTRACT_REQUIRED", fmt::format("{}", tier));
+}
+
+// Only whether a level of the depot is owned counts, not which level the catalogue names.
+std::string TransportUpgradeEntry::MissingDepotKey() const {
+    const auto& required = m_UpgradeData->GetRequiredUpgradeForLevel(m_CurrentlyOwnedLevel);
+    if (!required) return {};
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    if (profile->GetLevelsOwnedOfTransportDepoUpgrade(required->m_uid) > 0) return {};
+    if (required->m_uid == "UID_RAIL") return "FULLSCREEN_MENU/TRANSPORT/MISSING_REQUIRED_UPGRADE_RAIL";
+    if (required->m_uid == "UID_DOCK") return "FULLSCREEN_MENU/TRANSPORT/MISSING_REQUIRED_UPGRADE_DOCK";
+    return "FULLSCREEN_MENU/TRANSPORT/MISSING_REQUIRED_UPGRADE";
+}
+
+void TransportUpgradeEntry::ShowUnavailable(const std::string& key, const std::string& contractIndex) {
+    if (auto* panel = m_unavailablePanel.Get()) panel->SetActive(true);
+    std::string text = Translate(key);
+    if (!contractIndex.empty())
+        text = JsonLocalisation::FillParameters(text, {{"CONTRACT_INDEX", contractIndex}});
+    SetText(m_unavailableText.Get(), text);
+}
+
+void TransportUpgradeEntry::HideUnavailable() {
+    if (auto* panel = m_unavailablePanel.Get()) panel->SetActive(false);
+}
+
+void TransportUpgradeEntry::UpdateUpgradeState(const Orlu::Events::EventArg&) {
+    const CurrencyManager* wallet = GlobalController::CurrencyManager();
+    if (!m_Initialised || !wallet) return;
+    UpdateCachedUpgradeLevels();
+    UpdateUpgradeEligibility();
+    SetText(m_title.Get(), Translate(m_UpgradeData->GetLocIdTitleForLevel(m_tgtUpgradeIndex)));
+    SetText(m_exportText.Get(),
+            "+ " + wallet->ConvertCurrencyToStringWithGFormat(
+                       m_UpgradeData->GetDeltaValueForSingularUpgrade(m_tgtUpgradeIndex)));
+    SetText(m_priceText.Get(), "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(
+                                                   m_UpgradeData->GetCost(m_tgtUpgradeIndex)));
+    UpdateOwnedText();
+    SetText(m_hireText.Get(),
+            JsonLocalisation::FillParameters(m_hireTemplate, {{"HIRE_DAYS", std::to_string(cHireDays)}}));
+    UpdateExpiryText();
+    UpdateIcon();
+}
+
+void TransportUpgradeEntry::UpdateIcon() {
+    const std::string& path = m_UpgradeData->GetIconPathForLevel(m_tgtUpgradeIndex);
+    if (path == m_LastIconPathRetrieved) return;
+    m_LastIconPathRetrieved = path;
+    if (auto* icon = m_icon.Get()) icon->sprite = path;
+}
+
+void TransportUpgradeEntry::UpdateOwnedText(const Orlu::Events::EventArg&) {
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    if (!profile) return;
+    SetText(m_rentedText.Get(),
+            fmt::format("Rented: {}", profile->GetLevelsOwnedOfTransportSlotUpgrade(m_UID)));
+}
+
+void TransportUpgradeEntry::UpdateUpgradeAvailablitity() {
+    const CurrencyManager* wallet = GlobalController::CurrencyManager();
+    if (!m_Initialised || !wallet) return;
+    const bool affordable =
+        m_UpgradeData->GetCost(m_tgtUpgradeIndex) <= wallet->GetCurrentStandardCurrencyAmount();
+    SetColour(m_priceText.Get(), affordable ? kWhite : kRed);
+    SetColour(m_purchaseButtonImage.Get(), affordable ? m_originalColour : kWhite);
+    // A kind with every level on hire cannot be hired again, whatever the balance.
+    if (auto* button = m_purchaseButton.Get()) button->interactable = affordable && !AtMaximum();
+    SetColour(m_hireText.Get(), affordable ? kWhite : kBlack);
+}
+
+std::string TransportUpgradeEntry::FormatRemaining(long long seconds) {
+    seconds = std::max(seconds, 0LL);
+    return fmt::format("{}d {}h {}m {}s", seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60,
+                       seconds % 60);
+}
+
+void TransportUpgradeEntry::UpdateExpiryText() {
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    if (!profile) return;
+    const eng::DateTime now = eng::Runtime::Get().GetClock().UtcNow();
+    long long soonest = std::numeric_limits<long long>::max();
+    bool any = false;
+    for (const SerializedTransportData& hire : profile->GetTransportHires()) {
+        if (hire.upgradeUID != m_UID) continue;
+        any = true;
+        soonest = std::min(soonest, static_cast<long long>(hire.expiryTime.SecondsSince(now)));
+    }
+    SetText(m_expiryText.Get(), any ? FormatRemaining(soonest) : " - ");
+}
+
+void TransportUpgradeEntry::PurchaseButtonPressed() {
+    PurchaseUpgrade();
+    UpdateUpgradeState();
+}
+
+bool TransportUpgradeEntry::PurchaseUpgrade() {
+    ProfileManager* profile = GlobalController::ProfileManager();
+    CurrencyManager* wallet = GlobalController::CurrencyManager();
+    if (!m_Initialised || !profile || !wallet) return false;
+    UpdateCachedUpgradeLevels();
+    if (AtMaximum()) {
+        eng::Log::Warning("Every level of " + m_UID + " is on hire; nothing was hired");
+        return false;
+    }
+    wallet->ModifyStandardCurrency(-m_UpgradeData->GetCost(m_tgtUpgradeIndex));
+    profile->IncrementTransportSlotUpgradeLevel(m_UID);
+    auto& bus = EventManager::Instance();
+    bus.SendEvent(EventNames::m_TransportUpgradeStatusChanged);
+    AudioManager* audio = GlobalController::AudioManager();
+    if (m_UID.find("TRUCK") != std::string::npos) {
+        if (audio) audio->PlaySFXUI(SoundClips::UiHireTruck);
+    } else if (m_UID.find("BOAT") != std::string::npos) {
+        if (audio) audio->PlaySFXUI(SoundClips::UiHireBoat);
+    } else if (m_UID.find("TRAIN") != std::string::npos) {
+        if (audio) audio->PlaySFXUI(SoundClips::UiHireTrain);
+    } else {
+        eng::Log::Error(fmt::format("We haven't taken into account this UID: {}", m_UID));
+    }
+    bus.SendEvent(EventNames::m_EnvironmentAssetLoaderReloadTransportData);
+    return true;
+}
+
+}  // namespace Caramora
