@@ -12,6 +12,8 @@
 #include "src/interaction/TapController.h"
 #include "src/staff/StaffRowsPopup.h"
 #include "src/ui/UiBuilder.h"
+#include "src/ui/UpdateUICurrentBonus.h"
+#include "src/ui/UpdateUICurrentProductionRate.h"
 
 namespace Caramora {
 namespace {
@@ -46,7 +48,13 @@ void ProductionControl(Object& hud, TapController& controller) {
     auto& hudDisplay = hud.AddComponent<EconomyHud>();
     hudDisplay.m_sugarBar = &UB::Panel(fill, kSugar, "rounded");
     Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 95}, {420, 50});
-    hudDisplay.m_earnRateText = &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);
+    rate.AddComponent<UpdateUICurrentProductionRate>().m_UICurrentProductionRateTotal =
+        &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);
+    auto& bonusButton =
+        UB::MakeButton(hud, "CurrentBonus", {0.5f, 0}, {-300, 95}, {140, 50}, kTrack, "+0.0%");
+    auto& bonus = bonusButton.gameObject().AddComponent<UpdateUICurrentBonus>();
+    bonus.m_button = &bonusButton;
+    bonus.m_text = bonusButton.gameObject().GetComponentInChildren<eng::ui::Text>();
 }
 
 }  // namespace

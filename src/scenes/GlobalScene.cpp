@@ -21,9 +21,11 @@
 #include "src/interaction/LevelBounds.h"
 #include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
+#include "src/ui/BottomBarController.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/PlaceholderMenus.h"
+#include "src/ui/TopBarController.h"
 #include "src/ui/UISetTopBarState.h"
 #include "src/ui/UiBuilder.h"
 
@@ -76,7 +78,8 @@ void ShowWelcome() {
                                  text("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
-// The heads-up display: the top bar with the player's money and gems, and two buttons.
+// The heads-up display: the top bar with the player's money and gems, the contract button, and the
+// settings button that gives way to an exit button over full-screen menus.
 eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
     Object& hud = UB::Canvas(scene.CreateObject("HUDCanvas"), 0);
     hud.AddComponent<eng::ui::GraphicRaycaster>();
@@ -96,13 +99,50 @@ eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
         label.gameObject().SetName(name + std::string("Text"));
         return &label;
     };
-    counter("Money", 170, "<sprite=1> 0");
-    counter("Gems", 450, "<sprite=0> 0");
+    auto& topBar = bar.AddComponent<TopBarController>();
+    topBar.m_UISoftCurrencyTotal = counter("Money", 170, "<sprite=1> 0");
+    topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0");
+    auto& contract =
+        UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {730, 0}, {120, 64}, UiColors::kConfirm, "1");
+    topBar.m_ContractButton = &contract;
+    topBar.m_UIContractLevel = contract.gameObject().GetComponentInChildren<eng::ui::Text>();
     UB::MakeButton(bar, "InfoButton", {1, 0.5f}, {-190, 0}, {76, 64}, UiColors::kConfirm, "?")
         .onClick.AddListener(&ShowWelcome);
-    UB::MakeButton(bar, "SettingsButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "=")
-        .onClick.AddListener([] { SettingsPopup::Open(MenuArgs()); });
+    auto& settings =
+        UB::MakeButton(bar, "SettingsButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "=");
+    settings.onClick.AddListener([] { SettingsPopup::Open(MenuArgs()); });
+    topBar.m_SettingsButtonContainer = &settings.gameObject();
+    auto& exit = UB::MakeButton(bar, "ExitButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "X");
+    topBar.m_ExitButtonContainer = &exit.gameObject();
+    topBar.m_ExitButton = &exit;
     return group;
+}
+
+// The bottom bar: a column of menu buttons above the staff button, the shop and leaderboard ones
+// with an icon that shows a padlock while they are locked.
+void BottomBar(Object& hud) {
+    auto& bar = hud.CreateChild("BottomBarContainer").AddComponent<BottomBarController>();
+    const auto button = [&hud](const char* name, const char* text, int row) {
+        return &UB::MakeButton(hud, name, {0, 0}, {110, 240 + 90.0f * row}, {160, 70}, UiColors::kConfirm,
+                               text);
+    };
+    const auto icon = [](eng::ui::Button* button) {
+        return &UB::Panel(UB::Node(button->gameObject(), "Icon", {1, 1}, {-14, -14}, {30, 30}),
+                          UiColors::kWhite);
+    };
+    bar.m_UpgradeMenuButton = button("UpgradesButton", "Upgrades", 0);
+    bar.m_QuestsMenuButton = button("QuestsButton", "Quests", 1);
+    bar.m_LeaderboardMenuButton = button("LeaderboardButton", "Compete", 2);
+    bar.m_ShopMenuButton = button("ShopButton", "Shop", 3);
+    bar.m_LeaderboardButtonBackground =
+        bar.m_LeaderboardMenuButton.Get()->gameObject().GetComponent<eng::ui::Image>();
+    bar.m_ShopButtonBackground = bar.m_ShopMenuButton.Get()->gameObject().GetComponent<eng::ui::Image>();
+    bar.m_LeaderboardButtonIcon = icon(bar.m_LeaderboardMenuButton.Get());
+    bar.m_ShopButtonIcon = icon(bar.m_ShopMenuButton.Get());
+    bar.m_LeaderboardSprite = "arrow_up";
+    bar.m_ShopSprite = "gem";
+    bar.m_PadlockSprite = "lock";
+    bar.m_UnlockedBackground = UiColors::kConfirm;
 }
 
 }  // namespace
@@ -117,6 +157,7 @@ void GlobalScene::Build(eng::Scene& scene) {
 
     eng::ui::Image* topBar = nullptr;
     auto& hud = Hud(scene, topBar);
+    BottomBar(hud.gameObject());
     EconomyObjects::Build(scene, hud.gameObject());
     auto& intro = scene.CreateObject("IntroController").AddComponent<IntroController>();
     intro.m_uiCanvasGroup = &hud;

@@ -62,7 +62,9 @@ TEST(Screenshot, TheWindowShowsTheWorldAndTheTopBarText) {
     fs::remove(shot);
     std::ofstream(work / "shot.script")
         << "wait 4\n"
-        << "expect-text HUDCanvas/TopBarContainer/Money/MoneyText <sprite=1> 0\n"
+        // The money counter follows the wallet (the starting money plus what the first seconds
+        // earned); a first run holds no gems.
+        << "expect-text HUDCanvas/TopBarContainer/Gems/GemsText <sprite=0> 0\n"
         << "screenshot " << shot.string() << "\n"
         << "quit\n";
     // The software GL driver keeps allocations of its own until exit; they are not ours to report.

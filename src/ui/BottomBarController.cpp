@@ -1,0 +1,107 @@
+#include "src/ui/BottomBarController.h"
+
+#include "src/core/ConnectionManager.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
+#include "src/core/GlobalController.h"
+#include "src/core/Utils.h"
+#include "src/data/DataManager.h"
+#include "src/persistence/ProfileManager.h"
+#include "src/ui/FullScreenMenuContainer.h"
+#include "src/ui/GenericPopup.h"
+#include "src/ui/MenuManager.h"
+
+namespace Caramora {
+namespace {
+
+constexpr const char* kShopRequirement = "UID_CONTRACT_REQUIREMENT_SHOP";
+constexpr const char* kLeaderboardRequirement = "UID_CONTRACT_REQUIREMENT_LEADERBOARD";
+
+std::string Translated(const char* key) {
+    return Orlu::Utils::GetTranslation(key).value_or(key);
+}
+
+}  // namespace
+
+void BottomBarController::Start() {
+    eng::ui::Button* buttons[] = {m_UpgradeMenuButton.Get(), m_QuestsMenuButton.Get(),
+                                  m_LeaderboardMenuButton.Get(), m_ShopMenuButton.Get()};
+    void (BottomBarController::*actions[])() = {
+        &BottomBarController::UpgradesPressed, &BottomBarController::QuestsPressed,
+        &BottomBarController::LeaderboardPressed, &BottomBarController::ShopPressed};
+    for (int i = 0; i < 4; ++i)
+        if (buttons[i])
+            m_listeners[i] =
+                buttons[i]->onClick.AddListener([this, action = actions[i]] { (this->*action)(); });
+    Orlu::Events::EventManager::Instance().RegisterListener(
+        EventNames::m_ContractUpgraded,
+        Orlu::Events::EventCallback(this, &BottomBarController::ContractLevelCheck));
+    ContractLevelCheck({});
+}
+
+void BottomBarController::OnDestroy() {
+    eng::ui::Button* buttons[] = {m_UpgradeMenuButton.Get(), m_QuestsMenuButton.Get(),
+                                  m_LeaderboardMenuButton.Get(), m_ShopMenuButton.Get()};
+    for (int i = 0; i < 4; ++i)
+        if (buttons[i]) buttons[i]->onClick.RemoveListener(m_listeners[i]);
+    Orlu::Events::EventManager::Instance().UnregisterListener(
+        EventNames::m_ContractUpgraded,
+        Orlu::Events::EventCallback(this, &BottomBarController::ContractLevelCheck));
+}
+
+bool BottomBarController::Unlocked(const char* requirementUid) {
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    const DataManager* data = GlobalController::DataManager();
+    return profile && data &&
+           static_cast<float>(profile->GetContractLevel()) >= data->GetGameVar(requirementUid);
+}
+
+void BottomBarController::ShowLock(bool unlocked, eng::ui::Image* background, eng::ui::Image* icon,
+                                   const std::string& sprite) {
+    if (background) background->color = unlocked ? m_UnlockedBackground : kLockedBackground;
+    if (icon) icon->sprite = unlocked ? sprite : m_PadlockSprite;
+}
+
+void BottomBarController::ContractLevelCheck(const Orlu::Events::EventArg&) {
+    ShowLock(Unlocked(kShopRequirement), m_ShopButtonBackground.Get(), m_ShopButtonIcon.Get(), m_ShopSprite);
+    ShowLock(Unlocked(kLeaderboardRequirement), m_LeaderboardButtonBackground.Get(),
+             m_LeaderboardButtonIcon.Get(), m_LeaderboardSprite);
+}
+
+void BottomBarController::ShowNotice(const char* title, const char* body) {
+    GenericPopup::Show(PopupArgs(Translated(title), Translated(body), Translated("POPUPS/OK")));
+}
+
+void BottomBarController::OpenGroup(int group, int page) {
+    FullScreenMenuContainer::Open(FullScreenMenuArgs(group, page));
+}
+
+void BottomBarController::UpgradesPressed() {
+    MenuManager* menus = GlobalController::MenuManager();
+    if (!menus) return;
+    OpenGroup(kUpgradesGroup, menus->TutorialFinished() ? menus->FullScreenUpgradeTabIndex() : 0);
+}
+
+void BottomBarController::QuestsPressed() {
+    if (MenuManager* menus = GlobalController::MenuManager())
+        OpenGroup(kQuestsGroup, menus->FullScreenQuestsTabIndex());
+}
+
+void BottomBarController::LeaderboardPressed() {
+    MenuManager* menus = GlobalController::MenuManager();
+    if (!menus || menus->IsFullScreenMenuGroupShowing(kCompeteGroup)) return;
+    if (!Unlocked(kLeaderboardRequirement))
+        return ShowNotice("POPUPS/LEADERBOARD_LOCKED/TITLE", "POPUPS/LEADERBOARD_LOCKED/BODY");
+    if (!Orlu::ConnectionManager::IsConnected())
+        return ShowNotice("POPUPS/NO_CONNECTION/TITLE", "POPUPS/NO_CONNECTION/BODY");
+    OpenGroup(kCompeteGroup, menus->FullScreenCompeteIndex());
+}
+
+void BottomBarController::ShopPressed() {
+    MenuManager* menus = GlobalController::MenuManager();
+    if (!menus) return;
+    if (!Unlocked(kShopRequirement)) return ShowNotice("POPUPS/SHOP_LOCKED/TITLE", "POPUPS/SHOP_LOCKED/BODY");
+    OpenGroup(kShopGroup, menus->FullScreenShopTabIndex());
+}
+
+}  // namespace Caramora

@@ -1,0 +1,56 @@
+#pragma once
+// The heads-up bottom bar: the upgrades, quests, leaderboard and shop buttons. The last two stay
+// padlocked, and answer with a popup, until the contract level their game variables ask for.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "src/core/IEventManager.h"
+
+namespace Caramora {
+
+class BottomBarController : public eng::Component {
+public:
+    // The full-screen menu's groups, by kind.
+    static constexpr int kUpgradesGroup = 0;
+    static constexpr int kQuestsGroup = 1;
+    static constexpr int kCompeteGroup = 2;
+    static constexpr int kShopGroup = 3;
+    static constexpr eng::Color kLockedBackground{0.5f, 0.5f, 0.5f, 1};
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void ContractLevelCheck(const Orlu::Events::EventArg& arg);
+    void UpgradesPressed();
+    void QuestsPressed();
+    void LeaderboardPressed();
+    void ShopPressed();
+
+    eng::Handle<eng::ui::Button> m_UpgradeMenuButton;
+    eng::Handle<eng::ui::Button> m_QuestsMenuButton;
+    eng::Handle<eng::ui::Button> m_LeaderboardMenuButton;
+    eng::Handle<eng::ui::Button> m_ShopMenuButton;
+    eng::Handle<eng::ui::Image> m_ShopButtonBackground;
+    eng::Handle<eng::ui::Image> m_ShopButtonIcon;
+    eng::Handle<eng::ui::Image> m_LeaderboardButtonBackground;
+    eng::Handle<eng::ui::Image> m_LeaderboardButtonIcon;
+    std::string m_LeaderboardSprite;
+    std::string m_ShopSprite;
+    std::string m_PadlockSprite;
+    // The background tint of an unlocked button; the padlocked one is greyed.
+    eng::Color m_UnlockedBackground{1, 1, 1, 1};
+
+private:
+    static bool Unlocked(const char* requirementUid);
+    static void ShowNotice(const char* title, const char* body);
+    static void OpenGroup(int group, int page);
+    void ShowLock(bool unlocked, eng::ui::Image* background, eng::ui::Image* icon, const std::string& sprite);
+
+    int m_listeners[4] = {};
+};
+
+}  // namespace Caramora

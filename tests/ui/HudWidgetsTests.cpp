@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "src/interaction/TapController.h"
+#include "src/ui/GenericPopup.h"
+#include "src/ui/PlaceholderMenus.h"
+#include "src/ui/UpdateUICurrentBonus.h"
+#include "src/ui/UpdateUICurrentProductionRate.h"
+#include "tests/economy/EconomyWorld.h"
+
+using namespace Caramora;
+
+namespace {
+
+// The bonus and rate widgets on plain objects in a small running factory.
+class HudWidgets : public ::testing::Test {
+protected:
+    HudWidgets() {
+        eng::Object& root = world.Test()->Scenes().ActiveScene()->CreateObject("Widgets");
+        bonus = &root.AddComponent<UpdateUICurrentBonus>();
+        bonus->m_text = &root.CreateChild("BonusText").AddComponent<eng::ui::Text>();
+        bonus->m_infoFill = &root.CreateChild("Fill").AddComponent<eng::ui::Image>();
+        bonus->m_button = &root.CreateChild("Button").AddComponent<eng::ui::Button>();
+        rate = &root.CreateChild("Rate").AddComponent<UpdateUICurrentProductionRate>();
+        rate->m_UICurrentProductionRateTotal = &rate->gameObject().AddComponent<eng::ui::Text>();
+        world.Frames(1);
+    }
+    void TutorialFinished(bool finished) {
+        world.Menus().SetTutorialFinishedQuery([finished] { return finished; });
+        world.Frames(1);
+    }
+
+    economy_tests::EconomyWorld world;
+    UpdateUICurrentBonus* bonus = nullptr;
+    UpdateUICurrentProductionRate* rate = nullptr;
+};
+
+}  // namespace
+
+TEST(HudBonusText, OneDecimalWithAPlusUnlessNegative) {
+    const struct {
+        float percent;
+        const char* text;
+    } cases[] = {{-3.24f, "-3.2%"}, {0.0f, "+0.0%"}, {12.36f, "+12.4%"}, {250.0f, "+250.0%"}};
+    for (const auto& c : cases) EXPECT_EQ(UpdateUICurrentBonus::BonusText(c.percent), c.text) << c.percent;
+}
+
+TEST_F(HudWidgets, TheRateFollowsTheTapControllersMoneyPerSecond) {
+    EXPECT_EQ(rate->m_UICurrentProductionRateTotal.Get()->text,
+              "<sprite=1> " +
+                  world.Wallet().ConvertCurrencyRateToString(TapController::GetCurrentCashRatePerSecond()));
+    EXPECT_NE(rate->m_UICurrentProductionRateTotal.Get()->text.find("/s"), std::string::npos);
+}
+
+TEST_F(HudWidgets, TheBonusShowsGreenAndOpensTheStatsOnlyAfterTheTutorial) {
+    TutorialFinished(false);
+    EXPECT_FALSE(bonus->m_text.Get()->Enabled());
+    bonus->m_button.Get()->onClick.Invoke();
+    EXPECT_FALSE(world.Menus().IsAnyMenuShowing());
+
+    TutorialFinished(true);
+    eng::ui::Text& text = *bonus->m_text.Get();
+    EXPECT_TRUE(text.Enabled());
+    EXPECT_EQ(text.text,
+              UpdateUICurrentBonus::BonusText(static_cast<float>(TapController::GetBonus() * 100)));
+    const eng::Color expected =
+        TapController::GetBonus() >= 0 ? UpdateUICurrentBonus::kGain : UpdateUICurrentBonus::kLoss;
+    EXPECT_EQ(text.color, expected);
+    EXPECT_EQ(bonus->m_infoFill.Get()->color, expected);
+
+    GenericPopup::Show(PopupArgs("Title", "Body", "OK"));
+    bonus->m_button.Get()->onClick.Invoke();
+    world.Frames(2);
+    ASSERT_EQ(world.Menus().Stack().size(), 1u);
+    EXPECT_NE(dynamic_cast<StatsPopup*>(world.Menus().GetTopMenu()), nullptr);
+}
