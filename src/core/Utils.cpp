@@ -30,6 +30,12 @@ std::vector<eng::Object*> Utils::FindObjectsWithTag(const eng::Object& parent, c
     return out;
 }
 
+std::uint32_t Utils::TextHash(std::string_view text) {
+    std::uint32_t hash = 2166136261u;
+    for (const char ch : text) hash = (hash ^ static_cast<std::uint8_t>(ch)) * 16777619u;
+    return hash;
+}
+
 std::string_view Utils::Trim(std::string_view text) {
     const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);

@@ -2,6 +2,7 @@
 // Small helpers every subsystem uses: enumeration parsing, translated texts, tag search.
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
 
     // Every descendant of `parent` (not `parent` itself) with this tag, depth-first in child order.
     static std::vector<eng::Object*> FindObjectsWithTag(const eng::Object& parent, const std::string& tag);
+
+    // FNV-1a, 32 bits, over the text's UTF-8 bytes: the same on every run and platform, so seeds
+    // made from texts (quotes, display names) are reproducible.
+    static std::uint32_t TextHash(std::string_view text);
 
     static std::string_view Trim(std::string_view text);
     static std::string Lower(std::string_view text);

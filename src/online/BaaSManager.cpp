@@ -7,6 +7,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "src/core/StateReport.h"
+#include "src/core/Utils.h"
 #include "src/online/DeviceIdService.h"
 #include "src/online/DeviceInfo.h"
 #include "src/online/IsoTime.h"
@@ -29,12 +30,9 @@ const nlohmann::json& Member(const nlohmann::json& object, const char* key) {
     return value == object.end() ? kAbsent : *value;
 }
 
-// The seed of a device's display name: FNV-1a (32 bits) over the identifier's bytes, the same on
-// every run and platform, so a device always gets the same name.
+// The seed of a device's display name, so a device always gets the same name.
 std::int32_t DeviceSeed(const std::string& deviceId) {
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : deviceId) hash = (hash ^ c) * 16777619u;
-    return static_cast<std::int32_t>(hash);
+    return static_cast<std::int32_t>(Orlu::Utils::TextHash(deviceId));
 }
 
 // The identifier is all a login needs, so the log only shows enough of it to tell devices apart.

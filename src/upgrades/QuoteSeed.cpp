@@ -2,16 +2,9 @@
 
 #include <string>
 
-namespace Caramora {
+#include "src/core/Utils.h"
 
-std::uint32_t QuoteSeed::TextHash(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (char ch : text) {
-        hash ^= static_cast<std::uint8_t>(ch);
-        hash *= 16777619u;
-    }
-    return hash;
-}
+namespace Caramora {
 
 std::int32_t QuoteSeed::Plus(std::uint32_t hash, std::int32_t playerSeed) {
     return static_cast<std::int32_t>(hash + static_cast<std::uint32_t>(playerSeed));
@@ -20,11 +13,11 @@ std::int32_t QuoteSeed::Plus(std::uint32_t hash, std::int32_t playerSeed) {
 std::int32_t QuoteSeed::ForQuotes(std::string_view uid, int upgradeIndex, int refreshCount,
                                   std::int32_t playerSeed) {
     const std::string text = std::string(uid) + std::to_string(upgradeIndex) + std::to_string(refreshCount);
-    return Plus(TextHash(text), playerSeed);
+    return Plus(Orlu::Utils::TextHash(text), playerSeed);
 }
 
 std::int32_t QuoteSeed::ForLevel(std::string_view uid, int upgradeIndex, std::int32_t playerSeed) {
-    return Plus(TextHash(std::string(uid) + std::to_string(upgradeIndex)), playerSeed);
+    return Plus(Orlu::Utils::TextHash(std::string(uid) + std::to_string(upgradeIndex)), playerSeed);
 }
 
 }  // namespace Caramora

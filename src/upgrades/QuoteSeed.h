@@ -1,6 +1,6 @@
 #pragma once
-// The seeds of the reproducible quote draws: a fixed text hash (FNV-1a, 32 bits, over the UTF-8
-// bytes) of the upgrade's uid and numbers, plus the player's seed, with 32-bit wrap-around.
+// The seeds of the reproducible quote draws: the text hash (Orlu::Utils::TextHash) of the upgrade's
+// uid and numbers, plus the player's seed, with 32-bit wrap-around.
 
 #include <cstdint>
 #include <string_view>
@@ -9,7 +9,6 @@ namespace Caramora {
 
 class QuoteSeed {
 public:
-    static std::uint32_t TextHash(std::string_view text);
     // hash(uid followed by the decimal index and refresh count) + player seed.
     static std::int32_t ForQuotes(std::string_view uid, int upgradeIndex, int refreshCount,
                                   std::int32_t playerSeed);

@@ -173,3 +173,10 @@ TEST(ConnectionManager, FailedCheckWarnsWithTheAddress) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, std::string("Url : ") + Orlu::Web::kDefaultCheckUrl +
                                                          " returned error : HTTP/1.1 503"));
 }
+
+TEST(TextHash, IsFnv1aOverUtf8) {
+    EXPECT_EQ(Orlu::Utils::TextHash(""), 0x811C9DC5u);
+    EXPECT_EQ(Orlu::Utils::TextHash("a"), 0xE40C292Cu);
+    EXPECT_EQ(Orlu::Utils::TextHash("foobar"), 0xBF9CF968u);
+    EXPECT_EQ(Orlu::Utils::TextHash("\xC3\xA9"), Orlu::Utils::TextHash("é"));  // the bytes, not the letters
+}
