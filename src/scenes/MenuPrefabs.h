@@ -1,6 +1,6 @@
 #pragma once
 // The menu templates: how each menu is built when it opens. Every menu has its own canvas (which
-// carries its drawing order), a dimmed backdrop that keeps touches off the world, and a panel.
+// carries its drawing order); the shared frame is PopupFrame's.
 
 #include "engine/platform/Resources.h"
 

@@ -79,29 +79,29 @@ void BottomBarController::OpenGroup(int group, int page) {
 void BottomBarController::UpgradesPressed() {
     MenuManager* menus = GlobalController::MenuManager();
     if (!menus) return;
-    OpenGroup(kUpgradesGroup, menus->TutorialFinished() ? menus->FullScreenUpgradeTabIndex() : 0);
+    OpenGroup(eUpgradesMenu, menus->TutorialFinished() ? menus->FullScreenUpgradeTabIndex() : 0);
 }
 
 void BottomBarController::QuestsPressed() {
     if (MenuManager* menus = GlobalController::MenuManager())
-        OpenGroup(kQuestsGroup, menus->FullScreenQuestsTabIndex());
+        OpenGroup(eQuestsMenu, menus->FullScreenQuestsTabIndex());
 }
 
 void BottomBarController::LeaderboardPressed() {
     MenuManager* menus = GlobalController::MenuManager();
-    if (!menus || menus->IsFullScreenMenuGroupShowing(kCompeteGroup)) return;
+    if (!menus || menus->IsFullScreenMenuGroupShowing(eCompeteMenu)) return;
     if (!Unlocked(kLeaderboardRequirement))
         return ShowNotice("POPUPS/LEADERBOARD_LOCKED/TITLE", "POPUPS/LEADERBOARD_LOCKED/BODY");
     if (!Orlu::ConnectionManager::IsConnected())
         return ShowNotice("POPUPS/NO_CONNECTION/TITLE", "POPUPS/NO_CONNECTION/BODY");
-    OpenGroup(kCompeteGroup, menus->FullScreenCompeteIndex());
+    OpenGroup(eCompeteMenu, menus->FullScreenCompeteIndex());
 }
 
 void BottomBarController::ShopPressed() {
     MenuManager* menus = GlobalController::MenuManager();
     if (!menus) return;
     if (!Unlocked(kShopRequirement)) return ShowNotice("POPUPS/SHOP_LOCKED/TITLE", "POPUPS/SHOP_LOCKED/BODY");
-    OpenGroup(kShopGroup, menus->FullScreenShopTabIndex());
+    OpenGroup(eShopMenu, menus->FullScreenShopTabIndex());
 }
 
 }  // namespace Caramora

@@ -14,11 +14,6 @@ namespace Caramora {
 
 class BottomBarController : public eng::Component {
 public:
-    // The full-screen menu's groups, by kind.
-    static constexpr int kUpgradesGroup = 0;
-    static constexpr int kQuestsGroup = 1;
-    static constexpr int kCompeteGroup = 2;
-    static constexpr int kShopGroup = 3;
     static constexpr eng::Color kLockedBackground{0.5f, 0.5f, 0.5f, 1};
 
     void Start() override;

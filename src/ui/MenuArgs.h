@@ -27,10 +27,14 @@ struct PopupArgs : Args {
     std::string cancelButtonText;
 };
 
-// The full-screen menu's group (by its kind's number) and first page.
+// The groups of the full-screen menu, by kind.
+enum FullScreenMenuType : int { eUpgradesMenu = 0, eQuestsMenu = 1, eCompeteMenu = 2, eShopMenu = 3 };
+
+// The full-screen menu's group and first page.
 struct FullScreenMenuArgs : Args {
-    FullScreenMenuArgs(int type = 0, int page = 0) : m_menuType(type), m_openMenuOnPageIndex(page) {}
-    int m_menuType = 0;
+    FullScreenMenuArgs(int type = eUpgradesMenu, int page = 0)
+        : m_menuType(type), m_openMenuOnPageIndex(page) {}
+    int m_menuType = eUpgradesMenu;
     int m_openMenuOnPageIndex = 0;
 };
 

@@ -4,12 +4,12 @@
 
 #include "src/contracts/ContractPopup.h"
 #include "src/ui/Popup.h"
+#include "src/ui/SettingsPopup.h"
+#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 
-class SettingsPopup : public Popup<SettingsPopup> {};
 class FeedbackPopup : public Popup<FeedbackPopup> {};
-class StatsPopup : public Popup<StatsPopup> {};
 class AccidentPopup : public Popup<AccidentPopup> {};
 
 }  // namespace Caramora

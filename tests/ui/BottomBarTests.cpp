@@ -83,7 +83,7 @@ TEST_F(BottomBar, UpgradesOpenOnTheFirstPageUntilTheTutorialIsOverThenOnTheRemem
     world.Menus().SetTutorialFinishedQuery([] { return false; });
     Press(bar->m_UpgradeMenuButton);
     ASSERT_NE(FullScreen(), nullptr);
-    EXPECT_EQ(FullScreen()->GetTypeOfCurrentGroupShowing(), BottomBarController::kUpgradesGroup);
+    EXPECT_EQ(FullScreen()->GetTypeOfCurrentGroupShowing(), eUpgradesMenu);
     EXPECT_EQ(FullScreen()->m_CurrentTabIndex, 0);
 
     world.Menus().DestroyAllMenus();
@@ -97,5 +97,5 @@ TEST_F(BottomBar, UpgradesOpenOnTheFirstPageUntilTheTutorialIsOverThenOnTheRemem
     world.Frames(1);
     Press(bar->m_QuestsMenuButton);
     ASSERT_NE(FullScreen(), nullptr);
-    EXPECT_EQ(FullScreen()->GetTypeOfCurrentGroupShowing(), BottomBarController::kQuestsGroup);
+    EXPECT_EQ(FullScreen()->GetTypeOfCurrentGroupShowing(), eQuestsMenu);
 }

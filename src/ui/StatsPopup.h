@@ -1,0 +1,9 @@
+#pragma once
+
+#include "src/ui/Popup.h"
+
+namespace Caramora {
+
+class StatsPopup : public Popup<StatsPopup> {};
+
+}  // namespace Caramora
