@@ -2,7 +2,8 @@
 // A script of player actions for tests and demos, one command per line (lines starting
 // with '#' are comments):
 //   wait S                     let S seconds pass
-//   press PATH                 press the widget at the object path, as the pointer would
+//   press PATH                 press the widget at the object path, as the pointer would (scroll
+//                              views around it first scroll it into sight, as a player would)
 //   tap X Y                    touch and lift one finger at a screen point
 //   drag X1 Y1 X2 Y2 [S]       drag one finger from one point to another over S seconds (0.3)
 //   pinch X Y FROM TO [S]      two fingers around a point, FROM to TO pixels apart, over S (0.3)

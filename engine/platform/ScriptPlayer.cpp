@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
@@ -149,6 +150,9 @@ bool ScriptPlayer::Press(const ScriptCommand& cmd, Runtime& runtime) {
     if (!target) return Fail(cmd, "press: no object at '" + cmd.path + "'");
     ui::EventSystem* events = ui::EventSystem::Current();
     if (!events) return Fail(cmd, "press: no event system is running");
+    // Scroll views around the widget bring it into sight first, innermost first.
+    for (Object* o = target->Parent(); o; o = o->Parent())
+        if (auto* scroll = o->GetComponent<ui::ScrollRect>()) scroll->ScrollIntoView(*target);
     std::string refusal;
     if (!events->Press(*target, refusal)) return Fail(cmd, "press: " + cmd.path + ": " + refusal);
     return true;

@@ -40,6 +40,19 @@ void ScrollRect::ScrollBy(Vec2 canvasDelta) {
     if (!(c->anchoredPosition == before)) onValueChanged.Invoke(c->anchoredPosition);
 }
 
+void ScrollRect::ScrollIntoView(const Object& target) {
+    const RectTransform* v = viewport.Get();
+    const Rect view = RectTransform::RectOf(v ? v->gameObject() : gameObject());
+    const Rect t = RectTransform::RectOf(target);
+    // Bring the far edge in, but never push the near (top, left) edge out.
+    Vec2 move;
+    if (t.y < view.y) move.y = view.y - t.y;
+    if (t.yMax() + move.y > view.yMax()) move.y = view.yMax() - t.yMax();
+    if (t.xMax() > view.xMax()) move.x = view.xMax() - t.xMax();
+    if (t.x + move.x < view.x) move.x = view.x - t.x;
+    ScrollBy(move);
+}
+
 float ScrollRect::VerticalNormalizedPosition() const {
     const RectTransform* c = content.Get();
     const float slack = Slack().y;

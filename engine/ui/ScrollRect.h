@@ -23,6 +23,9 @@ public:
     void SetVerticalNormalizedPosition(float value);
     // Moves the content by a distance in canvas units, then keeps it in range.
     void ScrollBy(Vec2 canvasDelta);
+    // Scrolls as little as needed for the object (somewhere inside the content) to lie in the
+    // viewport, as a player does before tapping a row further down the list.
+    void ScrollIntoView(const Object& target);
 
     void OnDrag(const PointerEvent& e) override;
     void OnScroll(float steps) override;

@@ -173,6 +173,29 @@ TEST_F(Events, DraggingAScrollViewDoesNotClickTheButtonUnderTheFinger) {
     EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0);  // kept inside its range
 }
 
+TEST_F(Events, ScrollIntoViewMovesOnlyAsFarAsTheRowNeeds) {
+    eng::Object& view = Box("View", 0, 0, 200, 200);
+    auto& scroll = view.AddComponent<eng::ui::ScrollRect>();
+    eng::Object& content = Box("Content", 0, -400, 200, 600, &view);
+    scroll.content = content.GetComponent<eng::ui::RectTransform>();
+    eng::Object& bottom = Box("Bottom", 0, 0, 200, 50, &content);
+    eng::Object& top = Box("Top", 0, 550, 200, 50, &content);
+    eng::Object& middle = Box("Middle", 0, 100, 200, 50, &content);
+    const auto y = [](const eng::Object& o) { return eng::ui::RectTransform::RectOf(o).y; };
+
+    scroll.ScrollIntoView(bottom);  // below the view: its bottom edge comes up to the view's
+    EXPECT_FLOAT_EQ(y(bottom), 0);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0);
+    scroll.ScrollIntoView(middle);  // already in sight: nothing moves
+    EXPECT_FLOAT_EQ(y(bottom), 0);
+    scroll.ScrollIntoView(top);  // above: its top edge comes down to the view's
+    EXPECT_FLOAT_EQ(y(top) + 50, 200);
+
+    eng::Object& tall = Box("Tall", 0, 0, 200, 300, &content);
+    scroll.ScrollIntoView(tall);  // taller than the view: its top stays in sight
+    EXPECT_FLOAT_EQ(y(tall) + 300, 200);
+}
+
 TEST_F(Events, TextFieldTakesTypedTextUntilEnter) {
     eng::Object& f = Box("Field", 0, 0, 300, 50);
     Picture(f);
