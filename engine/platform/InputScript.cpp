@@ -22,6 +22,7 @@ const std::map<std::string, Syntax>& Commands() {
     static const std::map<std::string, Syntax> kCommands{
         {"wait", {Kind::Wait, 1, 1, "wait SECONDS"}},
         {"press", {Kind::Press, 0, 0, "press PATH"}},
+        {"press-if-shown", {Kind::PressIfShown, 0, 0, "press-if-shown PATH"}},
         {"tap", {Kind::Tap, 2, 2, "tap X Y"}},
         {"drag", {Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"}},
         {"pinch", {Kind::Pinch, 4, 5, "pinch X Y FROM TO [SECONDS]"}},
@@ -58,6 +59,7 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
     std::istringstream words(rest);
     switch (syntax.kind) {
         case Kind::Press:
+        case Kind::PressIfShown:
         case Kind::Screenshot:
             cmd.path = rest;
             return rest.empty() || rest.find(' ') != std::string::npos ? "expected one argument" : "";

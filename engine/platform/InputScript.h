@@ -4,6 +4,8 @@
 //   wait S                     let S seconds pass
 //   press PATH                 press the widget at the object path, as the pointer would (scroll
 //                              views around it first scroll it into sight, as a player would)
+//   press-if-shown PATH        the same when the widget is shown; nothing when it is not (for
+//                              popups that come at random, such as accidents)
 //   tap X Y                    touch and lift one finger at a screen point
 //   drag X1 Y1 X2 Y2 [S]       drag one finger from one point to another over S seconds (0.3)
 //   pinch X Y FROM TO [S]      two fingers around a point, FROM to TO pixels apart, over S (0.3)
@@ -30,6 +32,7 @@ struct ScriptCommand {
     enum class Kind {
         Wait,
         Press,
+        PressIfShown,
         Tap,
         Drag,
         Pinch,

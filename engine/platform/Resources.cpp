@@ -31,6 +31,16 @@ const Prefab* Resources::LoadPrefab(const std::string& path) const {
     return it == m_prefabs.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Resources::PrefabsIn(const std::string& folder) const {
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::vector<std::string> paths;
+    for (auto it = m_prefabs.lower_bound(prefix); it != m_prefabs.end() && it->first.starts_with(prefix);
+         ++it)
+        if (it->first.find('/', prefix.size()) == std::string::npos && it->first.size() > prefix.size())
+            paths.push_back(it->first);
+    return paths;
+}
+
 std::optional<std::string> Resources::LoadText(const std::string& path) const {
     if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
     for (const char* ext : {".json", ".txt", ".csv", ""}) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -24,6 +25,9 @@ public:
     const std::filesystem::path& ContentRoot() const { return m_root; }
     void RegisterPrefab(const std::string& path, Prefab prefab);
     const Prefab* LoadPrefab(const std::string& path) const;
+    // The paths of the prefabs directly inside `folder` ("Buildings/Cars" lists "Buildings/Cars/Van" but
+    // not "Buildings/Cars/Old/Van"), in path order.
+    std::vector<std::string> PrefabsIn(const std::string& folder) const;
     // A text asset by path without extension ("JsonData/Contracts" reads JsonData/Contracts.json).
     std::optional<std::string> LoadText(const std::string& path) const;
 

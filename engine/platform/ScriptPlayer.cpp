@@ -87,6 +87,7 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             m_elapsed += dt;
             return false;
         case Kind::Press:
+        case Kind::PressIfShown:
             return Press(cmd, runtime);
         case Kind::Tap:
             // The finger comes down in one frame and lifts in the next.
@@ -134,7 +135,8 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
         case Kind::ExpectText:
             return ExpectText(cmd, runtime);
         case Kind::TapProduction:
-            if (!m_hooks.tapProduction || !m_hooks.tapProduction(static_cast<int>(n[0]), n.size() > 1 ? n[1] : 0))
+            if (!m_hooks.tapProduction ||
+                !m_hooks.tapProduction(static_cast<int>(n[0]), n.size() > 1 ? n[1] : 0))
                 return Fail(cmd, "tap-production: there is no production control to press");
             return true;
         case Kind::Quit:
@@ -147,6 +149,8 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
 
 bool ScriptPlayer::Press(const ScriptCommand& cmd, Runtime& runtime) {
     Object* target = FindAnywhere(runtime, cmd.path);
+    if (cmd.kind == ScriptCommand::Kind::PressIfShown && (!target || !target->ActiveInHierarchy()))
+        return true;
     if (!target) return Fail(cmd, "press: no object at '" + cmd.path + "'");
     ui::EventSystem* events = ui::EventSystem::Current();
     if (!events) return Fail(cmd, "press: no event system is running");
@@ -160,6 +164,8 @@ bool ScriptPlayer::Press(const ScriptCommand& cmd, Runtime& runtime) {
 
 bool ScriptPlayer::ExpectText(const ScriptCommand& cmd, Runtime& runtime) {
     Object* target = FindAnywhere(runtime, cmd.path);
+    if (cmd.kind == ScriptCommand::Kind::PressIfShown && (!target || !target->ActiveInHierarchy()))
+        return true;
     if (!target) return Fail(cmd, "expect-text: no object at '" + cmd.path + "'");
     std::string shown;
     if (const auto* text = target->GetComponent<ui::Text>())

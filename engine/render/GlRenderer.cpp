@@ -32,20 +32,26 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 out vec3 vNormal;
+out highp float vWorldHeight;
 void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = mat3(uModel) * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+    vWorldHeight = world.y;
+    gl_Position = uViewProjection * world;
 })";
 
 constexpr const char* kMeshFragment = R"(
 precision mediump float;
 in vec3 vNormal;
+in highp float vWorldHeight;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
+uniform highp float uCutoffHeight;
 out vec4 fragColor;
 void main() {
+    if (vWorldHeight > uCutoffHeight) discard;
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 light = vec3(uAmbient) + uLightColor * diffuse * (1.0 - uAmbient);
     fragColor = vec4(uColor.rgb * light, uColor.a);
@@ -229,10 +235,12 @@ void GlRenderer::DrawWorld(const Runtime& runtime) {
     glUniform1f(glGetUniformLocation(m_meshProgram, "uAmbient"), view.ambient);
     const GLint model = glGetUniformLocation(m_meshProgram, "uModel");
     const GLint color = glGetUniformLocation(m_meshProgram, "uColor");
+    const GLint cutoff = glGetUniformLocation(m_meshProgram, "uCutoffHeight");
     for (const MeshDraw& draw : view.meshes) {
         const int shape = static_cast<int>(draw.mesh);
         glUniformMatrix4fv(model, 1, GL_FALSE, draw.model.m.data());
         glUniform4f(color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+        glUniform1f(cutoff, draw.cutoffHeight);
         glBindVertexArray(m_meshVao[shape]);
         glDrawArrays(GL_TRIANGLES, 0, m_meshCounts[shape]);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A surface description shared by mesh renderers: named float, colour and vector properties that the
-// game sets ("_Color" is the surface colour the renderer draws with).
+// game sets ("_Color" is the surface colour the renderer draws with; "_CutoffHeight", when set, is the
+// world height above which the surface is not drawn).
 
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@ namespace eng {
 class Material {
 public:
     static constexpr const char* kColor = "_Color";
+    static constexpr const char* kCutoffHeight = "_CutoffHeight";
 
     explicit Material(std::string name = "Material", Color color = {}) : m_name(std::move(name)) {
         SetColor(kColor, color);

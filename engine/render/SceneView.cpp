@@ -28,8 +28,12 @@ SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
     for (const MeshRenderer* r : runtime.FindObjectsOfType<MeshRenderer>()) {
         if (!r->IsActiveAndEnabled() || !camera->DrawsLayer(r->gameObject().Layer())) continue;
         const Transform& t = r->transform();
-        const Color color = r->sharedMaterial ? r->sharedMaterial->GetColor() : Color{1, 0, 1, 1};
-        view.meshes.push_back({r->mesh, Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()), color});
+        const Material* material = r->sharedMaterial.get();
+        MeshDraw draw{r->mesh, Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()),
+                      material ? material->GetColor() : Color{1, 0, 1, 1}};
+        if (material && material->HasProperty(Material::kCutoffHeight))
+            draw.cutoffHeight = material->GetFloat(Material::kCutoffHeight);
+        view.meshes.push_back(draw);
     }
     return view;
 }

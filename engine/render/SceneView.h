@@ -1,7 +1,9 @@
 #pragma once
 // One frame of the world as a camera sees it: the meshes to draw (culled by layer) with their
-// placement and colour, and the light. Built the same way for the window and for headless runs.
+// placement, colour and height cut-off, and the light. Built the same way for the window and for headless
+// runs.
 
+#include <limits>
 #include <vector>
 
 #include "engine/render/Matrix4.h"
@@ -16,6 +18,8 @@ struct MeshDraw {
     Primitive mesh;
     Matrix4 model;
     Color color;
+    // World height above which the mesh is not drawn (the material's "_CutoffHeight").
+    float cutoffHeight = std::numeric_limits<float>::max();
 };
 
 struct SceneView {

@@ -68,6 +68,7 @@ void PageView::GoToPage(int page, bool animate) {
 
 void PageView::LateUpdate() {
     LayOutPages();
+    if (m_dragging) return;  // the finger holds the content
     if (!m_snapping) {
         SetOffset(static_cast<float>(m_page) * PageWidth());
         return;
@@ -84,17 +85,22 @@ void PageView::LateUpdate() {
 }
 
 void PageView::OnBeginDrag(const PointerEvent&) {
+    if (!draggable) return;
+    m_dragging = true;
     m_snapping = false;
     m_dragStartOffset = Offset();
 }
 
 void PageView::OnDrag(const PointerEvent& e) {
+    if (!m_dragging) return;
     const float scale = RectTransform::ScaleOf(gameObject());
     const float maxOffset = static_cast<float>(std::max(0, PageCount() - 1)) * PageWidth();
     SetOffset(std::clamp(Offset() - e.delta.x / scale, 0.0f, maxOffset));
 }
 
 void PageView::OnEndDrag(const PointerEvent&) {
+    if (!m_dragging) return;
+    m_dragging = false;
     const float width = PageWidth();
     if (width <= 0) return;
     const float moved = Offset() - m_dragStartOffset;

@@ -1,7 +1,8 @@
 #pragma once
 // A horizontal row of pages, one viewport wide each, that the player swipes through. On release it
 // snaps to the nearest page (or the next one after a quick flick past kSwipeFraction of a page) and
-// tells its listeners when the page changes. The pages are the content's switched-on children.
+// tells its listeners when the page changes. The pages are the content's switched-on children. While
+// not draggable the player cannot swipe, but pages moved to by code still snap.
 
 #include "engine/core/Lifetime.h"
 #include "engine/ui/PointerHandlers.h"
@@ -18,6 +19,7 @@ public:
     static constexpr float kSnapRate = 14.0f;
 
     Handle<RectTransform> content;
+    bool draggable = true;
     UiEvent<int> onPageChanged;
 
     int PageCount() const;
@@ -39,6 +41,7 @@ private:
 
     int m_page = 0;
     bool m_snapping = false;
+    bool m_dragging = false;
     float m_dragStartOffset = 0;
 };
 

@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "src/contracts/ContractSystem.h"
 #include "src/contracts/SweetChoiceUI.h"
+#include "src/contracts/SweetPicture.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
@@ -73,7 +75,8 @@ void ContractPopup::SetCurrentSweetInfo() {
     DataManager* data = GlobalController::DataManager();
     if (const SweetData* sweet = data->GetSweetFromUID(profile->CurrentSweetUID())) {
         if (auto* name = m_currentSweetName.Get()) name->text = Translate(sweet->m_locTitle);
-        if (auto* picture = m_currentSweetPicture.Get()) picture->sprite = sweet->m_iconPath;
+        if (auto* picture = m_currentSweetPicture.Get())
+            SweetPicture::Show(*picture, *sweet, m_uiHueShiftMaterial.get());
     }
     if (auto* level = m_contractLevelText.Get())
         level->text = fmt::format("Lv: {}", m_CurrentContractIndex + 1);
@@ -83,7 +86,7 @@ void ContractPopup::SetFactoryIcon() {
     const bool moves = m_NextContract->m_factoryIndex != m_CurrentContract->m_factoryIndex;
     SetShown(m_factoryPanel.Get(), moves);
     if (auto* picture = m_factoryPicture.Get(); picture && moves)
-        picture->sprite = m_NextContract->m_factoryIconPath;
+        picture->sprite = SweetPicture::SpriteName(m_NextContract->m_factoryIconPath);
 }
 
 void ContractPopup::SetSweetChoices() {
@@ -138,6 +141,8 @@ void ContractPopup::SweetPurchasePressed(const SweetData& sweetData) {
 
 void ContractPopup::SweetPurchaseConfirmed(const SweetData& sweetData) {
     if (!m_CurrentContract) return;
+    eng::Runtime::Get().GetAnalytics().DesignEvent(
+        fmt::format("CONTRACT_UNLOCKED:{}", m_CurrentContract->m_unlockIndex));
     if (CurrencyManager* wallet = GlobalController::CurrencyManager())
         wallet->ModifyStandardCurrency(-sweetData.m_scCost);
     ContractSystem::SetCurrentContract(m_CurrentContract->m_unlockIndex, sweetData, false);

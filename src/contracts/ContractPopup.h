@@ -2,9 +2,11 @@
 // The screen on which the player takes the next contract: the current sweet and level, the net
 // worth against the next contract's requirement, the factory it moves to, and the sweets on offer.
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/Lifetime.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/data/Contract.h"
@@ -45,6 +47,7 @@ public:
     eng::Handle<SweetChoiceUI> m_firstChoice;
     eng::Handle<SweetChoiceUI> m_secondChoice;
     eng::Handle<eng::Object> m_allContractsOwnedPanel;
+    std::shared_ptr<eng::Material> m_uiHueShiftMaterial;
 
 private:
     std::optional<Contract> m_CurrentContract;

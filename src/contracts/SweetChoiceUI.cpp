@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "src/contracts/ContractPopup.h"
+#include "src/contracts/SweetPicture.h"
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
 #include "src/economy/CurrencyManager.h"
@@ -47,7 +48,7 @@ void SweetChoiceUI::SetupData(ContractPopup* contract_popup, const SweetData& sw
     m_metFactoryRequirements = met_factory_requirements;
     if (auto* title = m_title.Get()) title->text = Translate(sweetData.m_locTitle);
     if (auto* description = m_description.Get()) description->text = Translate(sweetData.m_locDesc);
-    if (auto* picture = m_picture.Get()) picture->sprite = sweetData.m_iconPath;
+    if (auto* picture = m_picture.Get()) SweetPicture::Show(*picture, sweetData, m_uiHueShiftMaterial.get());
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     m_scCostString = wallet ? wallet->ConvertCurrencyToStringShortID(sweetData.m_scCost) : "";
     SetStat(m_ropGroup.Get(), m_ropText.Get(), sweetData.m_ropIncrease,

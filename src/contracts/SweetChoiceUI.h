@@ -2,10 +2,12 @@
 // One sweet on offer in the contract popup: its name, picture, price and what it adds to production
 // and value, with a buy button usable while the player can pay and the net worth is met.
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -36,6 +38,7 @@ public:
     eng::Handle<eng::ui::Image> m_glow;
     eng::Handle<eng::Object> m_ropGroup;
     eng::Handle<eng::Object> m_svGroup;
+    std::shared_ptr<eng::Material> m_uiHueShiftMaterial;
 
 private:
     void SetStat(eng::Object* group, eng::ui::Text* text, double increase, double base);

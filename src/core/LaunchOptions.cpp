@@ -82,15 +82,19 @@ Options:
                               $XDG_DATA_HOME/caramora, or ~/.local/share/caramora).
   --clock-offset-seconds X    Shift the wall clock by X seconds (simulates time away).
   --state-out FILE            At exit, write the game's state as JSON: frames, gameSeconds,
-                              events (every event name sent, with its count) and startupOrder
-                              (the first 10 events, in order).
+                              events (every event name sent, with its count), startupOrder
+                              (the first 10 events, in order) and the play state (wallet,
+                              contract, sweet path, levels owned, vehicles on hire,
+                              loadedFactory, openMenus).
   --script FILE               Play the player actions in FILE, then quit (window or headless;
                               headless scripts run in game time as fast as the CPU allows).
                               One command per line, '#' lines are comments; points are pixels
                               from the window's top-left corner:
                                 wait S                  let S seconds pass
                                 press PATH              press the widget at that object path
-                                                        (fails if hidden, unusable or covered)
+                                                        (fails if hidden, unusable or covered;
+                                                        a scroll view scrolls it into sight)
+                                press-if-shown PATH     the same, skipped when it is not shown
                                 tap X Y                 touch and lift one finger
                                 drag X1 Y1 X2 Y2 [S]    drag one finger over S seconds (0.3)
                                 pinch X Y FROM TO [S]   two fingers FROM to TO pixels apart

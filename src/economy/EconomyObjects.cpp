@@ -7,7 +7,6 @@
 #include "src/boosts/AutoTapRadialTimer.h"
 #include "src/boosts/BoostRadialTimer.h"
 #include "src/economy/EarlyAccessRewards.h"
-#include "src/economy/EconomyHud.h"
 #include "src/economy/RandomRewardsController.h"
 #include "src/interaction/TapController.h"
 #include "src/staff/StaffRowsPopup.h"
@@ -31,7 +30,8 @@ void RadialTimer(Object& hud, const char* name, float x) {
     Object& back = UB::Node(root, "Background", {0.5f, 0.5f}, {0, 0}, {90, 90});
     timer.m_background = &UB::Panel(back, kTrack, "rounded");
     Object& fill = UB::Node(back, "RadialFill", {0.5f, 0.5f}, {0, 0}, {80, 80});
-    auto& image = UB::Panel(fill, kSugar, "rounded");
+    // A plain square: the rounded sprite is drawn sliced, which ignores the fill amount.
+    auto& image = UB::Panel(fill, kSugar);
     image.fillMethod = eng::ui::FillMethod::Vertical;
     timer.m_radialFill = &image;
 }
@@ -42,11 +42,6 @@ void ProductionControl(Object& hud, TapController& controller) {
     auto& button =
         UB::MakeButton(hud, "ProductionButton", {1, 0}, {-150, 130}, {170, 170}, UiColors::kBar, "TAP");
     button.onClick.AddListener([&controller] { controller.ProductionButtonClicked(); });
-    Object& bar = UB::Node(hud, "SugarStorage", {0.5f, 0}, {0, 40}, {420, 36});
-    UB::Panel(bar, kTrack, "rounded");
-    Object& fill = UB::Node(bar, "Fill", {0.5f, 0.5f}, {0, 0}, {410, 28});
-    auto& hudDisplay = hud.AddComponent<EconomyHud>();
-    hudDisplay.m_sugarBar = &UB::Panel(fill, kSugar, "rounded");
     Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 95}, {420, 50});
     rate.AddComponent<UpdateUICurrentProductionRate>().m_UICurrentProductionRateTotal =
         &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);
@@ -55,6 +50,9 @@ void ProductionControl(Object& hud, TapController& controller) {
     auto& bonus = bonusButton.gameObject().AddComponent<UpdateUICurrentBonus>();
     bonus.m_button = &bonusButton;
     bonus.m_text = bonusButton.gameObject().GetComponentInChildren<eng::ui::Text>();
+    // A strip under the text carries the bonus colour; the text alone is hard to read at a glance.
+    bonus.m_infoFill = &UB::Panel(UB::Node(bonusButton.gameObject(), "InfoFill", {0.5f, 0}, {0, 5}, {120, 6}),
+                                  UiColors::kWhite, "rounded");
 }
 
 }  // namespace

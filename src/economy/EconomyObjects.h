@@ -1,6 +1,7 @@
 #pragma once
-// The running factory's objects of the global scene: the tap controller with its production control
-// and sugar bar, the boost timers, the staff button, the reward controller and the early-access object.
+// The running factory's objects of the global scene: the tap controller with its production control,
+// the earn-rate and bonus widgets, the boost timers, the staff button, the reward controller and the
+// early-access object. The sugar storage is shown by the top bar.
 
 namespace eng {
 class Object;

@@ -10,12 +10,20 @@
 #include "src/core/OnStartSendEvent.h"
 #include "src/data/DataManager.h"
 #include "src/scenes/BuildingPrefabs.h"
+#include "src/scenes/VehiclePrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/world/BuildingUpgradeSpawnManager.h"
 #include "src/world/BuildingUpgradeSpawner.h"
+#include "src/world/EnvironmentAssetsLoader.h"
+#include "src/world/FactoryBuildup.h"
 
 namespace Caramora {
 namespace {
+
+// One flag per factory scene: "FACTORY_BUILT_Factory01" and so on.
+constexpr const char* kBuiltSaveKeyPrefix = "FACTORY_BUILT_";
+// The building rises as a pale blue frame before it takes on its colours.
+constexpr eng::Color kBuildUpColour{0.55f, 0.8f, 1.0f, 1};
 
 // One marker per entry of the layout's "buildingMarkers": {"uid", "category" ("factory" or
 // "transport"), "position"}.
@@ -38,6 +46,23 @@ void BuildingMarkers(eng::Scene& scene, const nlohmann::json& markers) {
     }
 }
 
+// The closed and the cut-open building, and its one-time build-up, remembered per factory scene.
+void FactoryBuilding(const eng::Scene& scene, eng::Object& factory, const nlohmann::json& layout) {
+    auto& buildup = factory.AddComponent<FactoryBuildup>();
+    buildup.m_profileSaveId = std::string(kBuiltSaveKeyPrefix) + scene.Name();
+    buildup.m_factorySolid = &WorldPrefabs::FactoryBuilding(factory, layout);
+    buildup.m_factoryCutView = &WorldPrefabs::FactoryCutView(factory, layout);
+    buildup.m_factoryBuildUpMaterial = eng::Material::Create("FactoryBuildUp", kBuildUpColour);
+    buildup.m_buildingHeight = WorldPrefabs::FactorySize(layout).y;
+    buildup.m_endEffect = [layout](eng::Object& root) { WorldPrefabs::Celebration(root, layout); };
+}
+
+void Vehicles(eng::Scene& scene) {
+    if (DataManager* data = GlobalController::DataManager())
+        VehiclePrefabs::Register(eng::Runtime::Get().GetResources(), *data);
+    scene.CreateObject("EnvironmentAssetsLoader").AddComponent<EnvironmentAssetsLoader>();
+}
+
 }  // namespace
 
 void FactoryScene::Build(eng::Scene& scene) {
@@ -48,12 +73,13 @@ void FactoryScene::Build(eng::Scene& scene) {
     eng::Object& factory = scene.CreateObject("Factory");
     factory.transform().localPosition =
         WorldPrefabs::ReadVec3(layout.value("factoryPosition", nlohmann::json()), {2, 0, 19});
-    WorldPrefabs::FactoryBuilding(factory, layout.value("building", nlohmann::json::object()));
+    FactoryBuilding(scene, factory, layout.value("building", nlohmann::json::object()));
     factory.CreateChild("Dispenser")
         .AddComponent<Orlu::Events::OnStartSendEvent>(EventNames::m_DispenserActivated);
     for (const auto& prop : layout.value("props", nlohmann::json::array()))
         if (prop.is_object()) WorldPrefabs::Prop(scene, prop);
     BuildingMarkers(scene, layout.value("buildingMarkers", nlohmann::json::array()));
+    Vehicles(scene);
 }
 
 }  // namespace Caramora

@@ -1,5 +1,10 @@
 #pragma once
-// The full-screen menu's template: its background, tab row, page view and the four groups.
+// The full-screen menu's template: below the HUD's top bar, a background, the tab row and the page
+// view, with the four groups and the templates of their pages, of a page's frame, of a tab and of
+// a staff row. Object names are stable (scripts press them):
+//   tabs   FullScreenMenuContainer/Tabs/Tab<n>
+//   rows   FullScreenMenuContainer/PageView/Pages/Page<n>/Viewport/Content/<row uid>
+//   info   FullScreenMenuContainer/PageView/Pages/Page<n>/InfoButton
 
 #include "engine/core/Object.h"
 
@@ -7,6 +12,9 @@ namespace Caramora {
 
 class FullScreenMenuPrefab {
 public:
+    // The HUD's top bar stays in sight above the menu.
+    static constexpr float kTopBarHeight = 84;
+
     static void Build(eng::Object& root);
 };
 

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxVolume.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -24,7 +25,6 @@
 #include "src/ui/BottomBarController.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
-#include "src/ui/PlaceholderMenus.h"
 #include "src/ui/TopBarController.h"
 #include "src/ui/UISetTopBarState.h"
 #include "src/ui/UiBuilder.h"
@@ -37,6 +37,14 @@ using eng::Vec2;
 using eng::Vec3;
 using nlohmann::json;
 using UB = UiBuilder;
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr eng::Color kSugar{0.98f, 0.85f, 0.35f, 1};
+constexpr eng::Color kTrack{0, 0, 0, 0.35f};
+constexpr eng::Color kSlot{1, 1, 1, 0.18f};
+// The marker and hint arrows, and the tint the sweet icon's hue shift turns.
+constexpr eng::Color kMarker{1.0f, 0.84f, 0.2f, 1};
+constexpr eng::Color kSweetTint{0.93f, 0.3f, 0.36f, 1};
 
 // The camera rig: the intro moves the rig; the camera and its listener sit on it.
 CameraManager& CameraRig(eng::Scene& scene, const json& layout) {
@@ -78,8 +86,76 @@ void ShowWelcome() {
                                  text("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
-// The heads-up display: the top bar with the player's money and gems, the contract button, and the
-// settings button that gives way to an exit button over full-screen menus.
+// The contract button with its level, the current sweet's icon beside it, the marker that the next
+// contract is affordable and, on the first contract, an arrow pointing at the button.
+void ContractSlot(Object& bar, TopBarController& topBar) {
+    auto& contract =
+        UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {782, 0}, {120, 64}, UiColors::kConfirm, "1");
+    topBar.m_ContractButton = &contract;
+    topBar.m_UIContractLevel = contract.gameObject().GetComponentInChildren<eng::ui::Text>();
+    Object& marker = UB::Node(contract.gameObject(), "ContractRadial", {1, 1}, {-4, -4}, {24, 24});
+    UB::Panel(marker, kMarker, "rounded").raycastTarget = false;
+    marker.SetActive(false);
+    topBar.m_contractRadial = &marker;
+    Object& slot = UB::Node(bar, "SweetIconSlot", {0, 0.5f}, {722, 0}, {52, 52});
+    UB::Panel(slot, kSlot, "rounded").raycastTarget = false;
+    auto& icon = UB::Panel(UB::Node(slot, "SweetIcon", kCentre, {}, {40, 40}), UiColors::kWhite);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    topBar.m_SweetIcon = &icon;
+    topBar.m_uiHueShiftMaterial = eng::Material::Create("UIHueShift", kSweetTint);
+    Object& hint = UB::Node(bar, "HelperFirstLevel", {0, 0}, {818, -52}, {48, 48});
+    UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
+    hint.SetActive(false);
+    topBar.m_helperFirstLevel = &hint;
+}
+
+// The tap reserve hangs under the bar: an outline that pulses while it runs dry, the fill, the
+// refill timer and the hint the in-game notifications point with.
+void TapReserve(Object& bar, TopBarController& topBar) {
+    Object& reserve = UB::Node(bar, "SugarStorageContainer", {0.5f, 0}, {0, -48}, {440, 40});
+    topBar.m_SugarStorageContainer = &reserve;
+    auto& outline = UB::Panel(UB::Node(reserve, "Outline", kCentre, {}, {440, 40}), {1, 0, 0, 0}, "rounded");
+    outline.raycastTarget = false;
+    topBar.m_sugarVisOutlineImage = &outline;
+    UB::Panel(UB::Node(reserve, "Track", kCentre, {}, {426, 30}), kTrack, "rounded");
+    // A plain bar: the rounded sprite is drawn sliced, which ignores the fill amount.
+    auto& fill = UB::Panel(UB::Node(reserve, "Fill", kCentre, {}, {416, 22}), kSugar);
+    topBar.m_sugarVisBar = &fill;
+    topBar.m_sugarVisFrontImage = &fill;
+    topBar.m_UISugarTimer = &UB::Label(UB::Node(reserve, "SugarTimer", {1, 0.5f}, {130, 0}, {120, 36}),
+                                       "Text", "", 26, UiColors::kWhite);
+    Object& hint = UB::Node(reserve, "HelperSugarStorage", {0.5f, 0}, {0, -50}, {44, 44});
+    UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
+    hint.SetActive(false);
+    topBar.m_helperSugarStorage = &hint;
+}
+
+// The right-hand buttons: the welcome text, the stats, and the settings button that gives way to
+// the exit button over full-screen menus. The loading indicator disables the contract, settings
+// and exit buttons while it waits.
+void TopBarButtons(Object& bar, TopBarController& topBar) {
+    UB::MakeButton(bar, "InfoButton", {1, 0.5f}, {-190, 0}, {76, 64}, UiColors::kConfirm, "?")
+        .onClick.AddListener(&ShowWelcome);
+    auto& stats =
+        UB::MakeButton(bar, "StatsButton", {1, 0.5f}, {-290, 0}, {76, 64}, UiColors::kConfirm, "Stats");
+    stats.gameObject().GetComponentInChildren<eng::ui::Text>()->fontSize = 20;
+    topBar.m_StatsButton = &stats;
+    auto& settings =
+        UB::MakeButton(bar, "SettingsButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "=");
+    topBar.m_SettingsButton = &settings;
+    topBar.m_SettingsButtonContainer = &settings.gameObject();
+    auto& exit = UB::MakeButton(bar, "ExitButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "X");
+    topBar.m_ExitButtonContainer = &exit.gameObject();
+    topBar.m_ExitButton = &exit;
+    auto& state = bar.AddComponent<UISetTopBarState>();
+    state.m_ContractButton = topBar.m_ContractButton;
+    state.m_SettingsButton = &settings;
+    state.m_ExitButton = &exit;
+}
+
+// The heads-up display: the top bar with the player's money and gems, the contract slot, the tap
+// reserve and the buttons on the right.
 eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
     Object& hud = UB::Canvas(scene.CreateObject("HUDCanvas"), 0);
     hud.AddComponent<eng::ui::GraphicRaycaster>();
@@ -90,11 +166,10 @@ eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 1};
     rect.sizeDelta = {0, 84};
-    bar.AddComponent<UISetTopBarState>();
     blocking = &UB::Panel(bar, UiColors::kBar);
     const auto counter = [&bar](const char* name, float x, const char* text) {
         Object& slot = UB::Node(bar, name, {0, 0.5f}, {x, 0}, {260, 64});
-        UB::Panel(slot, {1, 1, 1, 0.18f}, "rounded");
+        UB::Panel(slot, kSlot, "rounded");
         auto& label = UB::Label(slot, "Text", text, 34, UiColors::kWhite);
         label.gameObject().SetName(name + std::string("Text"));
         return &label;
@@ -102,19 +177,9 @@ eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
     auto& topBar = bar.AddComponent<TopBarController>();
     topBar.m_UISoftCurrencyTotal = counter("Money", 170, "<sprite=1> 0");
     topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0");
-    auto& contract =
-        UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {730, 0}, {120, 64}, UiColors::kConfirm, "1");
-    topBar.m_ContractButton = &contract;
-    topBar.m_UIContractLevel = contract.gameObject().GetComponentInChildren<eng::ui::Text>();
-    UB::MakeButton(bar, "InfoButton", {1, 0.5f}, {-190, 0}, {76, 64}, UiColors::kConfirm, "?")
-        .onClick.AddListener(&ShowWelcome);
-    auto& settings =
-        UB::MakeButton(bar, "SettingsButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "=");
-    settings.onClick.AddListener([] { SettingsPopup::Open(MenuArgs()); });
-    topBar.m_SettingsButtonContainer = &settings.gameObject();
-    auto& exit = UB::MakeButton(bar, "ExitButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "X");
-    topBar.m_ExitButtonContainer = &exit.gameObject();
-    topBar.m_ExitButton = &exit;
+    ContractSlot(bar, topBar);
+    TapReserve(bar, topBar);
+    TopBarButtons(bar, topBar);
     return group;
 }
 

@@ -1,11 +1,15 @@
 #include "src/scenes/WorldPrefabs.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quat.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/world/FactoryBuildup.h"
 
 namespace Caramora {
 namespace {
@@ -22,10 +26,18 @@ constexpr Color kRock{0.6f, 0.6f, 0.62f, 1};
 constexpr Color kCrate{0.78f, 0.58f, 0.32f, 1};
 constexpr Color kSilo{0.92f, 0.88f, 0.82f, 1};
 constexpr Color kRoof{0.88f, 0.32f, 0.42f, 1};
+constexpr Color kDoor{0.5f, 0.3f, 0.25f, 1};
+constexpr Color kMetal{0.75f, 0.72f, 0.7f, 1};
+constexpr Color kFloor{0.7f, 0.66f, 0.6f, 1};
+constexpr Color kBelt{0.3f, 0.3f, 0.34f, 1};
 
 Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 position, Vec3 scale,
              Color color) {
     return WorldPrefabs::Shape(parent, name, static_cast<int>(shape), position, scale, color);
+}
+
+Color WallColor(const nlohmann::json& layout) {
+    return WorldPrefabs::ReadColor(layout.value("color", nlohmann::json()), {0.97f, 0.83f, 0.62f, 1});
 }
 
 }  // namespace
@@ -79,22 +91,79 @@ void WorldPrefabs::Water(Object& root, const nlohmann::json& layout) {
          ReadColor(layout.value("color", nlohmann::json()), {0.27f, 0.58f, 0.86f, 1}));
 }
 
-void WorldPrefabs::FactoryBuilding(Object& root, const nlohmann::json& layout) {
-    const Vec3 size = ReadVec3(layout.value("size", nlohmann::json()), {16, 7, 11});
-    const Color walls = ReadColor(layout.value("color", nlohmann::json()), {0.97f, 0.83f, 0.62f, 1});
-    Part(root, "Walls", Primitive::Box, {0, size.y / 2, 0}, size, walls);
-    Part(root, "Roof", Primitive::Box, {0, size.y + 0.4f, 0}, {size.x + 1, 0.8f, size.z + 1}, kRoof);
-    Part(root, "Door", Primitive::Box, {0, 1.8f, -size.z / 2 - 0.05f}, {3, 3.6f, 0.2f},
-         {0.5f, 0.3f, 0.25f, 1});
+eng::Vec3 WorldPrefabs::FactorySize(const nlohmann::json& layout) {
+    return ReadVec3(layout.value("size", nlohmann::json()), {16, 7, 11});
+}
+
+Object& WorldPrefabs::FactoryBuilding(Object& root, const nlohmann::json& layout) {
+    const Vec3 size = FactorySize(layout);
+    Object& solid = root.CreateChild("Solid");
+    solid.SetLayer(root.Layer());
+    Part(solid, "Walls", Primitive::Box, {0, size.y / 2, 0}, size, WallColor(layout));
+    Part(solid, "Roof", Primitive::Box, {0, size.y + 0.4f, 0}, {size.x + 1, 0.8f, size.z + 1}, kRoof);
+    Part(solid, "Door", Primitive::Box, {0, 1.8f, -size.z / 2 - 0.05f}, {3, 3.6f, 0.2f}, kDoor);
     for (int i = 0; i < 2; ++i) {
         const float x = (i == 0 ? -1.0f : 1.0f) * size.x * 0.3f;
-        Part(root, "Chimney" + std::to_string(i), Primitive::Cylinder, {x, size.y, size.z * 0.2f},
-             {1.6f, 5, 1.6f}, {0.75f, 0.72f, 0.7f, 1});
-        Part(root, "Window" + std::to_string(i), Primitive::Box, {x, size.y * 0.6f, -size.z / 2 - 0.05f},
+        Part(solid, "Chimney" + std::to_string(i), Primitive::Cylinder, {x, size.y, size.z * 0.2f},
+             {1.6f, 5, 1.6f}, kMetal);
+        Part(solid, "Window" + std::to_string(i), Primitive::Box, {x, size.y * 0.6f, -size.z / 2 - 0.05f},
              {2.4f, 1.8f, 0.2f}, {0.65f, 0.85f, 0.95f, 1});
     }
-    Part(root, "Sign", Primitive::Sphere, {0, size.y + 2.2f, -size.z / 2}, {3, 3, 0.8f},
+    Part(solid, "Sign", Primitive::Sphere, {0, size.y + 2.2f, -size.z / 2}, {3, 3, 0.8f},
          {0.95f, 0.4f, 0.55f, 1});
+    return solid;
+}
+
+// The floor comes first: it is the shell whose surface a build-up takes over.
+Object& WorldPrefabs::FactoryCutView(Object& root, const nlohmann::json& layout) {
+    const Vec3 size = FactorySize(layout);
+    const Color walls = WallColor(layout);
+    const float wall = size.y * 0.3f;
+    Object& cut = root.CreateChild("CutView");
+    cut.SetLayer(root.Layer());
+    auto& floor = Part(cut, "Floor", Primitive::Box, {0, 0.1f, 0}, {size.x, 0.2f, size.z}, kFloor);
+    eng::Material& shell = *floor.GetComponent<eng::MeshRenderer>()->sharedMaterial;
+    shell.SetColor(FactoryBuildup::kEmissionColor, {0, 0, 0, 1});
+    shell.SetFloat(FactoryBuildup::kGIStrength, 1);
+    shell.SetFloat(FactoryBuildup::kAOStrength, 1);
+    Part(cut, "WallBack", Primitive::Box, {0, wall / 2, size.z / 2 - 0.2f}, {size.x, wall, 0.4f}, walls);
+    Part(cut, "WallLeft", Primitive::Box, {-size.x / 2 + 0.2f, wall / 2, 0}, {0.4f, wall, size.z}, walls);
+    Part(cut, "WallRight", Primitive::Box, {size.x / 2 - 0.2f, wall / 2, 0}, {0.4f, wall, size.z}, walls);
+    // The front wall is lowest, with a gap for the door, so the view from the camera's side is open.
+    const float side = (size.x - 3) / 2;
+    for (int i = 0; i < 2; ++i) {
+        const float x = (i == 0 ? -1.0f : 1.0f) * (size.x - side) / 2;
+        Part(cut, "WallFront" + std::to_string(i), Primitive::Box, {x, wall / 4, -size.z / 2 + 0.2f},
+             {side, wall / 2, 0.4f}, walls);
+    }
+    Part(cut, "Belt", Primitive::Box, {0, 0.9f, -size.z * 0.1f}, {size.x * 0.8f, 0.3f, 1.4f}, kBelt);
+    for (int i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1) * size.x * 0.28f;
+        Part(cut, "Vat" + std::to_string(i), Primitive::Cylinder, {x, 0.2f, size.z * 0.2f},
+             {2.2f, size.y * 0.45f, 2.2f}, kMetal);
+        Part(cut, "Crate" + std::to_string(i), Primitive::Box, {x + 1.6f, 0.8f, -size.z * 0.1f},
+             {0.9f, 0.9f, 0.9f}, kCrate);
+    }
+    Part(cut, "Boiler", Primitive::Cylinder, {size.x * 0.35f, 0.2f, size.z * 0.25f},
+         {2.6f, size.y * 0.65f, 2.6f}, kRoof);
+    Part(cut, "BoilerTop", Primitive::Cone, {size.x * 0.35f, 0.2f + size.y * 0.65f, size.z * 0.25f},
+         {2.6f, size.y * 0.3f, 2.6f}, kRoof);
+    return cut;
+}
+
+void WorldPrefabs::Celebration(Object& root, const nlohmann::json& layout) {
+    constexpr int kBalls = 10;
+    constexpr float kBall = 1.8f;
+    const Vec3 size = FactorySize(layout);
+    const Color colours[] = {
+        kRoof, {0.95f, 0.8f, 0.3f, 1}, {0.45f, 0.7f, 0.95f, 1}, {0.55f, 0.85f, 0.55f, 1}};
+    for (int i = 0; i < kBalls; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / kBalls;
+        const float reach = 0.35f * std::max(size.x, size.z);
+        Part(root, "Ball" + std::to_string(i), Primitive::Sphere,
+             {std::cos(angle) * reach, size.y + 3 + static_cast<float>(i % 3), std::sin(angle) * reach},
+             {kBall, kBall, kBall}, colours[i % 4]);
+    }
 }
 
 void WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop) {

@@ -1,5 +1,6 @@
 #pragma once
-// The pieces the world is built from (island, water, the factory building, trees, rocks, crates),
+// The pieces the world is built from (island, water, the factory building closed and cut open, trees,
+// rocks, crates),
 // each made of primitive shapes, and the reading of scene layout files (content/Scenes/*.json).
 
 #include <string>
@@ -26,7 +27,15 @@ public:
                               eng::Vec3 scale, eng::Color color);
     static void Island(eng::Object& root, const nlohmann::json& layout);
     static void Water(eng::Object& root, const nlohmann::json& layout);
-    static void FactoryBuilding(eng::Object& root, const nlohmann::json& layout);
+    // The factory building's size from its layout ("size").
+    static eng::Vec3 FactorySize(const nlohmann::json& layout);
+    // The closed building, as the child "Solid" of `root`.
+    static eng::Object& FactoryBuilding(eng::Object& root, const nlohmann::json& layout);
+    // The building cut open, as the child "CutView": roof off and walls lowered so the machines inside
+    // show. Nothing of it stands higher than the closed building's walls.
+    static eng::Object& FactoryCutView(eng::Object& root, const nlohmann::json& layout);
+    // A short burst of coloured balls over the roof, for the end of the building's build-up.
+    static void Celebration(eng::Object& root, const nlohmann::json& layout);
     // A prop by kind ("tree", "pine", "rock", "crate", "silo"); unknown kinds log and are skipped.
     static void Prop(eng::Scene& scene, const nlohmann::json& prop);
 };

@@ -1,15 +1,22 @@
 #include "src/ui/BottomBarController.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
 #include "src/core/ConnectionManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
 #include "src/data/DataManager.h"
+#include "src/online/BaaSManager.h"
+#include "src/persistence/PlayerStorage.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
+#include "src/ui/InputFieldPopup.h"
+#include "src/ui/LoadingIndicatorPopup.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/ProfanityFilter.h"
 
 namespace Caramora {
 namespace {
@@ -94,7 +101,45 @@ void BottomBarController::LeaderboardPressed() {
         return ShowNotice("POPUPS/LEADERBOARD_LOCKED/TITLE", "POPUPS/LEADERBOARD_LOCKED/BODY");
     if (!Orlu::ConnectionManager::IsConnected())
         return ShowNotice("POPUPS/NO_CONNECTION/TITLE", "POPUPS/NO_CONNECTION/BODY");
+    if (!PlayerChoseName()) return ShowChangeNamePopup([] { OpenGroup(eCompeteMenu, 0); });
     OpenGroup(eCompeteMenu, menus->FullScreenCompeteIndex());
+}
+
+bool BottomBarController::PlayerChoseName() {
+    // The profile's changed-name flag, under the key the profile loads and saves it with.
+    bool changed = false;
+    Orlu::PlayerStorage::Get(ProfileManager::k_ChangedName, changed, false);
+    return changed;
+}
+
+void BottomBarController::ShowChangeNamePopup(std::function<void()> answered) {
+    InputFieldPopup* popup =
+        InputFieldPopup::Show(PopupArgs("", Translated("POPUPS/CHANGE_NAME/TITLE"), Translated("POPUPS/OK")));
+    popup->OnConfirmCallback = [entry = eng::Handle<InputFieldPopup>(popup), answered = std::move(answered)] {
+        const InputFieldPopup* field = entry.Get();
+        if (!field) return;
+        const ProfanityFilter filter = ProfanityFilter::FromContent(eng::Runtime::Get().GetResources());
+        if (const std::optional<std::string> name = filter.Filter(field->GetInputtedText()))
+            SendDisplayName(*name, answered);
+    };
+}
+
+void BottomBarController::SendDisplayName(const std::string& name, std::function<void()> answered) {
+    BaaSManager* backend = GlobalController::BaaSManager();
+    if (!backend) {
+        eng::Log::Error("BottomBarController: no backend to send the display name to");
+        if (answered) answered();
+        return;
+    }
+    if (!answered) return backend->ChangeUserDisplayNameRequest(name);
+    // Shown before the request: a refused request answers at once.
+    LoadingIndicatorPopup::Show(PopupArgs(Translated("SHOP/POPUP/LOADING_TITLE"), "", ""));
+    backend->ChangeUserDisplayNameRequest(name, [answered] {
+        MenuManager* menus = GlobalController::MenuManager();
+        if (menus && menus->IsMenuInStack<LoadingIndicatorPopup>())
+            menus->CloseMenuByType<LoadingIndicatorPopup>();
+        answered();
+    });
 }
 
 void BottomBarController::ShopPressed() {

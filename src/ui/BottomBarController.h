@@ -1,7 +1,9 @@
 #pragma once
 // The heads-up bottom bar: the upgrades, quests, leaderboard and shop buttons. The last two stay
-// padlocked, and answer with a popup, until the contract level their game variables ask for.
+// padlocked, and answer with a popup, until the contract level their game variables ask for. A
+// player who has not chosen a display name is asked for one before the leaderboards open.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,6 +27,11 @@ public:
     void LeaderboardPressed();
     void ShopPressed();
 
+    // Asks for a new display name; a name the profanity filter leaves is sent to the backend. With
+    // `answered`, a loading popup waits for the backend's answer (success or failure alike), then
+    // `answered` runs.
+    static void ShowChangeNamePopup(std::function<void()> answered = {});
+
     eng::Handle<eng::ui::Button> m_UpgradeMenuButton;
     eng::Handle<eng::ui::Button> m_QuestsMenuButton;
     eng::Handle<eng::ui::Button> m_LeaderboardMenuButton;
@@ -43,6 +50,8 @@ private:
     static bool Unlocked(const char* requirementUid);
     static void ShowNotice(const char* title, const char* body);
     static void OpenGroup(int group, int page);
+    static bool PlayerChoseName();
+    static void SendDisplayName(const std::string& name, std::function<void()> answered);
     void ShowLock(bool unlocked, eng::ui::Image* background, eng::ui::Image* icon, const std::string& sprite);
 
     int m_listeners[4] = {};

@@ -8,19 +8,41 @@
 #include "engine/math/Mathf.h"
 #include "src/audio/AudioManager.h"
 #include "src/contracts/ContractPopup.h"
+#include "src/contracts/SweetPicture.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/TimeUtils.h"
+#include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
 #include "src/interaction/TapController.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/ui/SettingsPopup.h"
+#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 namespace {
 
+using Orlu::Events::EventCallback;
+using Orlu::Events::EventManager;
+
 void SetActive(eng::Handle<eng::Object>& object, bool active) {
     if (eng::Object* o = object.Get()) o->SetActive(active);
+}
+
+int Listen(eng::Handle<eng::ui::Button>& button, std::function<void()> action) {
+    eng::ui::Button* b = button.Get();
+    return b ? b->onClick.AddListener(std::move(action)) : 0;
+}
+
+void Unlisten(eng::Handle<eng::ui::Button>& button, int listener) {
+    if (eng::ui::Button* b = button.Get()) b->onClick.RemoveListener(listener);
+}
+
+void ReplaceMenus() {
+    if (MenuManager* menus = GlobalController::MenuManager()) menus->DestroyAllMenus();
 }
 
 }  // namespace
@@ -38,25 +60,61 @@ eng::Color TopBarController::SugarOutlineColour(float fill, float gameTime) {
     return outline;
 }
 
+bool TopBarController::NextContractAffordable() {
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    DataManager* data = GlobalController::DataManager();
+    if (!profile || !data) return false;
+    const Contract* next = data->GetCopyContractByIndex(profile->GetContractIndex() + 1);
+    return next && next->MeetsPurchaseRequirements();
+}
+
 void TopBarController::Start() {
     // References are wired after the component is added, so the colour is read here, not in Awake.
     if (const eng::ui::Image* front = m_sugarVisFrontImage.Get()) m_sugarVisBarColour = front->color;
-    if (auto* contract = m_ContractButton.Get())
-        m_contractListener = contract->onClick.AddListener([this] { ContractButtonPressed(); });
-    if (auto* exit = m_ExitButton.Get())
-        m_exitListener = exit->onClick.AddListener([this] { ExitButtonPressed(); });
+    EventManager::Instance().RegisterListener(EventNames::m_ContractUpgraded,
+                                              EventCallback(this, &TopBarController::UpdateSweetIcon));
+    m_contractListener = Listen(m_ContractButton, [this] { ContractButtonPressed(); });
+    m_settingsListener = Listen(m_SettingsButton, [this] { SettingsButtonPressed(); });
+    m_statsListener = Listen(m_StatsButton, [this] { StatsButtonPressed(); });
+    m_exitListener = Listen(m_ExitButton, [this] { ExitButtonPressed(); });
     SetActive(m_ExitButtonContainer, false);
+    UpdateSweetIcon({});
 }
 
 void TopBarController::OnDestroy() {
-    if (auto* contract = m_ContractButton.Get()) contract->onClick.RemoveListener(m_contractListener);
-    if (auto* exit = m_ExitButton.Get()) exit->onClick.RemoveListener(m_exitListener);
+    EventManager::Instance().UnregisterListener(EventNames::m_ContractUpgraded,
+                                                EventCallback(this, &TopBarController::UpdateSweetIcon));
+    Unlisten(m_ContractButton, m_contractListener);
+    Unlisten(m_SettingsButton, m_settingsListener);
+    Unlisten(m_StatsButton, m_statsListener);
+    Unlisten(m_ExitButton, m_exitListener);
 }
 
 void TopBarController::Update() {
     UpdateState();
     UpdateTexts();
     UpdateSugarStorage();
+    UpdateContractMarkers();
+}
+
+void TopBarController::UpdateSweetIcon(const Orlu::Events::EventArg&) {
+    eng::ui::Image* icon = m_SweetIcon.Get();
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    DataManager* data = GlobalController::DataManager();
+    if (!icon || !profile || !data) return;
+    if (const SweetData* sweet = data->GetSweetFromUID(profile->CurrentSweetUID()))
+        SweetPicture::Show(*icon, *sweet, m_uiHueShiftMaterial.get());
+}
+
+void TopBarController::SetStatusHelperSugarStorage(bool shown) {
+    SetActive(m_helperSugarStorage, shown);
+}
+
+void TopBarController::DisableTopBarBottoms() {
+    m_buttonsDisabled = true;
+    for (eng::ui::Button* button : {m_ContractButton.Get(), m_SettingsButton.Get(), m_ExitButton.Get()})
+        if (button) button->gameObject().SetActive(false);
+    ApplyState();
 }
 
 void TopBarController::UpdateState() {
@@ -70,8 +128,8 @@ void TopBarController::UpdateState() {
 
 void TopBarController::ApplyState() {
     const bool fullScreen = m_State == UIState::eFullScreenMenus;
-    SetActive(m_SettingsButtonContainer, !fullScreen);
-    SetActive(m_ExitButtonContainer, fullScreen);
+    SetActive(m_SettingsButtonContainer, !fullScreen && !m_buttonsDisabled);
+    SetActive(m_ExitButtonContainer, fullScreen && !m_buttonsDisabled);
     const MenuManager* menus = GlobalController::MenuManager();
     const bool menuUnderneath = menus && menus->IsFullScreenMenuInStack();
     SetActive(m_SugarStorageContainer, !fullScreen && !menuUnderneath);
@@ -104,9 +162,30 @@ void TopBarController::UpdateSugarStorage() {
     }
 }
 
+void TopBarController::UpdateContractMarkers() {
+    const bool affordable = NextContractAffordable();
+    SetActive(m_contractRadial, affordable);
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    const MenuManager* menus = GlobalController::MenuManager();
+    const bool contractPopupOpen = menus && menus->IsMenuInStack<ContractPopup>();
+    SetActive(m_helperFirstLevel,
+              profile && profile->GetContractIndex() == 0 && affordable && !contractPopupOpen);
+}
+
 void TopBarController::ContractButtonPressed() {
-    if (MenuManager* menus = GlobalController::MenuManager()) menus->DestroyAllMenus();
+    SetActive(m_helperFirstLevel, false);
+    ReplaceMenus();
     ContractPopup::Show(MenuArgs());
+}
+
+void TopBarController::SettingsButtonPressed() {
+    ReplaceMenus();
+    SettingsPopup::Show(MenuArgs());
+}
+
+void TopBarController::StatsButtonPressed() {
+    ReplaceMenus();
+    StatsPopup::Show(MenuArgs());
 }
 
 void TopBarController::ExitButtonPressed() {

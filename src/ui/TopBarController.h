@@ -1,16 +1,20 @@
 #pragma once
 // The heads-up top bar: the wallet's money and premium texts, the contract level and the contract
-// button, the tap reserve with its refill timer, and the swap between the settings and exit buttons
-// while a full-screen menu is on top.
+// button with the current sweet's icon and a marker while the next contract is affordable, the tap
+// reserve with its refill timer, the settings and stats buttons, and the swap of the settings button
+// for the exit button while a full-screen menu is on top.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/math/Vec3.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "src/core/IEventManager.h"
 
 namespace Caramora {
 
@@ -28,13 +32,25 @@ public:
     static eng::Color SugarBarColour(float fill, eng::Color stored);
     // The outline pulses red while the reserve is nearly empty.
     static eng::Color SugarOutlineColour(float fill, float gameTime);
+    // Whether a next contract exists and can be taken now.
+    static bool NextContractAffordable();
+
+    void UpdateSweetIcon(const Orlu::Events::EventArg& arg);
+    // The tap-reserve hint, shown by the in-game notifications.
+    void SetStatusHelperSugarStorage(bool shown);
+    // Hides the contract, settings and exit buttons for good (the update gate).
+    void DisableTopBarBottoms();
 
     void ContractButtonPressed();
+    void SettingsButtonPressed();
+    void StatsButtonPressed();
     void ExitButtonPressed();
     UIState State() const { return m_State; }
 
     eng::Handle<eng::ui::Button> m_ContractButton;
     eng::Handle<eng::Object> m_SettingsButtonContainer;
+    eng::Handle<eng::ui::Button> m_SettingsButton;
+    eng::Handle<eng::ui::Button> m_StatsButton;
     eng::Handle<eng::Object> m_ExitButtonContainer;
     eng::Handle<eng::ui::Button> m_ExitButton;
     eng::Handle<eng::Object> m_SugarStorageContainer;
@@ -45,16 +61,25 @@ public:
     eng::Handle<eng::ui::Image> m_sugarVisBar;
     eng::Handle<eng::ui::Image> m_sugarVisFrontImage;
     eng::Handle<eng::ui::Image> m_sugarVisOutlineImage;
+    eng::Handle<eng::ui::Image> m_SweetIcon;
+    eng::Handle<eng::Object> m_contractRadial;
+    eng::Handle<eng::Object> m_helperFirstLevel;
+    eng::Handle<eng::Object> m_helperSugarStorage;
+    std::shared_ptr<eng::Material> m_uiHueShiftMaterial;
 
 private:
     void UpdateState();
     void ApplyState();
     void UpdateTexts();
     void UpdateSugarStorage();
+    void UpdateContractMarkers();
 
     eng::Color m_sugarVisBarColour;
     UIState m_State = UIState::eGameScreen;
+    bool m_buttonsDisabled = false;
     int m_contractListener = 0;
+    int m_settingsListener = 0;
+    int m_statsListener = 0;
     int m_exitListener = 0;
 };
 

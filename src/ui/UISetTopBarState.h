@@ -1,17 +1,22 @@
 #pragma once
-// Shows or hides the heads-up top bar it sits on (the loading indicator hides it while it shows).
+// Makes the top bar's contract, settings and exit buttons usable or not (the loading indicator
+// switches them off while it waits).
 
 #include "engine/core/Component.h"
+#include "engine/core/Lifetime.h"
+#include "engine/ui/Button.h"
 
 namespace Caramora {
 
 class UISetTopBarState : public eng::Component {
 public:
-    void SetTopBarState(bool shown);
-    bool IsShown() const { return m_shown; }
+    void SetEnabledState(bool enabled);
+    // The loading indicator's name for SetEnabledState.
+    void SetTopBarState(bool enabled) { SetEnabledState(enabled); }
 
-private:
-    bool m_shown = true;
+    eng::Handle<eng::ui::Button> m_ContractButton;
+    eng::Handle<eng::ui::Button> m_ExitButton;
+    eng::Handle<eng::ui::Button> m_SettingsButton;
 };
 
 }  // namespace Caramora

@@ -5,7 +5,7 @@
 #include "src/economy/NumberFormat.h"
 #include "src/interaction/TapController.h"
 #include "src/ui/MenuManager.h"
-#include "src/ui/PlaceholderMenus.h"
+#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 

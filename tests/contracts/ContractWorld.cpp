@@ -9,7 +9,8 @@ namespace contract_tests {
 
 using Caramora::GlobalController;
 
-ContractWorld::ContractWorld() {
+ContractWorld::ContractWorld(const std::function<void(const std::filesystem::path& dataDir)>& beforeBoot) {
+    if (beforeBoot) beforeBoot(m_rt.DataDir());
     Caramora::Game::Boot(*m_rt);
     m_rt.Frames(60);
     m_profile = GlobalController::ProfileManager();

@@ -2,6 +2,8 @@
 // The whole game booted on a first run in a test runtime, with the managers a contract change
 // touches at hand.
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "src/core/StateReport.h"
@@ -14,7 +16,8 @@ namespace contract_tests {
 
 class ContractWorld {
 public:
-    ContractWorld();
+    // `beforeBoot` may prepare the data folder (table overrides, a save) before the game starts.
+    explicit ContractWorld(const std::function<void(const std::filesystem::path& dataDir)>& beforeBoot = {});
 
     testing_support::TestRuntime& Test() { return m_rt; }
     const Caramora::StateReport& Report() const { return m_report; }

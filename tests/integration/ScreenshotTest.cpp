@@ -1,13 +1,11 @@
-// Starts the real game in a window under Xvfb, lets a script take a screenshot, and looks at the
-// picture: the world is drawn (not one flat colour) and the top bar shows its text. The PNG stays
-// in the build folder (artifacts/) for people to look at.
+// Starts the real game in a window under Xvfb, lets a shipped script take a screenshot, and looks at
+// the picture. The PNGs stay in the build folder (artifacts/screenshots/) for people to look at.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <set>
+
+#include "GameProcess.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -15,6 +13,7 @@
 #include <stb/stb_image.h>
 
 namespace fs = std::filesystem;
+using integration::GameProcess;
 
 namespace {
 
@@ -25,13 +24,30 @@ struct Picture {
     const unsigned char* At(int x, int y) const {
         return &rgb[static_cast<std::size_t>((y * width + x) * 3)];
     }
-    // Pixels in the box (top-left corner, y down) that are near white.
-    int Whitish(int x0, int y0, int x1, int y1) const {
+    // Pixels in the box (top-left corner, y down) whose colour passes the test.
+    template <class Test>
+    int Count(int x0, int y0, int x1, int y1, Test test) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (const unsigned char* p = At(x, y); p[0] > 225 && p[1] > 225 && p[2] > 225) ++n;
+                if (const unsigned char* p = At(x, y); test(p[0], p[1], p[2])) ++n;
         return n;
+    }
+    int Whitish(int x0, int y0, int x1, int y1) const {
+        return Count(x0, y0, x1, y1, [](int r, int g, int b) { return r > 225 && g > 225 && b > 225; });
+    }
+    // The sky-blue sea around the island.
+    int Sea(int x0, int y0, int x1, int y1) const {
+        return Count(x0, y0, x1, y1, [](int r, int g, int b) { return b > 170 && b > r + 40 && g > r; });
+    }
+    std::size_t Colours() const {
+        std::set<int> colours;
+        for (int y = 0; y < height; y += 4)
+            for (int x = 0; x < width; x += 4) {
+                const unsigned char* p = At(x, y);
+                colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            }
+        return colours.size();
     }
 };
 
@@ -46,46 +62,53 @@ Picture Load(const fs::path& file) {
     return p;
 }
 
-bool HaveXvfb() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+// Plays the script in a window and loads the picture it took.
+Picture Shoot(const std::string& script, const std::string& picture) {
+    GameProcess game("screenshots/" + script);
+    const auto run = game.Windowed(GameProcess::Script(script + ".script"));
+    EXPECT_EQ(run.exitCode, 0) << "see " << run.log;
+    Picture p = Load(game.Work() / picture);
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 720);
+    return p;
 }
+
+class Screenshot : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!GameProcess::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    }
+};
 
 }  // namespace
 
-TEST(Screenshot, TheWindowShowsTheWorldAndTheTopBarText) {
-    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
-    const fs::path artifacts = CARAMORA_ARTIFACT_DIR;
-    const fs::path work = artifacts / "screenshot-run";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    const fs::path shot = artifacts / "screenshot.png";
-    fs::remove(shot);
-    std::ofstream(work / "shot.script")
-        << "wait 4\n"
-        // The money counter follows the wallet (the starting money plus what the first seconds
-        // earned); a first run holds no gems.
-        << "expect-text HUDCanvas/TopBarContainer/Gems/GemsText <sprite=0> 0\n"
-        << "screenshot " << shot.string() << "\n"
-        << "quit\n";
-    // The software GL driver keeps allocations of its own until exit; they are not ours to report.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' " +
-                                std::string(CARAMORA_BINARY) + " --script " +
-                                (work / "shot.script").string() + " --data-dir " + (work / "data").string() +
-                                " > " + (work / "log.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (work / "log.txt").string();
-
-    const Picture picture = Load(shot);
-    ASSERT_EQ(picture.width, 1280);
-    ASSERT_EQ(picture.height, 720);
-    std::set<int> colours;
-    for (int y = 0; y < picture.height; y += 4)
-        for (int x = 0; x < picture.width; x += 4) {
-            const unsigned char* p = picture.At(x, y);
-            colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-        }
-    EXPECT_GT(colours.size(), 50u) << "the picture is nearly one colour";
+TEST_F(Screenshot, TheWindowShowsTheWorldAndTheTopBarText) {
+    const Picture picture = Shoot("screenshot-world", "world.png");
+    ASSERT_FALSE(picture.rgb.empty());
+    EXPECT_GT(picture.Colours(), 50u) << "the picture is nearly one colour";
     // The money counter sits in the top bar between x 170 and 430; its text and coin are light on
-    // the bar's pink, and the sky-blue sea below the bar has nothing near white.
+    // the bar's pink, and the sea below the bar has nothing near white.
     EXPECT_GT(picture.Whitish(170, 0, 430, 84), 40) << "no text drawn in the top bar";
     EXPECT_EQ(picture.Whitish(0, 300, 100, 340), 0);
+    EXPECT_GT(picture.Sea(0, 300, 100, 340), 1000);
+}
+
+TEST_F(Screenshot, TheUpgradesMenuCoversTheWorldWithItsRows) {
+    const Picture picture = Shoot("screenshot-upgrades", "upgrades-menu.png");
+    ASSERT_FALSE(picture.rgb.empty());
+    // The menu hides the world below the top bar (no sea beside the list), and the rows are white
+    // cards with three quotes each.
+    EXPECT_EQ(picture.Sea(0, 100, 260, 720) + picture.Sea(1020, 300, 1280, 720), 0);
+    EXPECT_GT(picture.Whitish(260, 200, 1020, 700), 100000) << "no rows drawn";
+    EXPECT_GT(picture.Colours(), 50u);
+}
+
+TEST_F(Screenshot, TheContractPopupShowsOverTheWorld) {
+    const Picture picture = Shoot("screenshot-contract", "contract-popup.png");
+    ASSERT_FALSE(picture.rgb.empty());
+    // The popup's panel sits in the middle; the dimmed world still shows around it.
+    EXPECT_GT(picture.Count(440, 250, 840, 470, [](int r, int g, int b) { return r > 200 && g > 190 && b > 170; }),
+              20000)
+        << "no popup panel in the middle";
+    EXPECT_GT(picture.Colours(), 50u);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "src/staff/StaffManagementEntryUI.h"
 #include "src/staff/StaffRowsPopup.h"
+#include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -127,6 +128,39 @@ TEST(StaffRowsPopup, OneRowPerRecordAndAChangedAccidentRateReschedules) {
     EXPECT_EQ(world.Staff().GetIncrement(accidentRow->m_uid), 1);
     popup->OnConfirmClicked();
     EXPECT_NE(world.Accidents().GetTimeWhenNextAccident(), scheduled);
+}
+
+TEST(FactoryManagementPage, LeavingItAfterTheAccidentRateChangedReschedulesTheNextAccident) {
+    const struct {
+        const char* what;
+        int presses;
+        bool rescheduled;
+    } cases[] = {{"accident rate changed", 1, true}, {"changed and changed back", 2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EconomyWorld world;
+        Caramora::FullScreenMenuContainer::Show(Caramora::FullScreenMenuArgs(Caramora::eUpgradesMenu, 2));
+        world.Frames(1);
+        const auto& records = world.Data().GetCopyOfStaffManagementData();
+        const auto accidentRow =
+            std::find_if(records.begin(), records.end(), [](const StaffManagementData& r) {
+                return r.m_incrementType1 == IT::ACCIDENT_RATE || r.m_incrementType2 == IT::ACCIDENT_RATE;
+            });
+        ASSERT_NE(accidentRow, records.end());
+        eng::Object* row = eng::Runtime::Get().Find(
+            "MenuManager/FullScreenMenuContainer/PageView/Pages/Page2/Viewport/Content/" +
+            accidentRow->m_uid);
+        ASSERT_NE(row, nullptr);
+        auto* entry = row->GetComponent<StaffManagementEntryUI>();
+        const auto scheduled = world.Accidents().GetTimeWhenNextAccident();
+        world.Test().Clock().Advance(5);
+        entry->m_addButton->onClick.Invoke();
+        if (c.presses > 1) entry->m_minusButton->onClick.Invoke();
+        EXPECT_EQ(world.Staff().GetIncrement(accidentRow->m_uid), c.presses == 1 ? 1 : 0);
+        world.Menus().RemoveFullScreenMenuFromStack();
+        world.Frames(1);
+        EXPECT_EQ(world.Accidents().GetTimeWhenNextAccident() != scheduled, c.rescheduled);
+    }
 }
 
 }  // namespace

@@ -41,8 +41,11 @@ protected:
         button.Get()->onClick.Invoke();
         world.Frames(1);
     }
+    // The full-screen menu in the stack (a first-visit info popup may lie over it).
     const FullScreenMenuContainer* FullScreen() {
-        return dynamic_cast<const FullScreenMenuContainer*>(world.Menus().GetTopMenu());
+        for (const Menu<>* menu : world.Menus().Stack())
+            if (const auto* container = dynamic_cast<const FullScreenMenuContainer*>(menu)) return container;
+        return nullptr;
     }
 
     economy_tests::EconomyWorld world;
@@ -86,9 +89,11 @@ TEST_F(BottomBar, UpgradesOpenOnTheFirstPageUntilTheTutorialIsOverThenOnTheRemem
     EXPECT_EQ(FullScreen()->GetTypeOfCurrentGroupShowing(), eUpgradesMenu);
     EXPECT_EQ(FullScreen()->m_CurrentTabIndex, 0);
 
+    // Closing the menu remembers the page it showed, so another page is remembered again.
     world.Menus().DestroyAllMenus();
     world.Menus().SetTutorialFinishedQuery([] { return true; });
     world.Frames(1);
+    world.Menus().FullScreenUpgradeTabIndex() = 2;
     Press(bar->m_UpgradeMenuButton);
     ASSERT_NE(FullScreen(), nullptr);
     EXPECT_EQ(FullScreen()->m_CurrentTabIndex, 2);
@@ -98,4 +103,18 @@ TEST_F(BottomBar, UpgradesOpenOnTheFirstPageUntilTheTutorialIsOverThenOnTheRemem
     Press(bar->m_QuestsMenuButton);
     ASSERT_NE(FullScreen(), nullptr);
     EXPECT_EQ(FullScreen()->GetTypeOfCurrentGroupShowing(), eQuestsMenu);
+}
+
+TEST_F(BottomBar, AnUnlockedLeaderboardAnswersOfflineWithTheNoConnectionPopup) {
+    const int level = static_cast<int>(world.GameVar("UID_CONTRACT_REQUIREMENT_LEADERBOARD"));
+    const Contract& contract = *world.Data().GetCopyContractByIndex(level - 1);
+    world.Profile().SetContractAndChoice(level - 1, *world.Data().GetSweetFromUID(contract.m_sweetB), true);
+    bar->ContractLevelCheck({});
+    EXPECT_EQ(bar->m_LeaderboardButtonIcon.Get()->sprite, "arrow_up");
+    Press(bar->m_LeaderboardMenuButton);
+    auto* popup = dynamic_cast<GenericPopup*>(world.Menus().GetTopMenu());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_HeaderText.Get()->text,
+              Orlu::Utils::GetTranslation("POPUPS/NO_CONNECTION/TITLE").value_or(""));
+    EXPECT_EQ(FullScreen(), nullptr);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "src/interaction/TapController.h"
 #include "src/ui/GenericPopup.h"
-#include "src/ui/PlaceholderMenus.h"
+#include "src/ui/StatsPopup.h"
 #include "src/ui/UpdateUICurrentBonus.h"
 #include "src/ui/UpdateUICurrentProductionRate.h"
 #include "tests/economy/EconomyWorld.h"
@@ -74,4 +74,24 @@ TEST_F(HudWidgets, TheBonusShowsGreenAndOpensTheStatsOnlyAfterTheTutorial) {
     world.Frames(2);
     ASSERT_EQ(world.Menus().Stack().size(), 1u);
     EXPECT_NE(dynamic_cast<StatsPopup*>(world.Menus().GetTopMenu()), nullptr);
+}
+
+TEST_F(HudWidgets, TheBonusReadsOneSignedDecimalInItsColour) {
+    TutorialFinished(true);
+    using Type = StaffManagementData::IncrementType;
+    const struct {
+        float sweetValueModifier;
+        const char* text;
+        eng::Color colour;
+    } cases[] = {{-0.0324f, "-3.2%", UpdateUICurrentBonus::kLoss},
+                 {0.0f, "+0.0%", UpdateUICurrentBonus::kGain}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        world.UseStaff({economy_tests::StaffRecord("UID_TEST_SV", Type::SWEET_VALUE, c.sweetValueModifier)},
+                       {{"UID_TEST_SV", 1}});
+        world.Frames(2);
+        EXPECT_EQ(bonus->m_text.Get()->text, c.text);
+        EXPECT_EQ(bonus->m_text.Get()->color, c.colour);
+        EXPECT_EQ(bonus->m_infoFill.Get()->color, c.colour);
+    }
 }

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "src/contracts/ContractPopup.h"
+#include "src/contracts/SweetPicture.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
+#include "src/core/TimeUtils.h"
+#include "src/interaction/TapController.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
+#include "src/ui/SettingsPopup.h"
+#include "src/ui/StatsPopup.h"
 #include "src/ui/TopBarController.h"
+#include "src/ui/UISetTopBarState.h"
 #include "tests/economy/EconomyWorld.h"
 
 using namespace Caramora;
@@ -16,6 +26,7 @@ using namespace Caramora;
 namespace {
 
 constexpr eng::Color kStored{0.2f, 0.6f, 1.0f, 1.0f};
+constexpr eng::Color kTint{0.9f, 0.3f, 0.4f, 1.0f};
 
 // A top bar wired to plain objects in a small running factory.
 class TopBar : public ::testing::Test {
@@ -37,15 +48,45 @@ protected:
         controller->m_UISoftCurrencyTotal = text("Money");
         controller->m_UIHardCurrencyTotal = text("Gems");
         controller->m_UIContractLevel = text("Level");
+        controller->m_UISugarTimer = text("Timer");
         controller->m_SettingsButtonContainer = settings;
         controller->m_ExitButtonContainer = exit;
         controller->m_SugarStorageContainer = sugar;
         controller->m_sugarVisFrontImage = front;
+        controller->m_sugarVisBar = image("Bar");
+        controller->m_sugarVisOutlineImage = image("Outline");
+        controller->m_SweetIcon = image("SweetIcon");
+        controller->m_uiHueShiftMaterial = eng::Material::Create("UIHueShift", kTint);
+        controller->m_contractRadial = &bar.CreateChild("ContractRadial");
+        controller->m_helperFirstLevel = &bar.CreateChild("HelperFirstLevel");
+        eng::Object& reserveHint = bar.CreateChild("HelperSugarStorage");
+        reserveHint.SetActive(false);
+        controller->m_helperSugarStorage = &reserveHint;
         controller->m_ContractButton = &bar.CreateChild("Contract").AddComponent<eng::ui::Button>();
+        controller->m_SettingsButton = &settings->AddComponent<eng::ui::Button>();
+        controller->m_StatsButton = &bar.CreateChild("Stats").AddComponent<eng::ui::Button>();
         controller->m_ExitButton = &exit->AddComponent<eng::ui::Button>();
         world.Frames(1);
     }
     const std::string& Text(eng::Handle<eng::ui::Text>& label) { return label.Get()->text; }
+    bool Shown(eng::Handle<eng::Object>& object) { return object.Get()->ActiveSelf(); }
+    void Press(eng::Handle<eng::ui::Button>& button) {
+        button.Get()->onClick.Invoke();
+        world.Frames(1);
+    }
+    // Net worth and money just above what the contract after the current one asks for.
+    void AffordNextContract() {
+        const Contract& next = *world.Data().GetCopyContractByIndex(world.Profile().GetContractIndex() + 1);
+        world.Profile().IncrementFactoryNetworth(next.m_factoryValueRequirement + 1 -
+                                                 world.Profile().GetFactoryNetworth());
+        double cheapest = 0;
+        for (const SweetData* sweet : next.CalculateAvailableSweetChoices())
+            cheapest = cheapest == 0 ? sweet->m_scCost : std::min(cheapest, sweet->m_scCost);
+        world.Wallet().ModifyStandardCurrency(cheapest + 1 -
+                                              world.Wallet().GetCurrentStandardCurrencyAmount());
+        world.Frames(1, 0);
+    }
+    void ExpectIconOf(const std::string& sweetUid);
 
     economy_tests::EconomyWorld world;
     TopBarController* controller = nullptr;
@@ -135,4 +176,135 @@ TEST_F(TopBar, TheContractButtonReplacesOpenMenusWithTheContractPopup) {
     world.Frames(2);
     ASSERT_EQ(world.Menus().Stack().size(), 1u);
     EXPECT_NE(dynamic_cast<ContractPopup*>(world.Menus().GetTopMenu()), nullptr);
+}
+
+void TopBar::ExpectIconOf(const std::string& sweetUid) {
+    const SweetData& sweet = *world.Data().GetSweetFromUID(sweetUid);
+    const eng::ui::Image& icon = *controller->m_SweetIcon.Get();
+    EXPECT_EQ(icon.sprite, SweetPicture::SpriteName(sweet.m_iconPath));
+    ExpectColour(icon.color, SweetPicture::ShiftHue(kTint, sweet.m_hueShift));
+}
+
+TEST_F(TopBar, TheSweetIconShowsTheCurrentSweetAndFollowsContractUpgrades) {
+    ExpectIconOf(world.Profile().CurrentSweetUID());
+
+    const Contract& next = *world.Data().GetCopyContractByIndex(1);
+    ASSERT_FALSE(next.m_sweetC.empty());
+    world.Profile().SetContractAndChoice(1, *world.Data().GetSweetFromUID(next.m_sweetC), false);
+    world.Frames(1);
+    EXPECT_NE(controller->m_SweetIcon.Get()->sprite,
+              SweetPicture::SpriteName(world.Data().GetSweetFromUID(next.m_sweetC)->m_iconPath));
+    Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_ContractUpgraded);
+    ExpectIconOf(next.m_sweetC);
+}
+
+TEST_F(TopBar, TheContractMarkerAndTheFirstLevelHintShowWhileTheNextContractIsAffordable) {
+    EXPECT_FALSE(Shown(controller->m_contractRadial));
+    EXPECT_FALSE(Shown(controller->m_helperFirstLevel));
+
+    AffordNextContract();
+    EXPECT_TRUE(Shown(controller->m_contractRadial));
+    EXPECT_TRUE(Shown(controller->m_helperFirstLevel));
+
+    // A net worth equal to the requirement is not yet enough (the check is strict).
+    const double requirement = world.Data().GetCopyContractByIndex(1)->m_factoryValueRequirement;
+    world.Profile().IncrementFactoryNetworth(requirement - world.Profile().GetFactoryNetworth());
+    world.Frames(1, 0);
+    EXPECT_FALSE(Shown(controller->m_contractRadial));
+    EXPECT_FALSE(Shown(controller->m_helperFirstLevel));
+
+    // The hint gives way while the contract popup is open, the marker stays.
+    AffordNextContract();
+    Press(controller->m_ContractButton);
+    EXPECT_TRUE(world.Menus().IsMenuInStack<ContractPopup>());
+    EXPECT_TRUE(Shown(controller->m_contractRadial));
+    EXPECT_FALSE(Shown(controller->m_helperFirstLevel));
+    GenericPopup::Show(PopupArgs("Title", "Body", "OK"));
+    world.Frames(1, 0);
+    EXPECT_FALSE(Shown(controller->m_helperFirstLevel));
+    world.Menus().DestroyAllMenus();
+    world.Frames(1, 0);
+    EXPECT_TRUE(Shown(controller->m_helperFirstLevel));
+
+    // Past the first contract only the marker is shown.
+    const Contract& second = *world.Data().GetCopyContractByIndex(1);
+    world.Profile().SetContractAndChoice(1, *world.Data().GetSweetFromUID(second.m_sweetA), false);
+    AffordNextContract();
+    EXPECT_TRUE(Shown(controller->m_contractRadial));
+    EXPECT_FALSE(Shown(controller->m_helperFirstLevel));
+}
+
+TEST_F(TopBar, TheStatsAndSettingsButtonsReplaceOpenMenusWithTheirPopup) {
+    const struct {
+        eng::Handle<eng::ui::Button>& button;
+        std::string menu;
+    } cases[] = {{controller->m_StatsButton, "StatsPopup"}, {controller->m_SettingsButton, "SettingsPopup"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.menu);
+        GenericPopup::Show(PopupArgs("Title", "Body", "OK"));
+        Press(c.button);
+        world.Frames(1);
+        ASSERT_EQ(world.Menus().Stack().size(), 1u);
+        EXPECT_NE(world.TopMenu().find(c.menu), std::string::npos) << world.TopMenu();
+        world.Menus().DestroyAllMenus();
+        world.Frames(1);
+    }
+}
+
+TEST_F(TopBar, TheReserveHintFollowsItsSwitchAndTheUpdateGateHidesTheButtonsForGood) {
+    EXPECT_FALSE(Shown(controller->m_helperSugarStorage));
+    controller->SetStatusHelperSugarStorage(true);
+    EXPECT_TRUE(Shown(controller->m_helperSugarStorage));
+    controller->SetStatusHelperSugarStorage(false);
+    EXPECT_FALSE(Shown(controller->m_helperSugarStorage));
+
+    controller->DisableTopBarBottoms();
+    const auto hidden = [this] {
+        return !controller->m_ContractButton.Get()->gameObject().ActiveSelf() && !settings->ActiveSelf() &&
+               !exit->ActiveSelf();
+    };
+    EXPECT_TRUE(hidden());
+    // Neither a full-screen menu nor its closing brings them back.
+    FullScreenMenuContainer::Open(FullScreenMenuArgs());
+    world.Frames(1);
+    EXPECT_TRUE(hidden());
+    world.Menus().DestroyAllMenus();
+    world.Frames(2);
+    EXPECT_TRUE(hidden());
+}
+
+TEST_F(TopBar, TheReserveBarFollowsTheTapControllerAndTurnsRedWhenNearlyEmpty) {
+    // Taps every frame until less than a tenth is left.
+    for (int frame = 0; frame < 2000 && TapController::GetTapRatio() <= 0.95f; ++frame) {
+        world.Tap().ProductionButtonClicked();
+        world.Frames(1);
+    }
+    ASSERT_GT(TapController::GetTapRatio(), 0.95f);
+    const float fill = 1.0f - TapController::GetTapRatio();
+    EXPECT_FLOAT_EQ(controller->m_sugarVisBar.Get()->fillAmount, fill);
+    ExpectColour(front->color, TopBarController::kLowReserveColour);
+    ExpectColour(controller->m_sugarVisOutlineImage.Get()->color,
+                 TopBarController::SugarOutlineColour(fill, eng::Time::time()));
+
+    // Idle, the reserve refills after the recovery delay and the timer counts down.
+    world.Frames(60 * 10);
+    EXPECT_GT(TapController::GetTimeUntilFull(), 0.0f);
+    EXPECT_EQ(Text(controller->m_UISugarTimer),
+              Orlu::TimeUtils::SecondsToTimeStringMinSeconds(TapController::GetTimeUntilFull()));
+}
+
+TEST(TopBarState, TheLoadingStateSwitchesTheThreeButtonsOffAndOn) {
+    testing_support::TestRuntime rt;
+    eng::Object& bar = rt->Scenes().Persistent().CreateObject("TopBarContainer");
+    auto& state = bar.AddComponent<UISetTopBarState>();
+    eng::ui::Button* buttons[] = {&bar.CreateChild("Contract").AddComponent<eng::ui::Button>(),
+                                  &bar.CreateChild("Exit").AddComponent<eng::ui::Button>(),
+                                  &bar.CreateChild("Settings").AddComponent<eng::ui::Button>()};
+    state.m_ContractButton = buttons[0];
+    state.m_ExitButton = buttons[1];
+    state.m_SettingsButton = buttons[2];
+    for (const bool enabled : {false, true}) {
+        state.SetEnabledState(enabled);
+        for (const eng::ui::Button* button : buttons) EXPECT_EQ(button->interactable, enabled);
+    }
 }

@@ -12,6 +12,7 @@ TEST(InputScript, ParsesEveryCommand) {
     const auto commands = InputScript::Parse(R"(# a demo
 wait 2.5
 press HUDCanvas/TopBarContainer/InfoButton
+press-if-shown MenuManager/AccidentPopup/Panel/ConfirmButton
 tap 10 20
 drag 1 2 3 4
 drag 1 2 3 4 0.5
@@ -29,13 +30,13 @@ quit
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds,
-              (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::Tap, Kind::Drag, Kind::Drag, Kind::Pinch,
-                                 Kind::Key, Kind::Pause, Kind::Resume, Kind::AdvanceClock, Kind::Screenshot,
-                                 Kind::ExpectText, Kind::TapProduction, Kind::Quit}));
-    EXPECT_EQ((*commands)[12].numbers, (std::vector<double>{30, 10}));
-    EXPECT_EQ((*commands)[11].path, "HUD/Money");
-    EXPECT_EQ((*commands)[11].text, "<sprite=1> 1.5K #1");
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::PressIfShown, Kind::Tap, Kind::Drag,
+                                        Kind::Drag, Kind::Pinch, Kind::Key, Kind::Pause, Kind::Resume,
+                                        Kind::AdvanceClock, Kind::Screenshot, Kind::ExpectText,
+                                        Kind::TapProduction, Kind::Quit}));
+    EXPECT_EQ((*commands)[13].numbers, (std::vector<double>{30, 10}));
+    EXPECT_EQ((*commands)[12].path, "HUD/Money");
+    EXPECT_EQ((*commands)[12].text, "<sprite=1> 1.5K #1");
     EXPECT_EQ((*commands)[1].line, 3);
 }
 
@@ -72,4 +73,17 @@ TEST(ScriptPlayer, WaitsInGameTimeAndStopsAtAFailure) {
     EXPECT_EQ(advanced, 60);
     EXPECT_TRUE(player.Failed());
     EXPECT_EQ(player.Error(), "line 3: screenshot: screenshots need a window (this run is headless)");
+}
+
+TEST(ScriptPlayer, PressIfShownPassesOverAnAbsentWidgetWherePressFails) {
+    testing_support::TestRuntime rt;
+    std::string error;
+    auto commands = InputScript::Parse("press-if-shown Menus/Accident/Ok\npress Menus/Accident/Ok", error);
+    eng::ScriptPlayer player(std::move(*commands), {});
+    for (int frame = 0; frame < 10 && !player.Finished(); ++frame) {
+        player.BeforeFrame(*rt, 0.1);
+        rt.Frames(1, 0.1);
+    }
+    EXPECT_TRUE(player.Failed());
+    EXPECT_EQ(player.Error(), "line 2: press: no object at 'Menus/Accident/Ok'");
 }

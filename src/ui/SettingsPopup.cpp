@@ -1,0 +1,197 @@
+#include "src/ui/SettingsPopup.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/platform/Browser.h"
+#include "engine/platform/Log.h"
+#include "src/audio/AudioManager.h"
+#include "src/core/GlobalController.h"
+#include "src/online/BaaSManager.h"
+#include "src/persistence/PlayerStorage.h"
+#include "src/persistence/PreferencesManager.h"
+#include "src/persistence/ProfileManager.h"
+#include "src/ui/BottomBarController.h"
+#include "src/ui/MenuManager.h"
+#include "src/ui/PlaceholderMenus.h"
+
+namespace Caramora {
+namespace {
+
+using eng::ui::Button;
+using Orlu::PlayerStorage;
+using PreferenceSetter = void (PreferencesManager::*)(float);
+using AudioSetter = void (AudioManager::*)(float);
+
+void ShowSwitch(eng::Handle<Button>& on, eng::Handle<Button>& off, bool state) {
+    if (Button* b = on.Get()) b->gameObject().SetActive(state);
+    if (Button* b = off.Get()) b->gameObject().SetActive(!state);
+}
+
+// A volume is stored as a preference and played at once.
+void ApplyVolume(float volume, PreferenceSetter preference, AudioSetter audio) {
+    if (PreferencesManager* preferences = GlobalController::PreferencesManager())
+        (preferences->*preference)(volume);
+    if (AudioManager* manager = GlobalController::AudioManager()) (manager->*audio)(volume);
+}
+
+// Switching a volume on takes the slider's value; a slider left near zero gives the default, and the
+// slider follows.
+void SwitchVolume(bool on, eng::ui::Slider* slider, float defaultVolume, PreferenceSetter preference,
+                  AudioSetter audio) {
+    if (!on) return ApplyVolume(0, preference, audio);
+    float volume = slider ? slider->Value() / SettingsPopup::kSliderScale : 0.0f;
+    if (volume <= SettingsPopup::kVolumeOnThreshold) {
+        volume = defaultVolume;
+        if (slider) slider->SetValue(volume * SettingsPopup::kSliderScale, false);
+    }
+    ApplyVolume(volume, preference, audio);
+}
+
+// The profile's notification flags, under the keys the profile loads and saves them with.
+bool NotificationsAllowed() {
+    bool allowed = false;
+    PlayerStorage::Get(ProfileManager::k_NotificationAllowed, allowed, false);
+    return allowed;
+}
+
+void StoreNotificationAnswer(bool allowed) {
+    PlayerStorage::Set(ProfileManager::k_NotificationUserResponded, true);
+    PlayerStorage::Set(ProfileManager::k_NotificationAllowed, allowed);
+}
+
+template <class Replacement>
+void ReplaceMenusWith() {
+    if (MenuManager* menus = GlobalController::MenuManager()) menus->DestroyAllMenus();
+    Replacement::Show(MenuArgs());
+}
+
+}  // namespace
+
+bool SettingsPopup::OpenConfiguredLink(const char* key) {
+    const std::optional<std::string> text = eng::Runtime::Get().GetResources().LoadText(kLinksPath);
+    const nlohmann::json links = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const auto link = links.is_object() ? links.find(key) : links.end();
+    if (link == links.end() || !link->is_string()) {
+        eng::Log::Error(fmt::format("SettingsPopup: no link {} in {}", key, kLinksPath));
+        return false;
+    }
+    return eng::Browser::OpenURL(link->get<std::string>());
+}
+
+void SettingsPopup::Setup() {
+    Popup::Setup();
+    const PreferencesManager* preferences = GlobalController::PreferencesManager();
+    const float music = preferences ? preferences->MusicVolume() : PreferencesManager::DefaultMusicVolume;
+    const float sfx = preferences ? preferences->SFXVolume() : PreferencesManager::DefaultSFXVolume;
+    if (eng::ui::Slider* slider = m_MusicVolumeSlider.Get()) slider->SetValue(music * kSliderScale, false);
+    if (eng::ui::Slider* slider = m_SFXVolumeSlider.Get()) slider->SetValue(sfx * kSliderScale, false);
+    Connect(m_MusicVolumeSlider, [this](float value) { MusicSliderChanged(value); });
+    Connect(m_SFXVolumeSlider, [this](float value) { SFXSliderChanged(value); });
+    ConnectButtons();
+    ShowSwitch(m_MusicButtonOn, m_MusicButtonOff, music > kVolumeOnThreshold);
+    ShowSwitch(m_SFXButtonOn, m_SFXButtonOff, sfx > kVolumeOnThreshold);
+    if (preferences) {
+        SetFpsLock(preferences->FpsLock());
+        SetPostFx(preferences->PostFx());
+        SetShadows(preferences->Shadows());
+    }
+    SetNotifications(NotificationsAllowed());
+    ShowPlayerInfo();
+}
+
+void SettingsPopup::OnDestroy() {
+    for (auto& [button, id] : m_buttonListeners)
+        if (Button* b = button.Get()) b->onClick.RemoveListener(id);
+    for (auto& [slider, id] : m_sliderListeners)
+        if (eng::ui::Slider* s = slider.Get()) s->onValueChanged.RemoveListener(id);
+    m_buttonListeners.clear();
+    m_sliderListeners.clear();
+    // The choices reach the save file now rather than at the next pause.
+    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->Save();
+    Popup::OnDestroy();
+}
+
+void SettingsPopup::Connect(eng::Handle<Button>& button, std::function<void()> action) {
+    if (Button* b = button.Get())
+        m_buttonListeners.emplace_back(b, b->onClick.AddListener(std::move(action)));
+}
+
+void SettingsPopup::Connect(eng::Handle<eng::ui::Slider>& slider, std::function<void(float)> action) {
+    if (eng::ui::Slider* s = slider.Get())
+        m_sliderListeners.emplace_back(s, s->onValueChanged.AddListener(std::move(action)));
+}
+
+void SettingsPopup::ConnectButtons() {
+    Connect(m_MusicButtonOn, [this] { SetMusic(false); });
+    Connect(m_MusicButtonOff, [this] { SetMusic(true); });
+    Connect(m_SFXButtonOn, [this] { SetSFX(false); });
+    Connect(m_SFXButtonOff, [this] { SetSFX(true); });
+    Connect(m_FpsLockButtonOn, [this] { SetFpsLock(false); });
+    Connect(m_FpsLockButtonOff, [this] { SetFpsLock(true); });
+    Connect(m_PostFxButtonOn, [this] { SetPostFx(false); });
+    Connect(m_PostFxButtonOff, [this] { SetPostFx(true); });
+    Connect(m_ShadowsButtonOn, [this] { SetShadows(false); });
+    Connect(m_ShadowsButtonOff, [this] { SetShadows(true); });
+    Connect(m_NotificationButtonOn, [this] { SetNotifications(false); });
+    Connect(m_NotificationButtonOff, [this] { SetNotifications(true); });
+    Connect(m_StatsButton, &ReplaceMenusWith<StatsPopup>);
+    Connect(m_FeedbackButton, &ReplaceMenusWith<FeedbackPopup>);
+    Connect(m_DiscordButton, [] { OpenConfiguredLink(kDiscordLinkKey); });
+    Connect(m_PrivacyPolicyButton, [] { OpenConfiguredLink(kPrivacyPolicyLinkKey); });
+    Connect(m_TermsAndConditionsButton, [] { OpenConfiguredLink(kTermsLinkKey); });
+    Connect(m_ChangeNameButton, [] { BottomBarController::ShowChangeNamePopup(); });
+}
+
+void SettingsPopup::ShowPlayerInfo() {
+    const BaaSManager* backend = GlobalController::BaaSManager();
+    eng::ui::Text* info = m_playerInfoTextField.Get();
+    if (backend && info)
+        info->text = fmt::format("{} ({})", backend->UserPlayfabId(), backend->PlayerDisplayName());
+}
+
+void SettingsPopup::SetMusic(bool on) {
+    ShowSwitch(m_MusicButtonOn, m_MusicButtonOff, on);
+    SwitchVolume(on, m_MusicVolumeSlider.Get(), PreferencesManager::DefaultMusicVolume,
+                 &PreferencesManager::SetMusicVolume, &AudioManager::SetMusicVolume);
+}
+
+void SettingsPopup::SetSFX(bool on) {
+    ShowSwitch(m_SFXButtonOn, m_SFXButtonOff, on);
+    SwitchVolume(on, m_SFXVolumeSlider.Get(), PreferencesManager::DefaultSFXVolume,
+                 &PreferencesManager::SetSFXVolume, &AudioManager::SetSFXVolume);
+}
+
+void SettingsPopup::MusicSliderChanged(float value) {
+    ShowSwitch(m_MusicButtonOn, m_MusicButtonOff, value >= kVolumeOnThreshold);
+    ApplyVolume(value / kSliderScale, &PreferencesManager::SetMusicVolume, &AudioManager::SetMusicVolume);
+}
+
+void SettingsPopup::SFXSliderChanged(float value) {
+    ShowSwitch(m_SFXButtonOn, m_SFXButtonOff, value >= kVolumeOnThreshold);
+    ApplyVolume(value / kSliderScale, &PreferencesManager::SetSFXVolume, &AudioManager::SetSFXVolume);
+}
+
+void SettingsPopup::SetFpsLock(bool on) {
+    ShowSwitch(m_FpsLockButtonOn, m_FpsLockButtonOff, on);
+    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->SetFpsLock(on);
+}
+
+void SettingsPopup::SetPostFx(bool on) {
+    ShowSwitch(m_PostFxButtonOn, m_PostFxButtonOff, on);
+    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->SetPostFx(on);
+}
+
+void SettingsPopup::SetShadows(bool on) {
+    ShowSwitch(m_ShadowsButtonOn, m_ShadowsButtonOff, on);
+    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->SetShadows(on);
+}
+
+void SettingsPopup::SetNotifications(bool on) {
+    ShowSwitch(m_NotificationButtonOn, m_NotificationButtonOff, on);
+    StoreNotificationAnswer(on);
+}
+
+}  // namespace Caramora

@@ -1,0 +1,33 @@
+#include "src/upgrades/QuoteUpgradeMenuHeader.h"
+
+#include "src/core/GlobalController.h"
+#include "src/core/TimeUtils.h"
+#include "src/core/Utils.h"
+#include "src/economy/CurrencyManager.h"
+#include "src/persistence/ProfileManager.h"
+
+namespace Caramora {
+namespace {
+
+std::string Translate(const std::string& key) {
+    return Orlu::Utils::GetTranslation(key).value_or(key);
+}
+
+}  // namespace
+
+std::string QuoteUpgradeMenuHeader::CountdownText(float secondsLeft) {
+    return Translate(kRefreshKey) + " " + Orlu::TimeUtils::SecondsToTimeStringMinSeconds(secondsLeft);
+}
+
+void QuoteUpgradeMenuHeader::Update() {
+    ProfileManager* profile = GlobalController::ProfileManager();
+    if (!profile) return;
+    const float secondsLeft = profile->GetCurrentQuoteRefreshTimer();
+    if (auto* timer = m_refreshTimerText.Get()) timer->text = CountdownText(secondsLeft);
+    const CurrencyManager* wallet = GlobalController::CurrencyManager();
+    if (auto* value = m_factoryValueText.Get(); value && wallet)
+        value->text = Translate(kFactoryValueKey) + " " +
+                      wallet->ConvertCurrencyToStringShortID(profile->GetFactoryNetworth()) + " ";
+}
+
+}  // namespace Caramora

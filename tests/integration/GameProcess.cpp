@@ -1,0 +1,49 @@
+#include "GameProcess.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace integration {
+
+GameProcess::GameProcess(const std::string& name) : m_work(fs::path(CARAMORA_ARTIFACT_DIR) / name) {
+    fs::remove_all(m_work);
+    fs::create_directories(m_work);
+}
+
+bool GameProcess::HaveXvfb() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+fs::path GameProcess::Script(const std::string& name) {
+    return fs::path(CARAMORA_SCRIPT_DIR) / name;
+}
+
+GameRun GameProcess::Headless(const fs::path& script) {
+    return Run("", script, " --headless");
+}
+
+GameRun GameProcess::Windowed(const fs::path& script) {
+    // The software GL driver keeps allocations of its own until exit; they are not ours to report.
+    return Run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ", script, "");
+}
+
+GameRun GameProcess::Run(const std::string& prefix, const fs::path& script, const std::string& args) {
+    GameRun run;
+    const std::string tag = std::to_string(++m_runs);
+    run.log = m_work / ("log-" + tag + ".txt");
+    const fs::path stateFile = m_work / ("state-" + tag + ".json");
+    const std::string command = "cd " + m_work.string() + " && " + prefix + CARAMORA_BINARY + args +
+                                " --script " + script.string() + " --data-dir " + (m_work / "data").string() +
+                                " --state-out " + stateFile.string() + " > " + run.log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(stateFile);
+    if (in) run.state = nlohmann::json::parse(in, nullptr, false);
+    return run;
+}
+
+}  // namespace integration

@@ -1,0 +1,60 @@
+// The shipped demo scripts played by the real binary, headless, with the embedded backend: a first
+// run takes the second contract, and the same saved game then goes on into the second factory.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "GameProcess.h"
+
+using integration::GameProcess;
+using integration::GameRun;
+
+namespace {
+
+std::string Tail(const GameRun& run) {
+    std::ifstream in(run.log);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
+}
+
+nlohmann::json Contract(int index) {
+    std::ifstream in(std::string(CARAMORA_SOURCE_DIR) + "/content/JsonData/TierUnlocks.json");
+    return nlohmann::json::parse(in).at(index);
+}
+
+}  // namespace
+
+TEST(PlayScripts, AFirstRunTakesTheSecondContractAndGoesOnToTheSecondFactory) {
+    GameProcess game("play-scripts");
+
+    const GameRun first = game.Headless(GameProcess::Script("first-contract.script"));
+    ASSERT_EQ(first.exitCode, 0) << Tail(first);
+    const nlohmann::json& s1 = first.state;
+    EXPECT_EQ(s1["contractIndex"], 1);
+    // The first of the two sweets on offer is the A branch.
+    EXPECT_EQ(s1["sweetPath"], nlohmann::json::array({Contract(1)["SWEET_A"]}));
+    EXPECT_EQ(s1["currentSweet"], Contract(1)["SWEET_A"]);
+    EXPECT_EQ(s1["factoryUpgradesOwned"], (nlohmann::json{{"UID_CONVEYER", 3}, {"UID_DISPENSER", 3}, {"UID_MIXER", 3}}));
+    EXPECT_EQ(s1["transportOnHire"], (nlohmann::json{{"UID_TRUCK1", 1}}));
+    EXPECT_EQ(s1["transportDepots"], nlohmann::json::object());  // no depot comes with the second contract
+    EXPECT_EQ(s1["loadedFactory"], "Factory01");
+    EXPECT_EQ(s1["openMenus"], nlohmann::json::array());
+
+    const GameRun second = game.Headless(GameProcess::Script("second-factory.script"));
+    ASSERT_EQ(second.exitCode, 0) << Tail(second);
+    const nlohmann::json& s2 = second.state;
+    EXPECT_EQ(s2["contractIndex"], 3);
+    EXPECT_EQ(Contract(3)["FACTORY_INDEX"], 2);
+    EXPECT_EQ(s2["loadedFactory"], "Factory02");
+    // A single-sweet contract, then both branches on offer again; the path keeps every choice.
+    EXPECT_EQ(s2["sweetPath"],
+              nlohmann::json::array({Contract(1)["SWEET_A"], Contract(2)["SWEET_B"], Contract(3)["SWEET_A"]}));
+    // The rail depot comes with the fourth contract; the truck hired in the first run is still out.
+    EXPECT_EQ(s2["transportDepots"], (nlohmann::json{{"UID_RAIL", 1}}));
+    EXPECT_EQ(s2["transportOnHire"], (nlohmann::json{{"UID_TRUCK1", 1}}));
+    EXPECT_EQ(s2["openMenus"], nlohmann::json::array());
+}
