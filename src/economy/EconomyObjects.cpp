@@ -9,7 +9,8 @@
 #include "src/economy/EarlyAccessRewards.h"
 #include "src/economy/RandomRewardsController.h"
 #include "src/interaction/TapController.h"
-#include "src/staff/StaffRowsPopup.h"
+#include "src/ui/FullScreenMenuContainer.h"
+#include "src/ui/FullScreenUpgradesGroup.h"
 #include "src/ui/UiBuilder.h"
 #include "src/ui/UpdateUICurrentBonus.h"
 #include "src/ui/UpdateUICurrentProductionRate.h"
@@ -63,7 +64,10 @@ void EconomyObjects::Build(eng::Scene& scene, Object& hud) {
     RadialTimer<BoostRadialTimer>(hud, "BoostRadialTimer", -80);
     RadialTimer<AutoTapRadialTimer>(hud, "AutoTapRadialTimer", -180);
     UB::MakeButton(hud, "StaffButton", {0, 0}, {110, 150}, {160, 70}, UiColors::kConfirm, "Staff")
-        .onClick.AddListener([] { StaffRowsPopup::Open(); });
+        .onClick.AddListener([] {
+            FullScreenMenuContainer::Show(
+                FullScreenMenuArgs(eUpgradesMenu, FullScreenUpgradesGroup::kFactoryManagementPage));
+        });
     scene.CreateObject("RandomRewardsController").AddComponent<RandomRewardsController>();
     Object& earlyAccess = scene.CreateObject("EarlyAccessRewards");
     Object& badge = UB::Node(hud, "EarlyAccessBadge", {0, 1}, {120, -130}, {180, 48});

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "src/audio/AudioManager.h"
+#include "src/core/GlobalController.h"
 #include "src/persistence/PlayerStorage.h"
 
 namespace Caramora {
@@ -24,6 +26,7 @@ float PreferencesManager::MusicVolume() const {
 
 void PreferencesManager::SetMusicVolume(float volume) {
     PlayerStorage::Set(MusicVolumePrefString, volume);
+    if (AudioManager* audio = GlobalController::AudioManager()) audio->SetMusicVolume(volume);
 }
 
 float PreferencesManager::SFXVolume() const {
@@ -32,6 +35,7 @@ float PreferencesManager::SFXVolume() const {
 
 void PreferencesManager::SetSFXVolume(float volume) {
     PlayerStorage::Set(GlobalSFXPrefString, volume);
+    if (AudioManager* audio = GlobalController::AudioManager()) audio->SetSFXVolume(volume);
 }
 
 bool PreferencesManager::FpsLock() const {

@@ -50,6 +50,7 @@ void ProfileManager::Awake() {
     if (BaaSManager* backend = GlobalController::BaaSManager()) {
         backend->m_OnPlayFabServerTimeReturned.Add({this, &ProfileManager::PlayfabServerTimeReturned});
         backend->m_OnPlayFabLoginFailed.Add({this, &ProfileManager::PlayfabLoginFailed});
+        backend->m_OnDisplayNameChanged.Add({this, &ProfileManager::DisplayNameChanged});
     }
     EventManager::Instance().RegisterListener(EventNames::m_PreloaderFinished,
                                               EventCallback(this, &ProfileManager::PreloaderFinished));
@@ -60,10 +61,20 @@ void ProfileManager::OnDestroy() {
     if (BaaSManager* backend = GlobalController::BaaSManager()) {
         backend->m_OnPlayFabServerTimeReturned.Remove({this, &ProfileManager::PlayfabServerTimeReturned});
         backend->m_OnPlayFabLoginFailed.Remove({this, &ProfileManager::PlayfabLoginFailed});
+        backend->m_OnDisplayNameChanged.Remove({this, &ProfileManager::DisplayNameChanged});
     }
     EventManager::Instance().UnregisterListener(EventNames::m_PreloaderFinished,
                                                 EventCallback(this, &ProfileManager::PreloaderFinished));
     StateReport::RemoveProvider(kStateReportName);
+}
+
+void ProfileManager::DisplayNameChanged() {
+    m_changedName = true;
+}
+
+void ProfileManager::SetNotificationAnswer(bool allowed) {
+    m_notificationUserResponded = true;
+    m_notificationAllowed = allowed;
 }
 
 void ProfileManager::Update() {

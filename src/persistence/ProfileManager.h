@@ -92,6 +92,13 @@ public:
     void CheckCurrencyEarnedOffline();
     void PlayfabServerTimeReturned();
     void PlayfabLoginFailed();
+    // A display name the backend accepted (chosen or given automatically) sets the changed-name flag.
+    void DisplayNameChanged();
+    bool GetChangedName() const { return m_changedName; }
+    bool GetNotificationAllowed() const { return m_notificationAllowed; }
+    bool GetNotificationUserResponded() const { return m_notificationUserResponded; }
+    // The player's answer to the notification question; saved with the profile.
+    void SetNotificationAnswer(bool allowed);
     void PreloaderFinished(const Orlu::Events::EventArg& evt);
     void SetContractAndChoice(int index, const SweetData& sweetData, bool force);
     float GetCurrentQuoteRefreshTimer();

@@ -1,6 +1,7 @@
 #include "src/scenes/MenuPrefabs.h"
 
 #include "engine/ui/InputField.h"
+#include "src/contracts/ContractPopup.h"
 #include "src/scenes/ContractPopupPrefab.h"
 #include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/scenes/HudPopupPrefabs.h"
@@ -14,6 +15,8 @@
 #include "src/ui/MenuManager.h"
 #include "src/ui/PlaceholderMenus.h"
 #include "src/ui/RewardedAdPopup.h"
+#include "src/ui/SettingsPopup.h"
+#include "src/ui/StatsPopup.h"
 #include "src/ui/UiBuilder.h"
 
 namespace Caramora {

@@ -9,7 +9,6 @@
 #include "src/core/Utils.h"
 #include "src/data/DataManager.h"
 #include "src/online/BaaSManager.h"
-#include "src/persistence/PlayerStorage.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
@@ -80,7 +79,7 @@ void BottomBarController::ShowNotice(const char* title, const char* body) {
 }
 
 void BottomBarController::OpenGroup(int group, int page) {
-    FullScreenMenuContainer::Open(FullScreenMenuArgs(group, page));
+    FullScreenMenuContainer::Show(FullScreenMenuArgs(group, page));
 }
 
 void BottomBarController::UpgradesPressed() {
@@ -106,10 +105,8 @@ void BottomBarController::LeaderboardPressed() {
 }
 
 bool BottomBarController::PlayerChoseName() {
-    // The profile's changed-name flag, under the key the profile loads and saves it with.
-    bool changed = false;
-    Orlu::PlayerStorage::Get(ProfileManager::k_ChangedName, changed, false);
-    return changed;
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    return profile && profile->GetChangedName();
 }
 
 void BottomBarController::ShowChangeNamePopup(std::function<void()> answered) {

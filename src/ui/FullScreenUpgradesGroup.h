@@ -8,6 +8,9 @@ namespace Caramora {
 
 class FullScreenUpgradesGroup : public FullScreenMenuGroup {
 public:
+    // The pages, in order.
+    enum Page { kFactoryUpgradesPage = 0, kTransportPage = 1, kFactoryManagementPage = 2 };
+
     FullScreenMenuType GroupType() const override { return eUpgradesMenu; }
     void SetupGroup() override;
     void CloseGroup(int current_tab_index) override;

@@ -6,11 +6,11 @@ void LoadingIndicatorPopup::Setup() {
     Popup::Setup();
     if (eng::Object* bar = eng::Runtime::Get().Find(kTopBarName))
         m_UISetTopBarState = bar->GetComponent<UISetTopBarState>();
-    if (auto* state = m_UISetTopBarState.Get()) state->SetTopBarState(false);
+    if (auto* state = m_UISetTopBarState.Get()) state->SetEnabledState(false);
 }
 
 void LoadingIndicatorPopup::OnDisable() {
-    if (auto* state = m_UISetTopBarState.Get()) state->SetTopBarState(true);
+    if (auto* state = m_UISetTopBarState.Get()) state->SetEnabledState(true);
 }
 
 }  // namespace Caramora

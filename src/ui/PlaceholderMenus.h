@@ -2,10 +2,7 @@
 // Menus whose screens come with later parts of the game: they open, sit on the stack and close like
 // any menu, and show only their frame for now.
 
-#include "src/contracts/ContractPopup.h"
 #include "src/ui/Popup.h"
-#include "src/ui/SettingsPopup.h"
-#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 

@@ -7,59 +7,51 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
-#include "src/audio/AudioManager.h"
 #include "src/core/GlobalController.h"
 #include "src/online/BaaSManager.h"
-#include "src/persistence/PlayerStorage.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/ui/BottomBarController.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/PlaceholderMenus.h"
+#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 namespace {
 
 using eng::ui::Button;
-using Orlu::PlayerStorage;
 using PreferenceSetter = void (PreferencesManager::*)(float);
-using AudioSetter = void (AudioManager::*)(float);
 
 void ShowSwitch(eng::Handle<Button>& on, eng::Handle<Button>& off, bool state) {
     if (Button* b = on.Get()) b->gameObject().SetActive(state);
     if (Button* b = off.Get()) b->gameObject().SetActive(!state);
 }
 
-// A volume is stored as a preference and played at once.
-void ApplyVolume(float volume, PreferenceSetter preference, AudioSetter audio) {
+// The preference passes the volume on to the audio at once.
+void ApplyVolume(float volume, PreferenceSetter preference) {
     if (PreferencesManager* preferences = GlobalController::PreferencesManager())
         (preferences->*preference)(volume);
-    if (AudioManager* manager = GlobalController::AudioManager()) (manager->*audio)(volume);
 }
 
 // Switching a volume on takes the slider's value; a slider left near zero gives the default, and the
 // slider follows.
-void SwitchVolume(bool on, eng::ui::Slider* slider, float defaultVolume, PreferenceSetter preference,
-                  AudioSetter audio) {
-    if (!on) return ApplyVolume(0, preference, audio);
+void SwitchVolume(bool on, eng::ui::Slider* slider, float defaultVolume, PreferenceSetter preference) {
+    if (!on) return ApplyVolume(0, preference);
     float volume = slider ? slider->Value() / SettingsPopup::kSliderScale : 0.0f;
     if (volume <= SettingsPopup::kVolumeOnThreshold) {
         volume = defaultVolume;
         if (slider) slider->SetValue(volume * SettingsPopup::kSliderScale, false);
     }
-    ApplyVolume(volume, preference, audio);
+    ApplyVolume(volume, preference);
 }
 
-// The profile's notification flags, under the keys the profile loads and saves them with.
 bool NotificationsAllowed() {
-    bool allowed = false;
-    PlayerStorage::Get(ProfileManager::k_NotificationAllowed, allowed, false);
-    return allowed;
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    return profile && profile->GetNotificationAllowed();
 }
 
 void StoreNotificationAnswer(bool allowed) {
-    PlayerStorage::Set(ProfileManager::k_NotificationUserResponded, true);
-    PlayerStorage::Set(ProfileManager::k_NotificationAllowed, allowed);
+    if (ProfileManager* profile = GlobalController::ProfileManager()) profile->SetNotificationAnswer(allowed);
 }
 
 template <class Replacement>
@@ -155,23 +147,23 @@ void SettingsPopup::ShowPlayerInfo() {
 void SettingsPopup::SetMusic(bool on) {
     ShowSwitch(m_MusicButtonOn, m_MusicButtonOff, on);
     SwitchVolume(on, m_MusicVolumeSlider.Get(), PreferencesManager::DefaultMusicVolume,
-                 &PreferencesManager::SetMusicVolume, &AudioManager::SetMusicVolume);
+                 &PreferencesManager::SetMusicVolume);
 }
 
 void SettingsPopup::SetSFX(bool on) {
     ShowSwitch(m_SFXButtonOn, m_SFXButtonOff, on);
     SwitchVolume(on, m_SFXVolumeSlider.Get(), PreferencesManager::DefaultSFXVolume,
-                 &PreferencesManager::SetSFXVolume, &AudioManager::SetSFXVolume);
+                 &PreferencesManager::SetSFXVolume);
 }
 
 void SettingsPopup::MusicSliderChanged(float value) {
     ShowSwitch(m_MusicButtonOn, m_MusicButtonOff, value >= kVolumeOnThreshold);
-    ApplyVolume(value / kSliderScale, &PreferencesManager::SetMusicVolume, &AudioManager::SetMusicVolume);
+    ApplyVolume(value / kSliderScale, &PreferencesManager::SetMusicVolume);
 }
 
 void SettingsPopup::SFXSliderChanged(float value) {
     ShowSwitch(m_SFXButtonOn, m_SFXButtonOff, value >= kVolumeOnThreshold);
-    ApplyVolume(value / kSliderScale, &PreferencesManager::SetSFXVolume, &AudioManager::SetSFXVolume);
+    ApplyVolume(value / kSliderScale, &PreferencesManager::SetSFXVolume);
 }
 
 void SettingsPopup::SetFpsLock(bool on) {

@@ -11,8 +11,6 @@ namespace Caramora {
 class UISetTopBarState : public eng::Component {
 public:
     void SetEnabledState(bool enabled);
-    // The loading indicator's name for SetEnabledState.
-    void SetTopBarState(bool enabled) { SetEnabledState(enabled); }
 
     eng::Handle<eng::ui::Button> m_ContractButton;
     eng::Handle<eng::ui::Button> m_ExitButton;

@@ -11,6 +11,7 @@
 #include "engine/platform/Resources.h"
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
+#include "src/persistence/ProfileManager.h"
 #include "tests/online/LiveBackend.h"
 
 using Caramora::BaaSManager;
@@ -151,6 +152,10 @@ TEST_F(LiveBackend, TheBootedGameComesOnlineAndReportsItsSession) {
     EXPECT_EQ(state["backendState"], "eOnline");
     EXPECT_EQ(state["displayName"], run.Backend().PlayerDisplayName());
     EXPECT_EQ(state["playFabId"], run.Backend().UserPlayfabId());
+    // The name a new player is given counts as chosen: the leaderboard asks for none.
+    const Caramora::ProfileManager* profile = Caramora::GlobalController::ProfileManager();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_TRUE(profile->GetChangedName());
 }
 
 TEST_F(LiveBackend, ABackendThatIsNotThereIsALoginFailure) {

@@ -3,9 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "src/staff/StaffManagementEntryUI.h"
-#include "src/staff/StaffRowsPopup.h"
 #include "src/ui/FullScreenMenuContainer.h"
-#include "src/ui/GenericPopup.h"
 #include "tests/economy/EconomyWorld.h"
 
 namespace {
@@ -106,28 +104,6 @@ TEST_F(StaffRowTest, AnIncreaseOnlyRowRunsFromZero) {
     EXPECT_EQ(row.m_rightLabel->text, "+5");
     EXPECT_EQ(row.m_rightLabel->color, row.m_greenColour);
     EXPECT_NEAR(world.Staff().CalculateModifier(IT::RATE_OF_PRODUCTION), 0.2f, 1e-6);
-}
-
-TEST(StaffRowsPopup, OneRowPerRecordAndAChangedAccidentRateReschedules) {
-    EconomyWorld world;
-    Caramora::GenericPopup* popup = Caramora::StaffRowsPopup::Open();
-    world.Frames(1);
-    std::vector<StaffManagementEntryUI*> rows;
-    for (const auto& child : popup->m_PopupTransform->Children())
-        if (auto* row = child->GetComponent<StaffManagementEntryUI>()) rows.push_back(row);
-    const auto& records = world.Data().GetCopyOfStaffManagementData();
-    ASSERT_EQ(rows.size(), records.size());
-    const auto accidentRow = std::find_if(records.begin(), records.end(), [](const StaffManagementData& r) {
-        return r.m_incrementType1 == IT::ACCIDENT_RATE || r.m_incrementType2 == IT::ACCIDENT_RATE;
-    });
-    ASSERT_NE(accidentRow, records.end());
-    StaffManagementEntryUI* row = rows[static_cast<std::size_t>(accidentRow - records.begin())];
-    const auto scheduled = world.Accidents().GetTimeWhenNextAccident();
-    world.Test().Clock().Advance(5);
-    row->m_addButton->onClick.Invoke();
-    EXPECT_EQ(world.Staff().GetIncrement(accidentRow->m_uid), 1);
-    popup->OnConfirmClicked();
-    EXPECT_NE(world.Accidents().GetTimeWhenNextAccident(), scheduled);
 }
 
 TEST(FactoryManagementPage, LeavingItAfterTheAccidentRateChangedReschedulesTheNextAccident) {

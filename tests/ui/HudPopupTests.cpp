@@ -23,7 +23,6 @@
 #include "src/economy/GameCalculations.h"
 #include "src/online/BaaSManager.h"
 #include "src/online/BackendSettings.h"
-#include "src/persistence/PlayerStorage.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/ui/BottomBarController.h"
 #include "src/ui/FullScreenMenuContainer.h"
@@ -31,6 +30,8 @@
 #include "src/ui/LoadingIndicatorPopup.h"
 #include "src/ui/PlaceholderMenus.h"
 #include "src/ui/ProfanityFilter.h"
+#include "src/ui/SettingsPopup.h"
+#include "src/ui/StatsPopup.h"
 #include "src/ui/UISetTopBarState.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -475,7 +476,7 @@ TEST_F(OnlineHud, ANameThatFiltersToNothingIsNotSent) {
 }
 
 TEST_F(OnlineHud, APlayerWhoChoseANameGoesStraightToTheRememberedLeaderboard) {
-    Orlu::PlayerStorage::Set(ProfileManager::k_ChangedName, true);
+    world.Profile().DisplayNameChanged();
     world.Menus().FullScreenCompeteIndex() = 1;
     Press(bar->m_LeaderboardMenuButton);
     ASSERT_NE(FullScreen(), nullptr);
