@@ -202,7 +202,7 @@ unsigned GlRenderer::Sprite(const std::string& name) {
     if (const auto it = m_sprites.find(name); it != m_sprites.end()) return it->second;
     unsigned texture = 0;
     int w = 0, h = 0, channels = 0;
-    const auto file = m_contentRoot / "Sprites" / (name + ".png");
+    const auto file = m_contentRoot / "Sprites" / (ui::Image::SpriteName(name) + ".png");
     if (unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &channels, 4)) {
         texture = Texture(w, h, GL_RGBA, pixels);
         stbi_image_free(pixels);
@@ -284,12 +284,17 @@ void GlRenderer::AddSliced(const ui::Rect& r, Color c, const ui::Rect& clip, uns
 void GlRenderer::AddQuad(const ui::UiDrawCommand& cmd) {
     const unsigned texture = cmd.sprite.empty() ? 0 : Sprite(cmd.sprite);
     ui::Rect r = cmd.rect;
-    if (texture && cmd.sprite == "rounded") return AddSliced(r, cmd.color, cmd.clip, texture, kRoundedBorder);
+    const float fill = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
+    if (texture && cmd.sprite == "rounded") {
+        // A rounded bar fills by getting shorter, keeping its rounded ends.
+        (cmd.fillMethod == ui::FillMethod::Horizontal ? r.width : r.height) *= fill;
+        if (r.width <= 0 || r.height <= 0) return;
+        return AddSliced(r, cmd.color, cmd.clip, texture, kRoundedBorder);
+    }
     if (cmd.preserveAspect && texture) {
         const float side = std::min(r.width, r.height);
         r = {r.x + (r.width - side) / 2, r.y + (r.height - side) / 2, side, side};
     }
-    const float fill = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
     float u1 = 1, v0 = 0;
     if (cmd.fillMethod == ui::FillMethod::Horizontal) {
         r.width *= fill;

@@ -3,6 +3,7 @@
 // and raycastTarget decides whether it catches touches.
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/Graphic.h"
 
@@ -12,12 +13,19 @@ enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Graphic {
 public:
-    // A sprite by name from content/Sprites (empty: a plain rectangle).
+    // A sprite by name from content/Sprites (empty: a plain rectangle). Game data names sprites by
+    // resource path, with the folder in front ("Sprites/Sweets/TOFFEE" is "Sweets/TOFFEE").
     std::string sprite;
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::Horizontal;
     // Keep the sprite's own proportions inside the rectangle.
     bool preserveAspect = false;
+
+    // The sprite's name inside content/Sprites.
+    static std::string SpriteName(const std::string& nameOrPath) {
+        constexpr std::string_view kFolder = "Sprites/";
+        return nameOrPath.starts_with(kFolder) ? nameOrPath.substr(kFolder.size()) : nameOrPath;
+    }
 };
 
 }  // namespace eng::ui

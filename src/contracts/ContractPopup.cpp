@@ -86,7 +86,7 @@ void ContractPopup::SetFactoryIcon() {
     const bool moves = m_NextContract->m_factoryIndex != m_CurrentContract->m_factoryIndex;
     SetShown(m_factoryPanel.Get(), moves);
     if (auto* picture = m_factoryPicture.Get(); picture && moves)
-        picture->sprite = SweetPicture::SpriteName(m_NextContract->m_factoryIconPath);
+        picture->sprite = m_NextContract->m_factoryIconPath;
 }
 
 void ContractPopup::SetSweetChoices() {

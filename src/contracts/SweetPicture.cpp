@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 
 namespace Caramora {
 
 void SweetPicture::Show(eng::ui::Image& picture, const SweetData& sweet,
                         const eng::Material* hueShiftMaterial) {
-    picture.sprite = SpriteName(sweet.m_iconPath);
+    picture.sprite = sweet.m_iconPath;
     // The shared material is only read, so every picture starts from the same tint.
     if (hueShiftMaterial) picture.color = ShiftHue(hueShiftMaterial->GetColor(), sweet.m_hueShift);
-}
-
-std::string SweetPicture::SpriteName(const std::string& resourcePath) {
-    constexpr std::string_view kFolder = "Sprites/";
-    return resourcePath.starts_with(kFolder) ? resourcePath.substr(kFolder.size()) : resourcePath;
 }
 
 eng::Color SweetPicture::ShiftHue(eng::Color colour, float turns) {

@@ -16,8 +16,6 @@ class SweetPicture {
 public:
     // Without a material the picture keeps its colour.
     static void Show(eng::ui::Image& picture, const SweetData& sweet, const eng::Material* hueShiftMaterial);
-    // The sprite name of a resource path ("Sprites/Sweets/TOFFEE" is the sprite "Sweets/TOFFEE").
-    static std::string SpriteName(const std::string& resourcePath);
     // `colour` with its hue turned by `turns` of the colour wheel (alpha kept).
     static eng::Color ShiftHue(eng::Color colour, float turns);
 };

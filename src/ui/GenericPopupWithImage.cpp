@@ -5,8 +5,7 @@ namespace Caramora {
 void GenericPopupWithImage::LoadSprite(const std::string& path) {
     eng::ui::Image* image = m_PopupImage.Get();
     if (!image) return;
-    constexpr std::string_view kFolder = "Sprites/";
-    image->sprite = path.starts_with(kFolder) ? path.substr(kFolder.size()) : path;
+    image->sprite = path;
     image->gameObject().SetActive(!image->sprite.empty());
 }
 

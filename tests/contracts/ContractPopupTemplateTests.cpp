@@ -158,7 +158,7 @@ TEST_F(ContractPopupTemplateTest, SweetPicturesAreTintedByTheirHueShift) {
         ASSERT_GT(shift, 0);
         EXPECT_TRUE(Near(choice->m_picture->color, SweetPicture::ShiftHue(tint, shift)));
         EXPECT_FALSE(Near(choice->m_picture->color, tint));
-        EXPECT_EQ(choice->m_picture->sprite, SweetPicture::SpriteName(choice->Sweet().m_iconPath));
+        EXPECT_EQ(choice->m_picture->sprite, choice->Sweet().m_iconPath);
     }
     EXPECT_FALSE(Near(popup.m_firstChoice->m_picture->color, popup.m_secondChoice->m_picture->color));
 }
@@ -185,8 +185,9 @@ TEST(SweetPicture, TurnsTheHueAndKeepsGreysAndAlpha) {
         EXPECT_NEAR(got.b, c.out.b, 1e-4f) << c.turns;
         EXPECT_FLOAT_EQ(got.a, c.out.a);
     }
-    EXPECT_EQ(SweetPicture::SpriteName("Sprites/Sweets/TOFFEE"), "Sweets/TOFFEE");
-    EXPECT_EQ(SweetPicture::SpriteName("coin"), "coin");
+    // Data names pictures by resource path; the sprite is the same with or without the folder.
+    EXPECT_EQ(eng::ui::Image::SpriteName("Sprites/Sweets/TOFFEE"), "Sweets/TOFFEE");
+    EXPECT_EQ(eng::ui::Image::SpriteName("coin"), "coin");
 }
 
 }  // namespace

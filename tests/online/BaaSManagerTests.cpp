@@ -12,33 +12,15 @@
 #include "src/online/BaaSManager.h"
 #include "src/online/DeviceIdService.h"
 #include "src/online/DeviceInfo.h"
+#include "tests/common/PlayFabAnswers.h"
 #include "tests/common/TestRuntime.h"
 
 using namespace Caramora;
 using nlohmann::json;
+using testing_support::PlayFabFailure;
+using testing_support::PlayFabOk;
 
 namespace {
-
-eng::HttpResponse Ok(const json& data) {
-    eng::HttpResponse response;
-    response.status = 200;
-    response.body = json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump();
-    return response;
-}
-
-eng::HttpResponse Fail(int status, const std::string& error, int code, const std::string& message) {
-    eng::HttpResponse response;
-    response.status = status;
-    response.error = "HTTP " + std::to_string(status);
-    response.body = json{
-        {"code", status},
-        {"status", "BadRequest"},
-        {"error", error},
-        {"errorCode", code},
-        {"errorMessage",
-         message}}.dump();
-    return response;
-}
 
 // A backend whose answers the test scripts per call; every call is recorded.
 class ScriptedBackend : public ::testing::Test {
@@ -49,24 +31,26 @@ protected:
     void SetUp() override {
         BackendSettings::OwnServer(kBase).Apply();
         m_answers["LoginWithAndroidDeviceID"] = [](const json&) {
-            return Ok({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}, {"NewlyCreated", true}});
+            return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}, {"NewlyCreated", true}});
         };
-        m_answers["GetAccountInfo"] = [this](const json&) { return Ok(AccountInfo()); };
+        m_answers["GetAccountInfo"] = [this](const json&) { return PlayFabOk(AccountInfo()); };
         m_answers["UpdateUserTitleDisplayName"] = [this](const json& body) {
             m_name = body["DisplayName"];
-            return Ok({{"DisplayName", m_name}});
+            return PlayFabOk({{"DisplayName", m_name}});
         };
-        m_answers["GetTitleData"] = [](const json&) { return Ok({{"Data", {{"EfficiencyRanks", "[]"}}}}); };
-        m_answers["GetTime"] = [](const json&) { return Ok({{"Time", "2026-06-01T12:00:05.000Z"}}); };
+        m_answers["GetTitleData"] = [](const json&) {
+            return PlayFabOk({{"Data", {{"EfficiencyRanks", "[]"}}}});
+        };
+        m_answers["GetTime"] = [](const json&) { return PlayFabOk({{"Time", "2026-06-01T12:00:05.000Z"}}); };
         m_answers["GetUserData"] = [](const json&) {
-            return Ok({{"Data", {{"EarlyAccess", {{"Value", "True"}, {"Permission", "Private"}}}}}});
+            return PlayFabOk({{"Data", {{"EarlyAccess", {{"Value", "True"}, {"Permission", "Private"}}}}}});
         };
         rt.Http().SetHandler([this](const eng::HttpRequest& request) {
             const std::string call = request.url.substr(std::string(kBase).size() + 8);  // after "/Client/"
             const json body = json::parse(request.body);
             m_calls.push_back({call, body, request.headers});
             const auto answer = m_answers.find(call);
-            return answer == m_answers.end() ? Ok(json::object()) : answer->second(body);
+            return answer == m_answers.end() ? PlayFabOk(json::object()) : answer->second(body);
         });
     }
     void TearDown() override { BackendSettings::Offline().Apply(); }
@@ -193,7 +177,7 @@ TEST_F(ScriptedBackend, AFailedLoginIsReportedAndRetriedEveryTenSeconds) {
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Must be logged in to call this method"));
 
     m_answers["LoginWithAndroidDeviceID"] = [](const json&) {
-        return Ok({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
+        return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
     };
     rt.Frames(11, 1.0);
     EXPECT_EQ(backend.State(), BaaSManager::eOnline);
@@ -210,9 +194,9 @@ TEST_F(ScriptedBackend, UnreadableAnswersAreFailuresAndKeepTheLastValues) {
     } cases[] = {
         {"GetTitleData", eng::HttpResponse{200, "not json", ""}},
         {"GetTitleData", eng::HttpResponse{200, R"({"code":200,"data":[1,2]})", ""}},
-        {"GetTitleData", Fail(429, "APIClientRequestRateLimitExceeded", 1199, "Too many requests")},
-        {"GetTime", Ok({{"Time", "soon"}})},
-        {"GetTime", Ok({{"Time", 42}})},
+        {"GetTitleData", PlayFabFailure(429, "APIClientRequestRateLimitExceeded", 1199, "Too many requests")},
+        {"GetTime", PlayFabOk({{"Time", "soon"}})},
+        {"GetTime", PlayFabOk({{"Time", 42}})},
     };
     for (const auto& c : cases) {
         m_answers[c.call] = [answer = c.answer](const json&) { return answer; };
@@ -234,7 +218,7 @@ TEST_F(ScriptedBackend, AFailedNameChangeIsLoggedAndStillRunsTheCallback) {
     BaaSManager& backend = Start();
     rt.Frames(10);
     m_answers["UpdateUserTitleDisplayName"] = [](const json&) {
-        return Fail(400, "NameNotAvailable", 1058, "Name not available");
+        return PlayFabFailure(400, "NameNotAvailable", 1058, "Name not available");
     };
     bool called = false;
     backend.ChangeUserDisplayNameRequest("JollyGuru007", [&] { called = true; });
@@ -297,7 +281,7 @@ TEST_F(ScriptedBackend, TheInstallTimeIsReportedAsFirstTaken) {
 TEST_F(ScriptedBackend, AnswersArrivingAfterTheManagerIsGoneAreDropped) {
     BaaSManager& backend = Start();
     rt.Frames(10);
-    auto handler = [](const eng::HttpRequest&) { return Ok({{"Data", {{"K", "V"}}}}); };
+    auto handler = [](const eng::HttpRequest&) { return PlayFabOk({{"Data", {{"K", "V"}}}}); };
     testing_support::FakeHttpClient& http = rt.Http();
     http.SetHandler(nullptr);  // hold the next answers back
     backend.GetTitleDataRequest();

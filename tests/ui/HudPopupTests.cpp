@@ -33,10 +33,13 @@
 #include "src/ui/SettingsPopup.h"
 #include "src/ui/StatsPopup.h"
 #include "src/ui/UISetTopBarState.h"
+#include "tests/common/PlayFabAnswers.h"
 #include "tests/economy/EconomyWorld.h"
 
 using namespace Caramora;
 using nlohmann::json;
+using testing_support::PlayFabFailure;
+using testing_support::PlayFabOk;
 
 namespace {
 
@@ -334,26 +337,6 @@ TEST(ProfanityFilter, TheShippedListsApplyAcrossLanguages) {
 
 namespace {
 
-eng::HttpResponse Ok(const json& data) {
-    eng::HttpResponse response;
-    response.status = 200;
-    response.body = json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump();
-    return response;
-}
-
-eng::HttpResponse Refused() {
-    eng::HttpResponse response;
-    response.status = 400;
-    response.error = "HTTP 400";
-    response.body = json{{"code", 400},
-                         {"status", "BadRequest"},
-                         {"error", "NameNotAvailable"},
-                         {"errorCode", 1058},
-                         {"errorMessage", "Name not available"}}
-                        .dump();
-    return response;
-}
-
 // The popups online: a logged-in backend session against scripted answers, a passing connection
 // check, a player on the contract that unlocks the leaderboard, a bottom bar and the top bar the
 // loading indicator switches off.
@@ -387,17 +370,19 @@ protected:
         const std::string call = request.url.substr(prefix.size());
         const json body = json::parse(request.body);
         calls.emplace_back(call, body);
-        if (call == "LoginWithAndroidDeviceID") return Ok({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
+        if (call == "LoginWithAndroidDeviceID")
+            return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
         if (call == "GetAccountInfo")
-            return Ok({{"AccountInfo",
-                        {{"PlayFabId", "P1"},
-                         {"TitleInfo", {{"DisplayName", name}, {"TitlePlayerAccount", {{"Id", "TPA1"}}}}}}}});
+            return PlayFabOk(
+                {{"AccountInfo",
+                  {{"PlayFabId", "P1"},
+                   {"TitleInfo", {{"DisplayName", name}, {"TitlePlayerAccount", {{"Id", "TPA1"}}}}}}}});
         if (call == "UpdateUserTitleDisplayName") {
-            if (refuseNames) return Refused();
+            if (refuseNames) return PlayFabFailure(400, "NameNotAvailable", 1058, "Name not available");
             name = body["DisplayName"];
-            return Ok({{"DisplayName", name}});
+            return PlayFabOk({{"DisplayName", name}});
         }
-        return Ok(json::object());
+        return PlayFabOk(json::object());
     }
     bool Online() const { return backend->State() == BaaSManager::eOnline; }
     std::vector<std::string> NamesSent() const {

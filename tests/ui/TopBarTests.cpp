@@ -181,7 +181,7 @@ TEST_F(TopBar, TheContractButtonReplacesOpenMenusWithTheContractPopup) {
 void TopBar::ExpectIconOf(const std::string& sweetUid) {
     const SweetData& sweet = *world.Data().GetSweetFromUID(sweetUid);
     const eng::ui::Image& icon = *controller->m_SweetIcon.Get();
-    EXPECT_EQ(icon.sprite, SweetPicture::SpriteName(sweet.m_iconPath));
+    EXPECT_EQ(icon.sprite, sweet.m_iconPath);
     ExpectColour(icon.color, SweetPicture::ShiftHue(kTint, sweet.m_hueShift));
 }
 
@@ -193,7 +193,7 @@ TEST_F(TopBar, TheSweetIconShowsTheCurrentSweetAndFollowsContractUpgrades) {
     world.Profile().SetContractAndChoice(1, *world.Data().GetSweetFromUID(next.m_sweetC), false);
     world.Frames(1);
     EXPECT_NE(controller->m_SweetIcon.Get()->sprite,
-              SweetPicture::SpriteName(world.Data().GetSweetFromUID(next.m_sweetC)->m_iconPath));
+              world.Data().GetSweetFromUID(next.m_sweetC)->m_iconPath);
     Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_ContractUpgraded);
     ExpectIconOf(next.m_sweetC);
 }

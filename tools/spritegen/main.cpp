@@ -1,16 +1,21 @@
-// caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock) and the rounded
-// panel as PNG files under OUT/Sprites, so the game ships no downloaded pictures.
-//   caramora_spritegen OUT
+// caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel
+// and one picture for every icon path the data tables in TABLES name (sweets, machines, vehicles,
+// depots, factories) as PNG files under OUT/Sprites, so the game ships no downloaded pictures. The
+// data pictures are white shapes: the interface tints them.
+//   caramora_spritegen OUT TABLES
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -104,6 +109,129 @@ Rgba Rounded(float x, float y) {
     return Distance(x, y, cx, cy) <= r ? Rgba{1, 1, 1, 1} : kClear;
 }
 
+constexpr Rgba kWhite{1, 1, 1, 1};
+constexpr Rgba kShade{0.82f, 0.82f, 0.86f, 1};
+
+bool InBox(float x, float y, float x0, float y0, float x1, float y1) {
+    return x >= x0 && x <= x1 && y >= y0 && y <= y1;
+}
+
+// A wrapped sweet: a round body between two twisted ends.
+Rgba Sweet(float x, float y) {
+    const float dx = (x - 0.5f) / 0.24f, dy = (y - 0.5f) / 0.2f;
+    if (dx * dx + dy * dy <= 1) return dx + dy < -0.6f ? kWhite : kShade;
+    const std::vector<std::array<float, 2>> left{{0.3f, 0.5f}, {0.08f, 0.3f}, {0.08f, 0.7f}};
+    const std::vector<std::array<float, 2>> right{{0.7f, 0.5f}, {0.92f, 0.3f}, {0.92f, 0.7f}};
+    return InPolygon(left, x, y) || InPolygon(right, x, y) ? kWhite : kClear;
+}
+
+// A cog wheel with a hole: the machine lines.
+Rgba Gear(float x, float y) {
+    const float d = Distance(x, y, 0.5f, 0.5f);
+    const float angle = std::atan2(y - 0.5f, x - 0.5f);
+    const float tooth = std::cos(angle * 8) > 0.2f ? 0.44f : 0.34f;
+    if (d > tooth || d < 0.13f) return kClear;
+    return d < 0.22f ? kShade : kWhite;
+}
+
+// A factory hall with a saw-tooth roof and a chimney.
+Rgba Factory(float x, float y) {
+    if (InBox(x, y, 0.12f, 0.55f, 0.88f, 0.88f))
+        return InBox(x, y, 0.44f, 0.7f, 0.56f, 0.88f) ? kShade : kWhite;
+    if (InBox(x, y, 0.7f, 0.12f, 0.8f, 0.55f)) return kWhite;
+    for (int i = 0; i < 3; ++i) {
+        const float x0 = 0.12f + 0.19f * static_cast<float>(i);
+        if (InPolygon({{x0, 0.55f}, {x0, 0.35f}, {x0 + 0.19f, 0.55f}}, x, y)) return kWhite;
+    }
+    return kClear;
+}
+
+bool Wheel(float x, float y, float cx) {
+    return Distance(x, y, cx, 0.74f) <= 0.08f;
+}
+
+Rgba Truck(float x, float y) {
+    if (Wheel(x, y, 0.27f) || Wheel(x, y, 0.73f)) return kShade;
+    if (InBox(x, y, 0.08f, 0.32f, 0.62f, 0.7f)) return kWhite;
+    if (InBox(x, y, 0.64f, 0.45f, 0.92f, 0.7f))
+        return InBox(x, y, 0.7f, 0.49f, 0.86f, 0.58f) ? kShade : kWhite;
+    return kClear;
+}
+
+Rgba Train(float x, float y) {
+    if (Wheel(x, y, 0.22f) || Wheel(x, y, 0.42f) || Wheel(x, y, 0.62f) || Wheel(x, y, 0.82f)) return kShade;
+    if (InBox(x, y, 0.06f, 0.42f, 0.94f, 0.68f)) return kWhite;
+    if (InBox(x, y, 0.66f, 0.24f, 0.9f, 0.42f) || InBox(x, y, 0.16f, 0.28f, 0.24f, 0.42f)) return kWhite;
+    return kClear;
+}
+
+Rgba Boat(float x, float y) {
+    if (InPolygon({{0.06f, 0.58f}, {0.94f, 0.58f}, {0.8f, 0.82f}, {0.18f, 0.82f}}, x, y)) return kWhite;
+    if (InBox(x, y, 0.3f, 0.36f, 0.62f, 0.58f))
+        return InBox(x, y, 0.36f, 0.41f, 0.56f, 0.49f) ? kShade : kWhite;
+    if (InBox(x, y, 0.48f, 0.18f, 0.56f, 0.36f)) return kWhite;
+    return kClear;
+}
+
+// Two rails on sleepers.
+Rgba Rail(float x, float y) {
+    if (InBox(x, y, 0.1f, 0.3f, 0.9f, 0.38f) || InBox(x, y, 0.1f, 0.62f, 0.9f, 0.7f)) return kWhite;
+    for (int i = 0; i < 4; ++i) {
+        const float x0 = 0.16f + 0.2f * static_cast<float>(i);
+        if (InBox(x, y, x0, 0.22f, x0 + 0.08f, 0.78f)) return kShade;
+    }
+    return kClear;
+}
+
+// A pier on posts.
+Rgba Dock(float x, float y) {
+    if (InBox(x, y, 0.08f, 0.4f, 0.92f, 0.5f)) return kWhite;
+    for (int i = 0; i < 4; ++i) {
+        const float x0 = 0.14f + 0.22f * static_cast<float>(i);
+        if (InBox(x, y, x0, 0.5f, x0 + 0.07f, 0.84f)) return kShade;
+    }
+    return kClear;
+}
+
+// The picture for a data icon path, by its folder and name.
+Shader DataPicture(const std::string& path) {
+    const auto has = [&path](const char* part) { return path.find(part) != std::string::npos; };
+    if (has("Sweets/")) return &Sweet;
+    if (has("Factories/")) return &Factory;
+    if (has("TRUCK")) return &Truck;
+    if (has("TRAIN")) return &Train;
+    if (has("BOAT")) return &Boat;
+    if (has("RAIL")) return &Rail;
+    if (has("DOCK")) return &Dock;
+    return &Gear;
+}
+
+// Every icon path named in the tables, without the "Sprites/" folder the data puts in front.
+std::vector<std::string> DataIconPaths(const std::filesystem::path& tables) {
+    const std::pair<const char*, const char*> columns[] = {{"Sweets.json", "ICON_PATH"},
+                                                           {"FactoryUpgrades.json", "ICON_PATH"},
+                                                           {"TransportUpgrades.json", "ICON_PATH"},
+                                                           {"TransportSlotUpgrades.json", "ICON_PATH"},
+                                                           {"TierUnlocks.json", "FACTORY_ICON_PATH"}};
+    std::vector<std::string> paths;
+    for (const auto& [table, column] : columns) {
+        std::ifstream in(tables / table);
+        const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+        if (!rows.is_array()) {
+            std::fprintf(stderr, "caramora_spritegen: cannot read %s\n", (tables / table).c_str());
+            continue;
+        }
+        for (const auto& row : rows) {
+            std::string path = row.is_object() ? row.value(column, "") : "";
+            if (path.rfind("Sprites/", 0) == 0) path = path.substr(8);
+            // Only plain relative names: a path from the data never leaves the sprite folder.
+            if (path.empty() || path.find("..") != std::string::npos || path.front() == '/') continue;
+            if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+        }
+    }
+    return paths;
+}
+
 bool Write(const std::filesystem::path& file, const Shader& shade) {
     std::vector<unsigned char> pixels(kSize * kSize * 4);
     for (int py = 0; py < kSize; ++py)
@@ -136,8 +264,8 @@ bool Write(const std::filesystem::path& file, const Shader& shade) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: caramora_spritegen OUT\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: caramora_spritegen OUT TABLES\n");
         return 2;
     }
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "Sprites";
@@ -148,5 +276,7 @@ int main(int argc, char** argv) {
     };
     bool ok = true;
     for (const auto& [name, shade] : sprites) ok = Write(out / (std::string(name) + ".png"), shade) && ok;
+    for (const std::string& path : DataIconPaths(argv[2]))
+        ok = Write(out / (path + ".png"), DataPicture(path)) && ok;
     return ok ? 0 : 1;
 }
