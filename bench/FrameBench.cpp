@@ -1,4 +1,5 @@
-// Cost of one headless frame of the booted game, and of ten simulated minutes.
+// Cost of one headless frame of the booted game (in the world, and with the upgrades menu open over
+// it), and of ten simulated minutes.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "src/core/Game.h"
+#include "src/ui/FullScreenMenuContainer.h"
 
 namespace {
 
@@ -38,6 +40,14 @@ std::unique_ptr<eng::Runtime> BootedGame(eng::ManualClock*& clock) {
 void BM_HeadlessFrame(benchmark::State& state) {
     eng::ManualClock* clock = nullptr;
     auto runtime = BootedGame(clock);
+    if (state.range(0) == 1) {
+        // The menu a player spends most time in: eleven machine rows, each updating its quotes.
+        Caramora::FullScreenMenuContainer::Show(Caramora::FullScreenMenuArgs(Caramora::eUpgradesMenu, 0));
+        for (int i = 0; i < 60; ++i) {
+            clock->Advance(kStep);
+            runtime->Tick(kStep);
+        }
+    }
     eng::NullRenderer renderer;
     for (auto _ : state) {
         clock->Advance(kStep);
@@ -46,7 +56,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
         eng::Input::Get().EndFrame();
     }
 }
-BENCHMARK(BM_HeadlessFrame);
+BENCHMARK(BM_HeadlessFrame)->ArgName("upgradesMenu")->Arg(0)->Arg(1);
 
 void BM_TenSimulatedMinutes(benchmark::State& state) {
     for (auto _ : state) {
