@@ -28,8 +28,12 @@ constexpr eng::Color kBuildUpColour{0.55f, 0.8f, 1.0f, 1};
 // One marker per entry of the layout's "buildingMarkers": {"uid", "category" ("factory" or
 // "transport"), "position"}.
 void BuildingMarkers(eng::Scene& scene, const nlohmann::json& markers) {
-    if (DataManager* data = GlobalController::DataManager())
-        BuildingPrefabs::Register(eng::Runtime::Get().GetResources(), *data);
+    eng::Resources& resources = eng::Runtime::Get().GetResources();
+    if (DataManager* data = GlobalController::DataManager()) BuildingPrefabs::Register(resources, *data);
+    // A bought machine is greeted by a small burst over its marker.
+    resources.RegisterPrefab(BuildingUpgradeSpawnManager::kFireworkPath, [](eng::Object& root) {
+        WorldPrefabs::Celebration(root, nlohmann::json{{"size", {3, 1, 3}}});
+    });
     scene.CreateObject(BuildingUpgradeSpawner::kSpawnManagerName).AddComponent<BuildingUpgradeSpawnManager>();
     for (const auto& entry : markers) {
         if (!entry.is_object()) continue;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
@@ -23,6 +24,11 @@ void BuildingUpgradeSpawnManager::Awake() {
                          EventCallback(this, &BuildingUpgradeSpawnManager::CreateBuildingsByUIDFromEvent));
     bus.RegisterListener(EventNames::m_ContractUpgraded,
                          EventCallback(this, &BuildingUpgradeSpawnManager::ContractUpgradedEvent));
+}
+
+void BuildingUpgradeSpawnManager::Start() {
+    if (const eng::Prefab* firework = eng::Runtime::Get().GetResources().LoadPrefab(kFireworkPath))
+        m_firework = *firework;
 }
 
 void BuildingUpgradeSpawnManager::OnDestroy() {
@@ -76,13 +82,24 @@ void BuildingUpgradeSpawnManager::ClearAllBuildings() {
         if (spawner) spawner->ClearBuildings();
 }
 
+void BuildingUpgradeSpawnManager::SpawnUpgradeCelebrationParticles(BuildingUpgradeSpawner& spawner) {
+    if (!m_firework) return;
+    eng::Runtime& runtime = eng::Runtime::Get();
+    runtime.Destroy(runtime.Instantiate(m_firework, &spawner.gameObject(), "Firework"), kFireworkSeconds);
+}
+
 void BuildingUpgradeSpawnManager::CreateBuildingsByUIDFromEvent(const Orlu::Events::EventArg& evt) {
-    if (const auto* uid = std::any_cast<std::string>(&evt))
-        CreateBuilding(*uid);
-    else if (const auto* text = std::any_cast<const char*>(&evt))
-        CreateBuilding(std::string(*text));
+    std::string uid;
+    if (const auto* text = std::any_cast<std::string>(&evt))
+        uid = *text;
+    else if (const auto* literal = std::any_cast<const char*>(&evt))
+        uid = *literal;
     else
-        eng::Log::Error("BuildingUpgradeFinished came without an upgrade uid");
+        return eng::Log::Error("BuildingUpgradeFinished came without an upgrade uid");
+    for (BuildingUpgradeSpawner* spawner : GetSpawnersFromUID(uid)) {
+        CreateBuilding(*spawner);
+        SpawnUpgradeCelebrationParticles(*spawner);
+    }
 }
 
 void BuildingUpgradeSpawnManager::ContractUpgradedEvent(const Orlu::Events::EventArg&) {

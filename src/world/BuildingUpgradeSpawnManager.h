@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
+#include "engine/platform/Resources.h"
 #include "src/core/IEventManager.h"
 
 namespace Caramora {
@@ -16,8 +17,12 @@ class BuildingUpgradeSpawner;
 class BuildingUpgradeSpawnManager : public eng::Component {
 public:
     static inline const std::vector<std::string> UidsToRefreshWhenContractUpgrades{"UID_RAIL", "UID_DOCK"};
+    static constexpr const char* kFireworkPath = "ParticleSystem/Prefabs/Firework";
+    // How long one celebration stays before it is removed.
+    static constexpr double kFireworkSeconds = 3.0;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void RegisterSpawn(BuildingUpgradeSpawner& spawner);
@@ -28,6 +33,8 @@ public:
     void CreateContractBuildings();
     void CreateAllBuildings(const Orlu::Events::EventArg& evt = {});
     void ClearAllBuildings();
+    // One firework at the marker (none when the template is missing).
+    void SpawnUpgradeCelebrationParticles(BuildingUpgradeSpawner& spawner);
 
     std::size_t SpawnerCount() const { return m_spawnerList.size(); }
 
@@ -36,6 +43,7 @@ private:
     void ContractUpgradedEvent(const Orlu::Events::EventArg& evt);
 
     std::vector<eng::Handle<BuildingUpgradeSpawner>> m_spawnerList;
+    eng::Prefab m_firework;
 };
 
 }  // namespace Caramora

@@ -53,6 +53,26 @@ TEST_F(BuildingSpawnTest, APurchaseReplacesOnlyThatUpgradesBuilding) {
     EXPECT_TRUE(BuildingsAt("UID_MIXER").empty());
 }
 
+TEST_F(BuildingSpawnTest, APurchaseIsCelebratedAtItsMarkerForAFewSeconds) {
+    const auto fireworks = [this](const std::string& uid) {
+        int count = 0;
+        for (const auto& child : w.Test()->Find("BuildingMarker_" + uid)->Children())
+            count += child->Name() == "Firework" && !child->IsDestroyed();
+        return count;
+    };
+    Buy("UID_DISPENSER");
+    w.Frames(1);
+    EXPECT_EQ(fireworks("UID_DISPENSER"), 1);
+    EXPECT_EQ(fireworks("UID_MIXER"), 0);
+    // A contract change rebuilds the depots without a celebration.
+    Orlu::Events::EventManager::Instance().SendEvent(Caramora::EventNames::m_ContractUpgraded);
+    w.Frames(1);
+    EXPECT_EQ(fireworks("UID_RAIL"), 0);
+    const int frames = static_cast<int>(Caramora::BuildingUpgradeSpawnManager::kFireworkSeconds * 60) + 5;
+    w.Frames(frames);
+    EXPECT_EQ(fireworks("UID_DISPENSER"), 0);
+}
+
 TEST_F(BuildingSpawnTest, AContractChangeRebuildsTheDepotsFromTheLevelsOwned) {
     w.Profile().IncrementTransportDepoUpgradeLevel("UID_RAIL");
     EXPECT_TRUE(BuildingsAt("UID_RAIL").empty());
