@@ -94,6 +94,13 @@ void EventSystem::PointerMove(Vec2 p) {
     if (!m_dragging && drag && (p - m_pressPosition).Length() >= kDragThreshold) {
         m_dragging = true;
         m_pressTarget = nullptr;  // a drag is not a click
+        // The nearest handler that takes a drag this way has it; when none does, the nearest keeps it.
+        for (Object* o = drag; o; o = HandlerOwner<IDragHandler>(o->Parent()))
+            if (const auto* h = HandlerFrom<IDragHandler>(o); h && h->TakesDrag(p - m_pressPosition)) {
+                drag = o;
+                break;
+            }
+        m_dragTarget = drag;
         if (auto* h = HandlerFrom<IDragHandler>(drag)) h->OnBeginDrag(MakeEvent(p, m_pressPosition, {}));
     }
     if (m_dragging && drag && !(delta == Vec2{}))

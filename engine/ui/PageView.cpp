@@ -84,6 +84,10 @@ void PageView::LateUpdate() {
     }
 }
 
+bool PageView::TakesDrag(Vec2 movement) const {
+    return std::fabs(movement.x) > std::fabs(movement.y);
+}
+
 void PageView::OnBeginDrag(const PointerEvent&) {
     if (!draggable) return;
     m_dragging = true;

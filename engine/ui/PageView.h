@@ -29,6 +29,7 @@ public:
     bool IsSettled() const { return !m_snapping; }
 
     void LateUpdate() override;
+    bool TakesDrag(Vec2 movement) const override;
     void OnBeginDrag(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
     void OnEndDrag(const PointerEvent& e) override;

@@ -30,6 +30,9 @@ public:
 class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
+    // Whether a drag that starts with this movement is this handler's; when not, the drag goes to
+    // the next handler up that takes it (a sideways swipe over a vertical list turns its pages).
+    virtual bool TakesDrag(Vec2 /*movement*/) const { return true; }
     virtual void OnBeginDrag(const PointerEvent&) {}
     virtual void OnDrag(const PointerEvent& e) = 0;
     virtual void OnEndDrag(const PointerEvent&) {}

@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Object.h"
 
@@ -67,6 +68,10 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     if (!c) return;
     const float up = c->LocalRect().yMax() - ViewRect().yMax();
     ScrollBy({0, target - up});
+}
+
+bool ScrollRect::TakesDrag(Vec2 movement) const {
+    return std::fabs(movement.x) > std::fabs(movement.y) ? horizontal : vertical;
 }
 
 void ScrollRect::OnDrag(const PointerEvent& e) {

@@ -27,6 +27,7 @@ public:
     // viewport, as a player does before tapping a row further down the list.
     void ScrollIntoView(const Object& target);
 
+    bool TakesDrag(Vec2 movement) const override;
     void OnDrag(const PointerEvent& e) override;
     void OnScroll(float steps) override;
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/ui/PageView.h"
+#include "engine/ui/ScrollRect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -99,4 +100,23 @@ TEST_F(Pages, WithoutDraggingTheFingerMovesNothingButCodeStillSnaps) {
     Settle();
     EXPECT_TRUE(pages->IsSettled());
     EXPECT_FLOAT_EQ(Offset(), kWidth);
+}
+
+TEST_F(Pages, ASidewaysSwipeOverAVerticalListTurnsThePageAndAnUpwardOneScrollsTheList) {
+    eng::Object& page = *pages->content->gameObject().FindChild("Page0");
+    eng::Object& list = Box("List", 0, 0, kWidth, 300, &page);
+    Picture(list);
+    auto& scroll = list.AddComponent<eng::ui::ScrollRect>();
+    eng::Object& rows = Box("Rows", 0, -300, kWidth, 600, &list);
+    scroll.content = rows.GetComponent<eng::ui::RectTransform>();
+    rt.Frames(1);
+
+    Mouse({200, 100}, true);
+    for (int i = 1; i <= 5; ++i) Mouse({200, 100 + 30.0f * static_cast<float>(i)}, true);
+    Mouse({200, 250}, false);
+    EXPECT_EQ(pages->CurrentPage(), 0);
+    EXPECT_LT(scroll.VerticalNormalizedPosition(), 1);
+
+    Drag(380, -0.6f * kWidth, 10);
+    EXPECT_EQ(pages->CurrentPage(), 1);
 }
