@@ -21,6 +21,7 @@ struct Syntax {
 const std::map<std::string, Syntax>& Commands() {
     static const std::map<std::string, Syntax> kCommands{
         {"wait", {Kind::Wait, 1, 1, "wait SECONDS"}},
+        {"wait-for", {Kind::WaitFor, 0, 1, "wait-for PATH [SECONDS]"}},
         {"press", {Kind::Press, 0, 0, "press PATH"}},
         {"press-if-shown", {Kind::PressIfShown, 0, 0, "press-if-shown PATH"}},
         {"tap", {Kind::Tap, 2, 2, "tap X Y"}},
@@ -69,6 +70,10 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
             cmd.text = Trim(cmd.text);
             return cmd.path.empty() ? "expected a path and a text" : "";
         }
+        case Kind::WaitFor:
+            // The path, then the numbers below.
+            if (!(words >> cmd.path)) return "expected a path";
+            break;
         case Kind::Key: {
             const auto key = InputScript::KeyByName(rest);
             if (!key) return "unknown key '" + rest + "'";

@@ -6,6 +6,8 @@
 //                              views around it first scroll it into sight, as a player would)
 //   press-if-shown PATH        the same when the widget is shown; nothing when it is not (for
 //                              popups that come at random, such as accidents)
+//   wait-for PATH [S]          wait until the object at PATH is shown, for at most S seconds (30);
+//                              fails when it does not come (a popup that waits on the network)
 //   tap X Y                    touch and lift one finger at a screen point
 //   drag X1 Y1 X2 Y2 [S]       drag one finger from one point to another over S seconds (0.3)
 //   pinch X Y FROM TO [S]      two fingers around a point, FROM to TO pixels apart, over S (0.3)
@@ -31,6 +33,7 @@ namespace eng {
 struct ScriptCommand {
     enum class Kind {
         Wait,
+        WaitFor,
         Press,
         PressIfShown,
         Tap,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -86,6 +88,15 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             if (m_elapsed >= n[0]) return true;
             m_elapsed += dt;
             return false;
+        case Kind::WaitFor: {
+            if (const Object* o = FindAnywhere(runtime, cmd.path); o && o->ActiveInHierarchy()) return true;
+            const double limit = n.empty() ? kWaitForSeconds : n[0];
+            if (m_elapsed >= limit)
+                return Fail(cmd, "wait-for: '" + cmd.path + "' was not shown within " +
+                                     fmt::format("{:g}", limit) + " s");
+            m_elapsed += dt;
+            return false;
+        }
         case Kind::Press:
         case Kind::PressIfShown:
             return Press(cmd, runtime);

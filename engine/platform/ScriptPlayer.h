@@ -17,6 +17,9 @@ class Runtime;
 
 class ScriptPlayer {
 public:
+    // How long wait-for waits when the script names no time.
+    static constexpr double kWaitForSeconds = 30;
+
     struct Hooks {
         // Moves the wall clock ahead by the given seconds.
         std::function<void(double)> advanceClock;

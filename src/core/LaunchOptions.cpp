@@ -91,6 +91,7 @@ Options:
                               One command per line, '#' lines are comments; points are pixels
                               from the window's top-left corner:
                                 wait S                  let S seconds pass
+                                wait-for PATH [S]       wait until PATH is shown (at most S, 30)
                                 press PATH              press the widget at that object path
                                                         (fails if hidden, unusable or covered;
                                                         a scroll view scrolls it into sight)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/InputScript.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "tests/common/TestRuntime.h"
@@ -13,6 +15,7 @@ TEST(InputScript, ParsesEveryCommand) {
 wait 2.5
 press HUDCanvas/TopBarContainer/InfoButton
 press-if-shown MenuManager/AccidentPopup/Panel/ConfirmButton
+wait-for MenuManager/RewardedAdPopup 60
 tap 10 20
 drag 1 2 3 4
 drag 1 2 3 4 0.5
@@ -30,13 +33,15 @@ quit
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::PressIfShown, Kind::Tap, Kind::Drag,
-                                        Kind::Drag, Kind::Pinch, Kind::Key, Kind::Pause, Kind::Resume,
-                                        Kind::AdvanceClock, Kind::Screenshot, Kind::ExpectText,
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::PressIfShown, Kind::WaitFor, Kind::Tap,
+                                        Kind::Drag, Kind::Drag, Kind::Pinch, Kind::Key, Kind::Pause,
+                                        Kind::Resume, Kind::AdvanceClock, Kind::Screenshot, Kind::ExpectText,
                                         Kind::TapProduction, Kind::Quit}));
-    EXPECT_EQ((*commands)[13].numbers, (std::vector<double>{30, 10}));
-    EXPECT_EQ((*commands)[12].path, "HUD/Money");
-    EXPECT_EQ((*commands)[12].text, "<sprite=1> 1.5K #1");
+    EXPECT_EQ((*commands)[14].numbers, (std::vector<double>{30, 10}));
+    EXPECT_EQ((*commands)[13].path, "HUD/Money");
+    EXPECT_EQ((*commands)[13].text, "<sprite=1> 1.5K #1");
+    EXPECT_EQ((*commands)[3].path, "MenuManager/RewardedAdPopup");
+    EXPECT_EQ((*commands)[3].numbers, (std::vector<double>{60}));
     EXPECT_EQ((*commands)[1].line, 3);
 }
 
@@ -48,6 +53,8 @@ TEST(InputScript, NamesTheLineOfAMistake) {
         {"wait -1", "line 1: arguments must not be negative (usage: wait SECONDS)"},
         {"key f13", "line 1: unknown key 'f13' (usage: key NAME)"},
         {"press", "line 1: expected one argument (usage: press PATH)"},
+        {"wait-for", "line 1: expected a path (usage: wait-for PATH [SECONDS])"},
+        {"wait-for Menu/Popup soon", "line 1: 'soon' is not a number (usage: wait-for PATH [SECONDS])"},
         {"tap-production", "line 1: wrong number of arguments (usage: tap-production COUNT [PER-SECOND])"},
     };
     for (const auto& [source, message] : cases) {
@@ -86,4 +93,21 @@ TEST(ScriptPlayer, PressIfShownPassesOverAnAbsentWidgetWherePressFails) {
     }
     EXPECT_TRUE(player.Failed());
     EXPECT_EQ(player.Error(), "line 2: press: no object at 'Menus/Accident/Ok'");
+}
+
+TEST(ScriptPlayer, WaitForGoesOnOnceTheObjectShowsAndFailsWhenItNeverDoes) {
+    testing_support::TestRuntime rt;
+    eng::Scene& scene = rt->Scenes().Persistent();
+    std::string error;
+    auto commands = InputScript::Parse("wait-for Popup 5\nwait-for Missing 0.5", error);
+    eng::ScriptPlayer player(std::move(*commands), {});
+    int frames = 0;
+    for (; frames < 100 && !player.Finished(); ++frames) {
+        if (frames == 10) scene.CreateObject("Popup");
+        player.BeforeFrame(*rt, 0.1);
+        rt.Frames(1, 0.1);
+    }
+    EXPECT_TRUE(player.Failed());
+    EXPECT_EQ(player.Error(), "line 2: wait-for: 'Missing' was not shown within 0.5 s");
+    EXPECT_EQ(frames, 10 + 6);  // the popup at frame 10, then half a second of waiting for nothing
 }
