@@ -24,10 +24,6 @@
 namespace Caramora {
 namespace {
 
-std::string Translate(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 void SetShown(eng::Object* object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -74,7 +70,8 @@ void ContractPopup::SetCurrentSweetInfo() {
     const ProfileManager* profile = GlobalController::ProfileManager();
     DataManager* data = GlobalController::DataManager();
     if (const SweetData* sweet = data->GetSweetFromUID(profile->CurrentSweetUID())) {
-        if (auto* name = m_currentSweetName.Get()) name->text = Translate(sweet->m_locTitle);
+        if (auto* name = m_currentSweetName.Get())
+            name->text = Orlu::Utils::TranslationOrKey(sweet->m_locTitle);
         if (auto* picture = m_currentSweetPicture.Get())
             SweetPicture::Show(*picture, *sweet, m_uiHueShiftMaterial.get());
     }
@@ -126,12 +123,14 @@ void ContractPopup::UpdateDynamicElements() {
 }
 
 void ContractPopup::SweetPurchasePressed(const SweetData& sweetData) {
-    const std::string body = JsonLocalisation::FillParameters(
-        Translate("POPUPS/SWEET_PATH_CONFIRM_DESC"),
-        {{"VALUE", Translate(sweetData.m_locTitle)}, {"VALUE2", "<sprite=1> " + Short(sweetData.m_scCost)}});
-    GenericPopup* confirm = GenericPopup::Show(PopupArgs(Translate("POPUPS/SWEET_PATH_CONFIRM_TITLE"), body,
-                                                         Translate("POPUPS/SWEET_PATH_CONFIRM_OK"),
-                                                         Translate("POPUPS/SWEET_PATH_CONFIRM_REJECT")));
+    const std::string body =
+        JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey("POPUPS/SWEET_PATH_CONFIRM_DESC"),
+                                         {{"VALUE", Orlu::Utils::TranslationOrKey(sweetData.m_locTitle)},
+                                          {"VALUE2", "<sprite=1> " + Short(sweetData.m_scCost)}});
+    GenericPopup* confirm =
+        GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/SWEET_PATH_CONFIRM_TITLE"), body,
+                                     Orlu::Utils::TranslationOrKey("POPUPS/SWEET_PATH_CONFIRM_OK"),
+                                     Orlu::Utils::TranslationOrKey("POPUPS/SWEET_PATH_CONFIRM_REJECT")));
     if (!confirm) return;
     eng::Handle<ContractPopup> self(this);
     confirm->OnConfirmCallback = [self, sweetData] {

@@ -19,10 +19,6 @@ namespace {
 
 constexpr eng::Color kWhite{1, 1, 1, 1};
 
-std::string Translate(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 eng::ui::Text* TextInside(eng::Object* group) {
     return group ? group->GetComponentInChildren<eng::ui::Text>(true) : nullptr;
 }
@@ -46,8 +42,9 @@ void SweetChoiceUI::SetupData(ContractPopup* contract_popup, const SweetData& sw
     m_SweetData = sweetData;
     m_ContractPopup = contract_popup;
     m_metFactoryRequirements = met_factory_requirements;
-    if (auto* title = m_title.Get()) title->text = Translate(sweetData.m_locTitle);
-    if (auto* description = m_description.Get()) description->text = Translate(sweetData.m_locDesc);
+    if (auto* title = m_title.Get()) title->text = Orlu::Utils::TranslationOrKey(sweetData.m_locTitle);
+    if (auto* description = m_description.Get())
+        description->text = Orlu::Utils::TranslationOrKey(sweetData.m_locDesc);
     if (auto* picture = m_picture.Get()) SweetPicture::Show(*picture, sweetData, m_uiHueShiftMaterial.get());
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     m_scCostString = wallet ? wallet->ConvertCurrencyToStringShortID(sweetData.m_scCost) : "";

@@ -24,6 +24,16 @@ std::optional<std::string> Utils::GetTranslation(const std::string& term, bool a
     return text;
 }
 
+std::string Utils::TranslationOrKey(const std::string& term) {
+    return GetTranslation(term).value_or(term);
+}
+
+std::string Utils::TextArgument(const std::any& arg) {
+    if (const auto* text = std::any_cast<std::string>(&arg)) return *text;
+    if (const auto* literal = std::any_cast<const char*>(&arg)) return *literal;
+    return {};
+}
+
 std::vector<eng::Object*> Utils::FindObjectsWithTag(const eng::Object& parent, const std::string& tag) {
     std::vector<eng::Object*> out;
     CollectTagged(parent, tag, out);

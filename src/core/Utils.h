@@ -2,6 +2,7 @@
 // Small helpers every subsystem uses: enumeration parsing, translated texts, tag search.
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,11 @@ public:
 
     // The player's text for a localisation key; absent (and a warning) when the key has no text.
     static std::optional<std::string> GetTranslation(const std::string& term, bool applyParameters = true);
+    // The same, showing the key itself when it has no text, so a missing text is visible on screen.
+    static std::string TranslationOrKey(const std::string& term);
+
+    // The text an event carries (a string or a literal), or "" when it carries none.
+    static std::string TextArgument(const std::any& arg);
 
     // Every descendant of `parent` (not `parent` itself) with this tag, depth-first in child order.
     static std::vector<eng::Object*> FindObjectsWithTag(const eng::Object& parent, const std::string& tag);

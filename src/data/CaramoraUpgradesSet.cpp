@@ -1,5 +1,6 @@
 #include "src/data/CaramoraUpgradesSet.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Caramora {
@@ -14,6 +15,10 @@ void CaramoraUpgradesSet::AddSingluarUpgrade(SingularUpgradeArgs args) {
 
 int CaramoraUpgradesSet::GetMaxLevels() const {
     return m_singularUpgrades.empty() ? 0 : m_singularUpgrades.back().GetUpgradeLevel();
+}
+
+int CaramoraUpgradesSet::GetOfferableLevels() const {
+    return std::min(GetMaxLevels(), static_cast<int>(m_singularUpgrades.size()));
 }
 
 const CaramoraUpgradesSingular& CaramoraUpgradesSet::At(int index) const {

@@ -19,6 +19,8 @@ public:
 
     // The level number of the last level in the list, not the number of levels; 0 while empty.
     int GetMaxLevels() const;
+    // The levels a row can offer: the last level's number, bounded by the levels the list holds.
+    int GetOfferableLevels() const;
     double GetCost(int index) const { return At(index).GetCost(); }
     float GetBuildTimeForSingularUpgrade(int index) const { return At(index).GetBuildTime(); }
     double GetDeltaValueForSingularUpgrade(int index) const { return At(index).GetDeltaValue(); }

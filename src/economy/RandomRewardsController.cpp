@@ -23,12 +23,8 @@ using Orlu::Events::EventCallback;
 using Orlu::Events::EventManager;
 constexpr const char* kNotificationCall = "ShowRewardSoftCurrencyNotification";
 
-std::string Text(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 std::string WithValue(const std::string& key, const std::string& value) {
-    return JsonLocalisation::FillParameters(Text(key), {{"VALUE", value}});
+    return JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey(key), {{"VALUE", value}});
 }
 
 bool TutorialFinished() {
@@ -72,16 +68,16 @@ void RandomRewardsController::ShowOnlineEarningPopup() {
     if (!wallet) return;
     wallet->ModifyStandardCurrency(wallet->GetMoneyEarnedWhileAway());
     const std::string value = "<sprite index=1> " + wallet->GetCurrencyEarnedWhileAwayAsShortString();
-    const std::string dismiss = Text("POPUPS/BUTTON/TEXT/DISMISS");
-    RewardedAdPopup::Show(PopupArgs(Text("POPUPS/OFFLINE_EARNINGS_TITLE"),
+    const std::string dismiss = Orlu::Utils::TranslationOrKey("POPUPS/BUTTON/TEXT/DISMISS");
+    RewardedAdPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_TITLE"),
                                     WithValue("POPUPS/OFFLINE_EARNINGS_BODY", value), dismiss, dismiss));
 }
 
 void RandomRewardsController::ShowOfflineEarningPopup() {
     if (!TutorialFinished()) return;
-    GenericPopup::Show(PopupArgs(Text("POPUPS/NO_CONNECTION/TITLE"),
-                                 Text("POPUPS/OFFLINE_EARNINGS_NO_CONNECTION/BODY"),
-                                 Text("POPUPS/BUTTON/TEXT/DISMISS")));
+    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/NO_CONNECTION/TITLE"),
+                                 Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_NO_CONNECTION/BODY"),
+                                 Orlu::Utils::TranslationOrKey("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
 int RandomRewardsController::GenerateNewSoftCurrencyTimer() const {
@@ -110,9 +106,10 @@ void RandomRewardsController::OpenRewardPopup() {
     const double reward = m_pendingReward;
     const std::string value =
         "<sprite index=1> " + (wallet ? wallet->ConvertCurrencyToStringShortID(reward) : "");
-    RewardedAdPopup* popup = RewardedAdPopup::Show(
-        PopupArgs(Text("POPUPS/SOFT_CURRENCY_REWARD_TITLE"),
-                  WithValue("POPUPS/SOFT_CURRENCY_REWARD_BODY", value), Text("POPUPS/COLLECT")));
+    RewardedAdPopup* popup =
+        RewardedAdPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/SOFT_CURRENCY_REWARD_TITLE"),
+                                        WithValue("POPUPS/SOFT_CURRENCY_REWARD_BODY", value),
+                                        Orlu::Utils::TranslationOrKey("POPUPS/COLLECT")));
     popup->OnConfirmCallback = [this, reward] {
         if (CurrencyManager* payee = GlobalController::CurrencyManager())
             payee->ModifyStandardCurrency(reward);

@@ -46,10 +46,6 @@ constexpr eng::Color kClear{1, 1, 1, 0};
 constexpr eng::Color kRowBackground{1, 1, 1, 0.7f};
 constexpr eng::Color kSliderTrack{0, 0, 0, 0.25f};
 
-std::string Translated(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 // Fills the parent but for `top` units at its top edge.
 void StretchBelow(eng::ui::RectTransform& rect, float top) {
     rect.Stretch();
@@ -143,7 +139,8 @@ void FactoryManagementPage(Object& root) {
     auto& page = Page<FullScreenSubMenuFactoryManagement>(root, kFactoryManagement);
     Object& header = UB::Node(root, "Header", {0.5f, 1}, {}, kStaffHeaderSize);
     UB::Panel(header, UiColors::kBar, "rounded");
-    UB::Label(header, "Text", Translated("FULLSCREEN_MENU/FACTORY_MANAGEMENT/HEADER"), 26, UiColors::kWhite);
+    UB::Label(header, "Text", Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/FACTORY_MANAGEMENT/HEADER"), 26,
+              UiColors::kWhite);
     page.m_header = &header;
     page.m_entryPrefab = &StaffRow;
 }
@@ -152,7 +149,7 @@ eng::Prefab ComingSoonPage(const PageInfo& info) {
     return [info](Object& root) {
         Page<FullScreenSubMenuComingSoon>(root, info);
         UB::Label(UB::Node(root, "Notice", {0.5f, 1}, {}, {kListWidth - 2 * kListMargin, 120}), "Text",
-                  Translated("FULLSCREEN_MENU/EMPTY_PAGE"), 30, UiColors::kInk);
+                  Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/EMPTY_PAGE"), 30, UiColors::kInk);
     };
 }
 

@@ -43,10 +43,6 @@ constexpr Vec2 kQuotesAreaSize{3 * kQuoteWidth + 2 * kQuoteGap, kQuoteHeight};
 constexpr Vec2 kHireArea{458, 56};
 constexpr Vec2 kHireAreaSize{254, 136};
 
-std::string Translate(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 Object& Root(Object& root, Vec2 size) {
     root.AddComponent<eng::ui::RectTransform>().Place(kCentre, {}, size);
     return root;
@@ -118,11 +114,12 @@ void BuildUnavailablePanel(Object& row, BuildingUpgradeEntry& entry) {
     Decoration(ribbon, UiColors::kBar, "rounded");
     Decoration(UB::Node(ribbon, "Lock", {0, 0.5f}, {34, 0}, {40, 40}), UiColors::kWhite, "lock");
     TextOn(UB::Node(ribbon, "Caption", kCentre, {-5, 0}, {130, 50}), 28, UiColors::kWhite).text =
-        Translate("FULLSCREEN_MENU/UPGRADES/CONTRACT");
+        Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/UPGRADES/CONTRACT");
     entry.m_contractText =
         &TextOn(UB::Node(ribbon, "ContractText", {1, 0.5f}, {-24, 0}, {60, 56}), 40, UiColors::kWhite);
     Object& maximum = UB::Node(panel, "MaxLevelText", kCentre, {}, {500, 60});
-    TextOn(maximum, 34, UiColors::kWhite).text = Translate("FULLSCREEN_MENU/UPGRADES/MAX_LEVEL_REACHED");
+    TextOn(maximum, 34, UiColors::kWhite).text =
+        Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/UPGRADES/MAX_LEVEL_REACHED");
     maximum.SetActive(false);
     entry.m_unavailablePanel = &panel;
     entry.m_contractRibbon = &ribbon;
@@ -195,7 +192,7 @@ void BuildTransportUpgradeEntry(Object& root) {
     Decoration(At(root, "HireArea", kHireArea.x, kHireArea.y, kHireAreaSize), UiColors::kBar, "rounded");
     // The row fills the days into the text it finds here when it wakes.
     entry.m_hireText = &TextOn(At(root, "Hire", 466, 62, {242, 40}), 24, UiColors::kInk);
-    entry.m_hireText->text = Translate("FULLSCREEN_MENU/TRANSPORT/HIRE_DAYS");
+    entry.m_hireText->text = Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/TRANSPORT/HIRE_DAYS");
     auto& button = UB::MakeButton(root, "HireButton", {1, 0}, {-12, 14}, {242, 72}, UiColors::kConfirm, "");
     entry.m_purchaseButton = &button;
     entry.m_purchaseButtonImage = button.gameObject().GetComponent<eng::ui::Image>();

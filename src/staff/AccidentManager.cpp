@@ -41,10 +41,6 @@ namespace {
 using Orlu::Events::EventCallback;
 using Orlu::Events::EventManager;
 
-std::string Text(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 bool TutorialFinished() {
     const MenuManager* menus = GlobalController::MenuManager();
     return !menus || menus->TutorialFinished();
@@ -172,15 +168,20 @@ void AccidentManager::ShowAccidentPopup(const AccidentDataTypes& accident) {
     PopupArgs args("", "", "");
     if (duration <= 0) {
         m_IsAccidentActive = false;
-        args = PopupArgs(Text("ACCIDENTS/TITLE/RESOLVED"), Text(accident.LocResolved()), Text("POPUPS/OK"));
+        args = PopupArgs(Orlu::Utils::TranslationOrKey("ACCIDENTS/TITLE/RESOLVED"),
+                         Orlu::Utils::TranslationOrKey(accident.LocResolved()),
+                         Orlu::Utils::TranslationOrKey("POPUPS/OK"));
     } else {
         m_IsAccidentActive = true;
         const std::string body =
-            Text(accident.LocInProgress()) + "\n\n" + Text("ACCIDENTS/BODY/START") + "\n-" +
+            Orlu::Utils::TranslationOrKey(accident.LocInProgress()) + "\n\n" +
+            Orlu::Utils::TranslationOrKey("ACCIDENTS/BODY/START") + "\n-" +
             NumberFormat::Format(accident.BaseProductionModifierPercentage(), "G") + "% " +
-            Text("FULLSCREEN_MENU/UPGRADES/RATE_OF_PRODUCTION") + " " + Text("ACCIDENTS/BODY/FOR") +
-            "\n<sprite=4>" + Orlu::TimeUtils::SecondsToTimeStringMinSeconds(duration);
-        args = PopupArgs(Text("ACCIDENTS/TITLE/IN_PROGRESS"), body, Text("ACCIDENTS/BUTTON/RESOLVE"));
+            Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/UPGRADES/RATE_OF_PRODUCTION") + " " +
+            Orlu::Utils::TranslationOrKey("ACCIDENTS/BODY/FOR") + "\n<sprite=4>" +
+            Orlu::TimeUtils::SecondsToTimeStringMinSeconds(duration);
+        args = PopupArgs(Orlu::Utils::TranslationOrKey("ACCIDENTS/TITLE/IN_PROGRESS"), body,
+                         Orlu::Utils::TranslationOrKey("ACCIDENTS/BUTTON/RESOLVE"));
     }
     AccidentPopup* popup = AccidentPopup::Show(std::move(args));
     popup->OnConfirmCallback = [this] {

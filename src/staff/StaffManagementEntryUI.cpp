@@ -18,10 +18,6 @@ namespace {
 using Type = StaffManagementData::Type;
 using EffectType = StaffManagementData::IncrementEffectType;
 
-std::string Text(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 void SetText(eng::ui::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -63,8 +59,8 @@ int StaffManagementEntryUI::MaxIncrement() const {
 void StaffManagementEntryUI::InitEntry(const StaffManagementData& data) {
     m_data = data;
     SetText(m_title.Get(), data.m_title);
-    SetText(m_leftLabel.Get(), Text(data.m_minusEffectDesc));
-    SetText(m_rightLabel.Get(), Text(data.m_positiveEffectDesc));
+    SetText(m_leftLabel.Get(), Orlu::Utils::TranslationOrKey(data.m_minusEffectDesc));
+    SetText(m_rightLabel.Get(), Orlu::Utils::TranslationOrKey(data.m_positiveEffectDesc));
     if (auto* icon = m_icon.Get()) icon->sprite = data.m_iconPath;
     const StaffManager* staff = GlobalController::StaffManager();
     m_incrementIdx = staff ? staff->GetIncrement(data.m_uid) : 0;
@@ -134,7 +130,7 @@ void StaffManagementEntryUI::SetIncrement(int value) {
 std::string StaffManagementEntryUI::EffectText(EffectType type, int ratingIndex, bool right) const {
     const int i = m_incrementIdx;
     const auto rating = [ratingIndex](const std::array<const char*, 7>& words) {
-        return Text(words[static_cast<std::size_t>(std::clamp(ratingIndex, 0, 6))]);
+        return Orlu::Utils::TranslationOrKey(words[static_cast<std::size_t>(std::clamp(ratingIndex, 0, 6))]);
     };
     switch (type) {
         case EffectType::VALUE:

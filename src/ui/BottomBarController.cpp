@@ -23,10 +23,6 @@ namespace {
 constexpr const char* kShopRequirement = "UID_CONTRACT_REQUIREMENT_SHOP";
 constexpr const char* kLeaderboardRequirement = "UID_CONTRACT_REQUIREMENT_LEADERBOARD";
 
-std::string Translated(const char* key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 }  // namespace
 
 void BottomBarController::Start() {
@@ -75,7 +71,8 @@ void BottomBarController::ContractLevelCheck(const Orlu::Events::EventArg&) {
 }
 
 void BottomBarController::ShowNotice(const char* title, const char* body) {
-    GenericPopup::Show(PopupArgs(Translated(title), Translated(body), Translated("POPUPS/OK")));
+    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey(title), Orlu::Utils::TranslationOrKey(body),
+                                 Orlu::Utils::TranslationOrKey("POPUPS/OK")));
 }
 
 void BottomBarController::OpenGroup(int group, int page) {
@@ -111,7 +108,8 @@ bool BottomBarController::PlayerChoseName() {
 
 void BottomBarController::ShowChangeNamePopup(std::function<void()> answered) {
     InputFieldPopup* popup =
-        InputFieldPopup::Show(PopupArgs("", Translated("POPUPS/CHANGE_NAME/TITLE"), Translated("POPUPS/OK")));
+        InputFieldPopup::Show(PopupArgs("", Orlu::Utils::TranslationOrKey("POPUPS/CHANGE_NAME/TITLE"),
+                                        Orlu::Utils::TranslationOrKey("POPUPS/OK")));
     popup->OnConfirmCallback = [entry = eng::Handle<InputFieldPopup>(popup), answered = std::move(answered)] {
         const InputFieldPopup* field = entry.Get();
         if (!field) return;
@@ -130,7 +128,7 @@ void BottomBarController::SendDisplayName(const std::string& name, std::function
     }
     if (!answered) return backend->ChangeUserDisplayNameRequest(name);
     // Shown before the request: a refused request answers at once.
-    LoadingIndicatorPopup::Show(PopupArgs(Translated("SHOP/POPUP/LOADING_TITLE"), "", ""));
+    LoadingIndicatorPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("SHOP/POPUP/LOADING_TITLE"), "", ""));
     backend->ChangeUserDisplayNameRequest(name, [answered] {
         MenuManager* menus = GlobalController::MenuManager();
         if (menus && menus->IsMenuInStack<LoadingIndicatorPopup>())

@@ -5,20 +5,16 @@
 #include "src/core/Utils.h"
 
 namespace Caramora {
-namespace {
-
-std::string Translated(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string FullScreenSubMenuBase::TabCaption() const {
-    return Translated(m_tabLocTitle);
+    return Orlu::Utils::TranslationOrKey(m_tabLocTitle);
 }
 
 PopupArgs FullScreenSubMenuBase::InfoPopupArgs() const {
-    return PopupArgs(Translated(m_infoLocTitle), Translated(m_infoLocDesc), Translated("POPUPS/OK"));
+    return PopupArgs(Orlu::Utils::TranslationOrKey(m_infoLocTitle),
+                     Orlu::Utils::TranslationOrKey(m_infoLocDesc),
+                     Orlu::Utils::TranslationOrKey("POPUPS/OK"));
 }
 
 // The page is its scroll view's content, anchored to the viewport's top: its height above that top

@@ -44,7 +44,7 @@ void StatsPopup::Setup() {
     if (eng::ui::Text* header = m_HeaderText.Get()) header->text = kHeader;
     for (int row = 0; row < kStatCount && row < static_cast<int>(m_stats.size()); ++row)
         if (StatsPopupStat* stat = m_stats[static_cast<std::size_t>(row)].Get())
-            stat->SetTitle(Orlu::Utils::GetTranslation(kTitleKeys[row]).value_or(kTitleKeys[row]));
+            stat->SetTitle(Orlu::Utils::TranslationOrKey(kTitleKeys[row]));
     RefreshValues();
 }
 

@@ -1,7 +1,5 @@
 #include "src/upgrades/BuildingUpgradeEntry.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "engine/core/Object.h"
@@ -46,27 +44,15 @@ double ModifierBase(Modifier type) {
     return 0;
 }
 
-std::string EventUid(const Orlu::Events::EventArg& evt) {
-    if (const auto* uid = std::any_cast<std::string>(&evt)) return *uid;
-    if (const auto* text = std::any_cast<const char*>(&evt)) return *text;
-    return {};
-}
-
 }  // namespace
 
-// Levels the row can offer: the catalogue's last level number, bounded by the levels it lists.
-int BuildingUpgradeEntry::MaxLevels() const {
-    return std::min(m_UpgradeData->GetMaxLevels(),
-                    static_cast<int>(m_UpgradeData->GetSingularUpgradesList().size()));
-}
-
 bool BuildingUpgradeEntry::AtMaximum() const {
-    return m_UpgradeData && m_CurrentlyOwnedLevel >= MaxLevels();
+    return m_UpgradeData && m_CurrentlyOwnedLevel >= m_UpgradeData->GetOfferableLevels();
 }
 
 void BuildingUpgradeEntry::InitEntry(const CaramoraUpgradesSet& upgradeData) {
     m_UpgradeData = &upgradeData;
-    if (MaxLevels() < 1) {
+    if (m_UpgradeData->GetOfferableLevels() < 1) {
         eng::Log::Error("Factory upgrade " + upgradeData.GetUniqueIdentifier() + " has no levels");
         m_UpgradeData = nullptr;
         return;
@@ -129,7 +115,7 @@ void BuildingUpgradeEntry::UpdateCachedUpgradeLevels() {
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (!m_UpgradeData || !profile) return;
     m_CurrentlyOwnedLevel = profile->GetLevelsOwnedOfFactoryUpgrade(m_UID);
-    const int maximum = MaxLevels();
+    const int maximum = m_UpgradeData->GetOfferableLevels();
     m_UpgradeIndex = m_CurrentlyOwnedLevel >= maximum ? maximum - 1 : m_CurrentlyOwnedLevel;
 }
 
@@ -357,7 +343,7 @@ void BuildingUpgradeEntry::ShowTimer(bool shown) {
 }
 
 void BuildingUpgradeEntry::UpgradeTimerFinished(const Orlu::Events::EventArg& evt) {
-    if (EventUid(evt) != m_UID) return;
+    if (Orlu::Utils::TextArgument(evt) != m_UID) return;
     UpdateCachedUpgradeLevels();
     LoadQuotesFromProfile();
 }

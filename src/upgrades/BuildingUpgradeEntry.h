@@ -82,7 +82,6 @@ public:
     eng::Handle<eng::Object> m_maxLevelText;
 
 private:
-    int MaxLevels() const;
     void UpdateIcon();
     void ShowTimer(bool shown);
     void TickBuildTimer();

@@ -7,16 +7,11 @@
 #include "src/persistence/ProfileManager.h"
 
 namespace Caramora {
-namespace {
-
-std::string Translate(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string QuoteUpgradeMenuHeader::CountdownText(float secondsLeft) {
-    return Translate(kRefreshKey) + " " + Orlu::TimeUtils::SecondsToTimeStringMinSeconds(secondsLeft);
+    return Orlu::Utils::TranslationOrKey(kRefreshKey) + " " +
+           Orlu::TimeUtils::SecondsToTimeStringMinSeconds(secondsLeft);
 }
 
 void QuoteUpgradeMenuHeader::Update() {
@@ -26,7 +21,7 @@ void QuoteUpgradeMenuHeader::Update() {
     if (auto* timer = m_refreshTimerText.Get()) timer->text = CountdownText(secondsLeft);
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     if (auto* value = m_factoryValueText.Get(); value && wallet)
-        value->text = Translate(kFactoryValueKey) + " " +
+        value->text = Orlu::Utils::TranslationOrKey(kFactoryValueKey) + " " +
                       wallet->ConvertCurrencyToStringShortID(profile->GetFactoryNetworth()) + " ";
 }
 

@@ -23,21 +23,12 @@ namespace {
 using Orlu::Events::EventCallback;
 using Orlu::Events::EventManager;
 
-std::string Translate(const std::string& key) {
-    return Orlu::Utils::GetTranslation(key).value_or(key);
-}
-
 void SetText(eng::ui::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
 void SetColour(eng::ui::Graphic* graphic, eng::Color colour) {
     if (graphic) graphic->color = colour;
-}
-
-// Levels the row can offer: the catalogue's last level number, bounded by the levels it lists.
-int Levels(const CaramoraUpgradesSet& set) {
-    return std::min(set.GetMaxLevels(), static_cast<int>(set.GetSingularUpgradesList().size()));
 }
 
 }  // namespace
@@ -69,7 +60,7 @@ void TransportUpgradeEntry::OnDestroy() {
 }
 
 void TransportUpgradeEntry::InitEntry(const CaramoraUpgradesSet& upgradeData) {
-    if (Levels(upgradeData) < 1) {
+    if (upgradeData.GetOfferableLevels() < 1) {
         eng::Log::Error("Transport upgrade " + upgradeData.GetUniqueIdentifier() + " has no levels");
         return;
     }
@@ -88,13 +79,13 @@ void TransportUpgradeEntry::InitEntry(const CaramoraUpgradesSet& upgradeData) {
 }
 
 bool TransportUpgradeEntry::AtMaximum() const {
-    return m_UpgradeData && m_CurrentlyOwnedLevel >= Levels(*m_UpgradeData);
+    return m_UpgradeData && m_CurrentlyOwnedLevel >= m_UpgradeData->GetOfferableLevels();
 }
 
 void TransportUpgradeEntry::UpdateCachedUpgradeLevels() {
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (!m_UpgradeData || !profile) return;
-    const int maximum = Levels(*m_UpgradeData);
+    const int maximum = m_UpgradeData->GetOfferableLevels();
     m_CurrentlyOwnedLevel = std::min(profile->GetLevelsOwnedOfTransportSlotUpgrade(m_UID), maximum);
     m_tgtUpgradeIndex = m_CurrentlyOwnedLevel >= maximum ? maximum - 1 : m_CurrentlyOwnedLevel;
 }
@@ -130,7 +121,7 @@ std::string TransportUpgradeEntry::MissingDepotKey() const {
 
 void TransportUpgradeEntry::ShowUnavailable(const std::string& key, const std::string& contractIndex) {
     if (auto* panel = m_unavailablePanel.Get()) panel->SetActive(true);
-    std::string text = Translate(key);
+    std::string text = Orlu::Utils::TranslationOrKey(key);
     if (!contractIndex.empty())
         text = JsonLocalisation::FillParameters(text, {{"CONTRACT_INDEX", contractIndex}});
     SetText(m_unavailableText.Get(), text);
@@ -145,7 +136,8 @@ void TransportUpgradeEntry::UpdateUpgradeState(const Orlu::Events::EventArg&) {
     if (!m_Initialised || !wallet) return;
     UpdateCachedUpgradeLevels();
     UpdateUpgradeEligibility();
-    SetText(m_title.Get(), Translate(m_UpgradeData->GetLocIdTitleForLevel(m_tgtUpgradeIndex)));
+    SetText(m_title.Get(),
+            Orlu::Utils::TranslationOrKey(m_UpgradeData->GetLocIdTitleForLevel(m_tgtUpgradeIndex)));
     SetText(m_exportText.Get(),
             "+ " + wallet->ConvertCurrencyToStringWithGFormat(
                        m_UpgradeData->GetDeltaValueForSingularUpgrade(m_tgtUpgradeIndex)));

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
+#include "src/core/Utils.h"
 #include "src/world/BuildingUpgradeSpawner.h"
 
 namespace Caramora {
@@ -89,13 +90,8 @@ void BuildingUpgradeSpawnManager::SpawnUpgradeCelebrationParticles(BuildingUpgra
 }
 
 void BuildingUpgradeSpawnManager::CreateBuildingsByUIDFromEvent(const Orlu::Events::EventArg& evt) {
-    std::string uid;
-    if (const auto* text = std::any_cast<std::string>(&evt))
-        uid = *text;
-    else if (const auto* literal = std::any_cast<const char*>(&evt))
-        uid = *literal;
-    else
-        return eng::Log::Error("BuildingUpgradeFinished came without an upgrade uid");
+    const std::string uid = Orlu::Utils::TextArgument(evt);
+    if (uid.empty()) return eng::Log::Error("BuildingUpgradeFinished came without an upgrade uid");
     for (BuildingUpgradeSpawner* spawner : GetSpawnersFromUID(uid)) {
         CreateBuilding(*spawner);
         SpawnUpgradeCelebrationParticles(*spawner);
