@@ -12,26 +12,21 @@ void StatsManager::Awake() {
 
 void StatsManager::Start() {
     m_crProfileManager = GlobalController::ProfileManager();
-    if (m_crProfileManager) m_stats = m_crProfileManager->PlayerStatsFromSave();
 }
 
 void StatsManager::Update() {
-    m_stats.m_timeActivelyPlayed += eng::Runtime::Get().DeltaTime();
-    MirrorToProfile();
-    // The tap controller's bonus is recorded here once it exists (RecordEarningBonus).
+    Values().m_timeActivelyPlayed += eng::Runtime::Get().DeltaTime();
 }
 
 void StatsManager::RecordEarningBonus(double bonus) {
     const int percent = static_cast<int>(bonus * 100);
-    if (percent > m_stats.m_highestEarningBonus) m_stats.m_highestEarningBonus = percent;
+    if (percent > Values().m_highestEarningBonus) Values().m_highestEarningBonus = percent;
 }
 
-void StatsManager::MirrorToProfile() {
-    if (m_crProfileManager) m_crProfileManager->PlayerStatsFromSave() = m_stats;
-}
-
-void StatsManager::DebugReset() {
-    if (m_crProfileManager) m_stats = m_crProfileManager->PlayerStatsFromSave();
+Stats& StatsManager::Values() {
+    if (!m_crProfileManager) m_crProfileManager = GlobalController::ProfileManager();
+    ProfileManager* profile = m_crProfileManager.Get();
+    return profile ? profile->State().stats : m_unsaved;
 }
 
 }  // namespace Caramora

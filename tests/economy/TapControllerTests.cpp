@@ -117,8 +117,8 @@ TEST_F(TapControllerTest, TimeAwayRefillsTheStorageFromTheSave) {
     TapFrames(40);
     world.Restart(0);
     world.Frames(1);
-    // Less than a second away: the saved amount is not applied.
-    EXPECT_FLOAT_EQ(Used(), 0);
+    // Less than a second away: the saved amount stands, with nothing recovered.
+    EXPECT_FLOAT_EQ(Used(), 40);
     TapFrames(40);
     const float used = Used();
     world.Restart(3);

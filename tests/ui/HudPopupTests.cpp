@@ -33,6 +33,7 @@
 #include "src/ui/PlaceholderMenus.h"
 #include "src/ui/ProfanityFilter.h"
 #include "src/ui/UISetTopBarState.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/common/PlayFabAnswers.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -144,7 +145,8 @@ TEST_F(HudPopups, TheExportExcessShowsInShortFormOnRedOnlyAboveTheLimit) {
                  {limit, "0", StatsPopup::kNormalBackground}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rop);
-        world.Profile().IncrementRateOfProduction(c.rop - GameCalculations::CalculateFactoryROP(1));
+        testing_support::AddRateOfProduction(world.Profile(),
+                                             c.rop - GameCalculations::CalculateFactoryROP(1));
         world.Frames(1);
         EXPECT_EQ(Row(stats, 3).m_statValueText.Get()->text, c.text);
         EXPECT_EQ(Row(stats, 3).m_background.Get()->color, c.background);
