@@ -11,6 +11,7 @@ constexpr const char* kStateReportName = "statistics";
 }  // namespace
 
 void StatsManager::Awake() {
+    GlobalController::Register(*this);
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         nlohmann::json& stats = state["statistics"];
         auto write = [&stats](const char* name, const auto& value) { stats[name] = value; };
