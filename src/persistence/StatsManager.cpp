@@ -15,7 +15,7 @@ void StatsManager::Awake() {
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         nlohmann::json& stats = state["statistics"];
         auto write = [&stats](const char* name, const auto& value) { stats[name] = value; };
-        Stats::SaveFields(m_stats, write);
+        Stats::SaveFields(Values(), write);
     });
 }
 
