@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
@@ -22,6 +23,8 @@ const std::vector<std::string> kNoTags;
 }  // namespace
 
 void CurrencyManager::Awake() {
+    CashNotation::SetNotation(
+        CashNotation::FromName(eng::Runtime::Get().Preferences().GetString(CashNotation::kPreferenceKey)));
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         state["money"] = m_standardCurrency;
         state["premium"] = GetCurrentPremiumCurrencyAmount();
