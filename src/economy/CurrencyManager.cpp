@@ -23,6 +23,7 @@ const std::vector<std::string> kNoTags;
 }  // namespace
 
 void CurrencyManager::Awake() {
+    GlobalController::Register(*this);
     CashNotation::SetNotation(
         CashNotation::FromName(eng::Runtime::Get().Preferences().GetString(CashNotation::kPreferenceKey)));
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
