@@ -23,10 +23,10 @@ public:
     // A clean work folder under the build's artifacts, named after the case.
     explicit GameProcess(const std::string& name);
 
-    // A headless run of a script with the embedded backend; `args` are added to the command line
-    // (say "--window 720x1280").
+    // A headless run of a script with the embedded backend; `args` are further options (" --x y").
     GameRun Headless(const std::filesystem::path& script, const std::string& args = "");
-    // The same in a real window under Xvfb, 1280x720 unless `args` ask for another size.
+    // The same in a real window under Xvfb, 1280x720 unless `args` ask for another size
+    // (" --window 720x1280").
     GameRun Windowed(const std::filesystem::path& script, const std::string& args = "");
     const std::filesystem::path& Work() const { return m_work; }
 

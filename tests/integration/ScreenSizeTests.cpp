@@ -17,7 +17,7 @@ class ScreenSize : public testing::TestWithParam<const char*> {};
 TEST_P(ScreenSize, EveryButtonCanBePressed) {
     const std::string size = GetParam();
     GameProcess game("screen-sizes/" + size);
-    const auto run = game.Headless(GameProcess::Script("every-button.script"), "--window " + size);
+    const auto run = game.Headless(GameProcess::Script("every-button.script"), " --window " + size);
     std::ifstream log(run.log);
     std::stringstream text;
     text << log.rdbuf();

@@ -135,7 +135,7 @@ TEST_P(ScreenshotAtSize, TheWorldTheMenuAndThePopupFillTheWindow) {
     const Shape shape = GetParam();
     const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     GameProcess game("screenshots/sizes/" + size);
-    const auto run = game.Windowed(GameProcess::Script("screenshot-sizes.script"), "--window " + size);
+    const auto run = game.Windowed(GameProcess::Script("screenshot-sizes.script"), " --window " + size);
     ASSERT_EQ(run.exitCode, 0) << "see " << run.log;
     for (const char* name : {"world.png", "upgrades-menu.png", "contract-popup.png"}) {
         const Picture picture = Load(game.Work() / name);
