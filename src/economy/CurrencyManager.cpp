@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
@@ -25,6 +26,8 @@ void CurrencyManager::Awake() {
     GlobalController::Register(*this);
     ProfileManager::Listen(ProfileManager::Listener::Wallet,
                            {this, [this] { PreloaderFinished(); }, [this] { GameResumed(); }});
+    CashNotation::SetNotation(
+        CashNotation::FromName(eng::Runtime::Get().Preferences().GetString(CashNotation::kPreferenceKey)));
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         state["money"] = GetCurrentStandardCurrencyAmount();
         state["premium"] = GetCurrentPremiumCurrencyAmount();

@@ -31,6 +31,10 @@ double GameCalculations::CalculateFinalRateOfProduction(float factory_power_rati
     return ProductionModel::FinalRop(ProductionInputs::Gather(), factory_power_ratio, skip_staff);
 }
 
+double GameCalculations::CalculateExportExcess() {
+    return ProductionModel::ExportExcess(ProductionInputs::Gather());
+}
+
 double GameCalculations::CalculateMoneyEarnedWithTime(float seconds, float factory_power_ratio,
                                                       bool skip_staff) {
     return ProductionModel::Earned(ProductionInputs::Gather(), seconds, factory_power_ratio, skip_staff);

@@ -19,6 +19,9 @@ public:
     static double CalculateFinalRateOfProduction(float factory_power_ratio, bool skip_staff);
     static double CalculateMoneyEarnedWithTime(float seconds, float factory_power_ratio, bool skip_staff);
     static double CalculateMoneyEarnedWhileAway(int time_elapsed_secs);
+    // Production against what transport carries away: above zero the excess the export tax falls
+    // on, below zero the room left. Every screen that shows the excess reads it here.
+    static double CalculateExportExcess();
     // The workers' moods, kept class-wide by the emote manager; empty while it is absent.
     static std::vector<EmoteRopEffect>& EmoteEffects() { return ProductionInputs::Emotes(); }
 };

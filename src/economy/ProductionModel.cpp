@@ -44,6 +44,10 @@ float ProductionModel::CombineRopModifier(float staffRop, float tapBonusStrength
     return std::max(d, kMinRopModifier);
 }
 
+double ProductionModel::ExportExcess(const ProductionInputs& in) {
+    return FactoryRop(in, 1.0f) - (in.hasExportLimit ? in.exportLimit : 0.0);
+}
+
 double ProductionModel::FinalRop(const ProductionInputs& in, float powerRatio, bool skipStaff) {
     double rop = FactoryRop(in, powerRatio);
     if (!skipStaff) {

@@ -18,6 +18,8 @@ public:
     static double FactoryRop(const ProductionInputs& in, float powerRatio);
     static double CombinedSweetValue(const ProductionInputs& in);
     static double FinalSweetValue(const ProductionInputs& in);
+    // Production at power 1 against what transport carries away: above zero the taxed excess.
+    static double ExportExcess(const ProductionInputs& in);
     static double FinalRop(const ProductionInputs& in, float powerRatio, bool skipStaff);
     static double Earned(const ProductionInputs& in, float seconds, float powerRatio, bool skipStaff);
     // The money made while the game was closed: an accident (when there is one) that resolves itself

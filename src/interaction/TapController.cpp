@@ -263,6 +263,7 @@ void TapController::UpdateEarnings(const ProductionInputs& in, double dt) {
         std::max(s_highestCurrentCashRatePerSecond, s_currentCashRatePerSecond);
     if (CurrencyManager* wallet = m_currencyManager.Get())
         wallet->ModifyStandardCurrency(s_currentCashRatePerSecond * dt);
+    if (StatsManager* stats = m_statsManager.Get()) stats->RecordEarningBonus(GetBonus());
 }
 
 }  // namespace Caramora
