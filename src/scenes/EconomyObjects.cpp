@@ -11,6 +11,7 @@
 #include "src/hud/UpdateUICurrentBonus.h"
 #include "src/hud/UpdateUICurrentProductionRate.h"
 #include "src/interaction/TapController.h"
+#include "src/interaction/TapProductionAction.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/FullScreenUpgradesGroup.h"
 #include "src/ui/UiBuilder.h"
@@ -42,7 +43,7 @@ void RadialTimer(Object& hud, const char* name, float x) {
 void ProductionControl(Object& hud, TapController& controller) {
     auto& button =
         UB::MakeButton(hud, "ProductionButton", {1, 0}, {-150, 130}, {170, 170}, UiColors::kBar, "TAP");
-    button.onClick.AddListener([&controller] { controller.ProductionButtonClicked(); });
+    button.onClick.AddListener([] { TapProductionAction().Run(); });
     Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 95}, {420, 50});
     rate.AddComponent<UpdateUICurrentProductionRate>().m_UICurrentProductionRateTotal =
         &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
+#include "src/staff/ChangeStaffSettingAction.h"
 #include "src/staff/StaffManager.h"
 
 namespace Caramora {
@@ -49,11 +50,11 @@ void StaffManagementEntryUI::OnDestroy() {
 }
 
 int StaffManagementEntryUI::MinIncrement() const {
-    return m_data.m_type == Type::MID_POINT ? -Half() : 0;
+    return m_data.MinIncrement();
 }
 
 int StaffManagementEntryUI::MaxIncrement() const {
-    return m_data.m_type == Type::MID_POINT ? Half() : m_data.m_increments;
+    return m_data.MaxIncrement();
 }
 
 void StaffManagementEntryUI::InitEntry(const StaffManagementData& data) {
@@ -117,13 +118,14 @@ void StaffManagementEntryUI::OnValueChanged(float value) {
 }
 
 void StaffManagementEntryUI::SetIncrement(int value) {
+    // Without a staff manager the row still follows the player's hand; it has nothing to keep.
+    if (GlobalController::StaffManager() && !ChangeStaffSettingAction(m_data, value).Run()) return;
     m_incrementIdx = value;
     if (auto* slider = m_slider.Get()) {
         m_settingSlider = true;
         slider->SetValue(static_cast<float>(value));
         m_settingSlider = false;
     }
-    if (StaffManager* staff = GlobalController::StaffManager()) staff->UpdateIncrement(m_data.m_uid, value);
     UpdateUI();
 }
 
