@@ -72,7 +72,7 @@ nlohmann::json AccountApi::AccountInfo(SqliteConnection& db, const Account& acco
                            {"Created", TimeFormat::FormatIso(account.createdMs)},
                            {"TitleInfo", TitleInfo(account)}};
     if (!own) return info;  // another player's identifiers are theirs alone
-    AccountStore accounts(db);
+    AccountStore accounts(db, m_context.identityKey);
     if (const auto device = accounts.Identity(account.id, "android"))
         info["AndroidDeviceInfo"] = {{"AndroidDeviceId", *device}};
     if (const auto custom = accounts.Identity(account.id, "custom"))
@@ -111,7 +111,7 @@ nlohmann::json AccountApi::Login(const Call& call, const char* idField, const ch
     const ServerConfig& config = m_context.config;
     if (infoParameters) DataApi::SeedCountedBoards(m_context);
     return m_context.db.Write([&](SqliteConnection& db) {
-        AccountStore accounts(db);
+        AccountStore accounts(db, m_context.identityKey);
         std::optional<Account> account = accounts.FindByIdentity(kind, externalId);
         const bool created = !account;
         if (created) {
