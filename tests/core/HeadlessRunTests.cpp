@@ -56,4 +56,8 @@ TEST(LaunchOptions, RejectsWhatItCannotUse) {
     EXPECT_DOUBLE_EQ(ok->clockOffsetSeconds, 7200);
     EXPECT_TRUE(ok->headless);
     EXPECT_FALSE(ok->seconds);
+    const auto trusted =
+        Caramora::LaunchOptions::Parse({"--backend", "https://h:1", "--backend-ca", "ca.pem"}, error);
+    ASSERT_TRUE(trusted);
+    EXPECT_EQ(trusted->backendCa, "ca.pem");
 }

@@ -116,6 +116,17 @@ TEST(ServerSafeDefaultsTest, CreatedCertificateIsALeafForTheServersNames) {
     X509_free(cert);
 }
 
+TEST(ServerSafeDefaultsTest, NamesInAnyScriptStillPass) {
+    TestServer server;
+    const auto [ticket, id] = server.Client().Login("named");
+    for (const char* name : {"Zo\u00EB \u0394elta", "\u6771\u4EAC\u30AD\u30E3\u30F3\u30C7\u30A3",
+                             "\u05E9\u05DC\u05D5\u05DD 42"}) {
+        const Reply renamed =
+            server.Client().Post("/Client/UpdateUserTitleDisplayName", {{"DisplayName", name}}, ticket);
+        EXPECT_EQ(renamed.status, 200) << name << ": " << renamed.text;
+    }
+}
+
 TEST(ServerSafeDefaultsTest, ConcurrentUploadsOfOneNameAllKeepTheirContent) {
     TestServer server;
     constexpr int kUploads = 10;
