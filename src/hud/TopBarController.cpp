@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "src/audio/AudioManager.h"
@@ -137,9 +138,15 @@ void TopBarController::ApplyState() {
 
 void TopBarController::UpdateTexts() {
     if (const CurrencyManager* wallet = GlobalController::CurrencyManager()) {
-        if (auto* money = m_UISoftCurrencyTotal.Get())
-            money->text = "<sprite=1> " +
-                          wallet->ConvertCurrencyToStringShortID(wallet->GetCurrentStandardCurrencyAmount());
+        if (auto* money = m_UISoftCurrencyTotal.Get()) {
+            const double gain = m_moneyShown.Follow(wallet->GetCurrentStandardCurrencyAmount(),
+                                                    TapController::GetCurrentCashRatePerSecond(),
+                                                    eng::Runtime::Get().DeltaTime());
+            money->text = "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(m_moneyShown.Shown());
+            if (FloatingNumbers* numbers = m_floatingNumbers.Get(); numbers && gain > 0)
+                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(), kGainColour,
+                             -FloatingNumbers::kRise);
+        }
         if (auto* premium = m_UIHardCurrencyTotal.Get())
             premium->text = "<sprite=0> " +
                             NumberFormat::Format(

@@ -32,9 +32,9 @@ void RadialTimer(Object& hud, const char* name, float x) {
     Object& back = UB::Node(root, "Background", {0.5f, 0.5f}, {0, 0}, {90, 90});
     timer.m_background = &UB::Panel(back, kTrack, "rounded");
     Object& fill = UB::Node(back, "RadialFill", {0.5f, 0.5f}, {0, 0}, {80, 80});
-    // A plain square: the rounded sprite is drawn sliced, which ignores the fill amount.
+    // A pie that empties clockwise as the boost runs out.
     auto& image = UB::Panel(fill, kSugar);
-    image.fillMethod = eng::ui::FillMethod::Vertical;
+    image.fillMethod = eng::ui::FillMethod::Radial360;
     timer.m_radialFill = &image;
 }
 

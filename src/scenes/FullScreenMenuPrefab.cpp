@@ -32,7 +32,7 @@ using eng::Vec2;
 using UB = UiBuilder;
 
 constexpr float kTabRowTop = 10;
-constexpr Vec2 kTabSize{230, 58};
+constexpr Vec2 kTabSize{200, 58};
 // The page view starts below the tab row.
 constexpr float kPagesTop = kTabRowTop + kTabSize.y + 14;
 // Rows are 720 units wide; the list adds a margin on either side.
@@ -195,7 +195,9 @@ void Tab(Object& root) {
     button.targetGraphic = &image;
     auto& tab = root.AddComponent<FullscreenTab>();
     tab.m_button = &button;
-    tab.m_caption = &UB::Label(root, "Caption", "", 28, UiColors::kWhite);
+    auto& caption = UB::Label(root, "Caption", "", 26, UiColors::kWhite);
+    caption.heading = true;
+    tab.m_caption = &caption;
     Object& lock = UB::Node(root, "Lock", {1, 0.5f}, {-28, 0}, {32, 32});
     UB::Panel(lock, UiColors::kWhite, "lock");
     lock.SetActive(false);
@@ -240,7 +242,8 @@ void FullScreenMenuPrefab::Build(Object& root) {
 
     Object& tabs = UB::Node(root, "Tabs", {0.5f, 1}, {0, -kTabRowTop}, {0, kTabSize.y});
     auto& row = tabs.AddComponent<eng::ui::HorizontalLayoutGroup>();
-    row.spacing = 16;
+    // Room for the active tab, drawn larger, to grow into.
+    row.spacing = kTabSize.x * (FullScreenMenuContainer::kActiveTabScale - 1) / 2 + 10;
     row.fitContent = true;
     row.controlChildCrossSize = false;
     menu.m_tabContainer = &tabs;

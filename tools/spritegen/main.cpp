@@ -1,8 +1,10 @@
 // caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel
 // and one picture for every icon path the data tables in TABLES name (sweets, machines, vehicles,
-// depots, factories, staff settings) as PNG files under OUT/Sprites, so the game ships no downloaded pictures. The
-// data pictures are white shapes: the interface tints them.
-//   caramora_spritegen OUT TABLES
+// depots, factories, staff settings) as PNG files under OUT/Sprites, so the game ships no downloaded
+// pictures. With EMOJI, a colour emoji font, the premium gem and the data pictures are its glyphs (see
+// EmojiPictures); a picture it has none for, or a build without it, gets a white shape of ours that
+// the interface tints.
+//   caramora_spritegen OUT TABLES [EMOJI]
 
 #include <algorithm>
 #include <array>
@@ -11,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/spritegen/EmojiPictures.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -241,7 +246,7 @@ std::vector<std::string> DataIconPaths(const std::filesystem::path& tables) {
     return paths;
 }
 
-bool Write(const std::filesystem::path& file, const Shader& shade) {
+std::vector<unsigned char> Rasterise(const Shader& shade) {
     std::vector<unsigned char> pixels(kSize * kSize * 4);
     for (int py = 0; py < kSize; ++py)
         for (int px = 0; px < kSize; ++px) {
@@ -264,6 +269,14 @@ bool Write(const std::filesystem::path& file, const Shader& shade) {
             out[2] = channel(sum.b);
             out[3] = static_cast<unsigned char>(std::lround(a * 255));
         }
+    return pixels;
+}
+
+// The emoji picture for the path when there is one, else the shape of ours.
+bool Write(const std::filesystem::path& file, const std::string& path, const Shader& shade,
+           const spritegen::EmojiPictures* emoji) {
+    std::vector<unsigned char> pixels = emoji ? emoji->Paint(path, kSize) : std::vector<unsigned char>();
+    if (pixels.empty()) pixels = Rasterise(shade);
     std::filesystem::create_directories(file.parent_path());
     if (stbi_write_png(file.c_str(), kSize, kSize, 4, pixels.data(), kSize * 4)) return true;
     std::fprintf(stderr, "caramora_spritegen: cannot write %s\n", file.c_str());
@@ -273,10 +286,13 @@ bool Write(const std::filesystem::path& file, const Shader& shade) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: caramora_spritegen OUT TABLES\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: caramora_spritegen OUT TABLES [EMOJI]\n");
         return 2;
     }
+    std::unique_ptr<spritegen::EmojiPictures> emoji;
+    if (argc == 4 && !(emoji = spritegen::EmojiPictures::Open(argv[3])))
+        std::fprintf(stderr, "caramora_spritegen: cannot read the emoji font %s; drawing shapes\n", argv[3]);
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "Sprites";
     const std::vector<std::pair<const char*, Shader>> sprites{
         {"gem", &Gem},         {"coin", &Coin},           {"lock", &Lock},          {"arrow_up", Arrow(0)},
@@ -284,8 +300,9 @@ int main(int argc, char** argv) {
         {"rounded", &Rounded},
     };
     bool ok = true;
-    for (const auto& [name, shade] : sprites) ok = Write(out / (std::string(name) + ".png"), shade) && ok;
+    for (const auto& [name, shade] : sprites)
+        ok = Write(out / (std::string(name) + ".png"), name, shade, emoji.get()) && ok;
     for (const std::string& path : DataIconPaths(argv[2]))
-        ok = Write(out / (path + ".png"), DataPicture(path)) && ok;
+        ok = Write(out / (path + ".png"), path, DataPicture(path), emoji.get()) && ok;
     return ok ? 0 : 1;
 }
