@@ -17,6 +17,7 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
+#include "src/hud/SaveNotices.h"
 #include "src/hud/SettingsPopup.h"
 #include "src/hud/StatsPopup.h"
 #include "src/interaction/TapController.h"
@@ -80,6 +81,7 @@ void TopBarController::Start() {
     m_exitListener = Listen(m_ExitButton, [this] { ExitButtonPressed(); });
     SetActive(m_ExitButtonContainer, false);
     UpdateSweetIcon({});
+    if (ProfileManager* profile = GlobalController::ProfileManager()) SaveNotices::Install(*profile);
 }
 
 void TopBarController::OnDestroy() {
@@ -89,6 +91,7 @@ void TopBarController::OnDestroy() {
     Unlisten(m_SettingsButton, m_settingsListener);
     Unlisten(m_StatsButton, m_statsListener);
     Unlisten(m_ExitButton, m_exitListener);
+    if (ProfileManager* profile = GlobalController::ProfileManager()) SaveNotices::Uninstall(*profile);
 }
 
 void TopBarController::Update() {
