@@ -122,6 +122,13 @@ public:
     float EfficiencyQuoteScore() const { return m_EfficiencyQuoteScore; }
     void SetEfficiencyQuoteScore(float score) { m_EfficiencyQuoteScore = score; }
     int EfficiencyTrophyCount() const { return m_EfficiencyTrophyCount; }
+    // The island and scientist themes worn (their uids), and the best efficiency rank ever reached
+    // (1 is the best; -1 never ranked).
+    const std::string& ThemeCurrent() const { return m_themeCurrent; }
+    void SetThemeCurrent(std::string uid) { m_themeCurrent = std::move(uid); }
+    const std::string& ScientistThemeCurrent() const { return m_scientistThemeCurrent; }
+    void SetScientistThemeCurrent(std::string uid) { m_scientistThemeCurrent = std::move(uid); }
+    int HighestEfficiencyRankReached() const { return m_highestEfficienyRankReached; }
     void SetEfficiencyTrophyCount(int count) { m_EfficiencyTrophyCount = count; }
     const std::string& CurrentSweetUID() const { return m_currentSweetUid; }
     const std::vector<std::string>& GetSelectedSweetUids() const { return m_sweetUids; }
