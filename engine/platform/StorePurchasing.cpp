@@ -1,6 +1,6 @@
 #include "engine/platform/StorePurchasing.h"
 
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 
 namespace eng {
 namespace {

@@ -10,11 +10,11 @@ namespace Caramora {
 
 ActionCheck ApplyThemeAction::Check() const {
     if (m_offer.type == ThemeData::Type::Invalid) return ActionCheck::Refuse("no theme");
-    const IAPManager* shop = IAPManager::Get();
+    const IAPManager* shop = GlobalController::IAPManager();
     if (!m_offer.IsDefault() && !(shop && shop->DoesOwnVirtualGood(m_offer.uid)))
         return ActionCheck::Refuse("the theme is not owned");
     if (m_offer.type == ThemeData::Type::TERRAIN_THEME) {
-        TerrainThemeManager* themes = TerrainThemeManager::Get();
+        TerrainThemeManager* themes = GlobalController::TerrainThemeManager();
         if (!themes || !themes->FindThemeFromUID(m_offer.uid)) return ActionCheck::Refuse("the island has no such look");
     } else if (!GlobalController::ProfileManager()) {
         return ActionCheck::Refuse("no profile");
@@ -24,7 +24,7 @@ ActionCheck ApplyThemeAction::Check() const {
 
 void ApplyThemeAction::Apply() {
     if (m_offer.type == ThemeData::Type::TERRAIN_THEME) {
-        TerrainThemeManager* themes = TerrainThemeManager::Get();
+        TerrainThemeManager* themes = GlobalController::TerrainThemeManager();
         if (themes) themes->SetTheme(themes->FindThemeFromUID(m_offer.uid));
         return;
     }

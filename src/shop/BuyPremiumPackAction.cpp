@@ -1,3 +1,4 @@
+#include "src/core/GlobalController.h"
 #include "src/shop/BuyPremiumPackAction.h"
 
 #include "src/core/ConnectionManager.h"
@@ -8,14 +9,14 @@
 namespace Caramora {
 
 ActionCheck BuyPremiumPackAction::Check() const {
-    if (!IAPManager::Get()) return ActionCheck::Refuse("the shop is not running");
+    if (!GlobalController::IAPManager()) return ActionCheck::Refuse("the shop is not running");
     if (!Orlu::ConnectionManager::IsConnected()) return ActionCheck::Refuse("no connection");
     return ActionCheck::Allow();
 }
 
 void BuyPremiumPackAction::Apply() {
     LoadingIndicatorPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("SHOP/POPUP/LOADING_TITLE"), "", ""));
-    IAPManager::Get()->BuyProduct(m_productId);
+    GlobalController::IAPManager()->BuyProduct(m_productId);
 }
 
 }  // namespace Caramora

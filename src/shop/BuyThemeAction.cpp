@@ -10,7 +10,7 @@
 namespace Caramora {
 
 ActionCheck BuyThemeAction::Check() const {
-    const IAPManager* shop = IAPManager::Get();
+    const IAPManager* shop = GlobalController::IAPManager();
     const BaaSManager* backend = GlobalController::BaaSManager();
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (!shop || !backend || !profile) return ActionCheck::Refuse("the shop is not running");
@@ -27,7 +27,7 @@ ActionCheck BuyThemeAction::Check() const {
 }
 
 void BuyThemeAction::Apply() {
-    if (IAPManager* shop = IAPManager::Get()) shop->PurchaseVirtualGood(m_offer.uid);
+    if (IAPManager* shop = GlobalController::IAPManager()) shop->PurchaseVirtualGood(m_offer.uid);
 }
 
 }  // namespace Caramora

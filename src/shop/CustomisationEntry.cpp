@@ -64,7 +64,7 @@ void CustomisationEntry::InternalSetup(const std::string& iap_uid, const std::st
                                        int efficiency_lv_req) {
     if (auto* title = m_title.Get()) title->text = Orlu::Utils::TranslationOrKey(loc_title_id);
     if (auto* picture = m_picture.Get()) picture->sprite = icon_path;
-    const IAPManager* shop = IAPManager::Get();
+    const IAPManager* shop = GlobalController::IAPManager();
     m_cost = shop ? static_cast<unsigned>(std::max(0, shop->GetHardCurrencyPurchasePrice(iap_uid))) : 0;
     m_iapUid = iap_uid;
     m_locTitleId = loc_title_id;
@@ -114,7 +114,7 @@ std::string CustomisationEntry::GetDefaultUid() const {
 }
 
 bool CustomisationEntry::IsOwnedOrDefault() const {
-    const IAPManager* shop = IAPManager::Get();
+    const IAPManager* shop = GlobalController::IAPManager();
     return m_iapUid == GetDefaultUid() || (shop && shop->DoesOwnVirtualGood(m_iapUid));
 }
 
@@ -189,7 +189,7 @@ void CustomisationEntry::CloseLoadingPopup() {
 
 void CustomisationEntry::UserInventoryUpdated() {
     CloseLoadingPopup();
-    const IAPManager* shop = IAPManager::Get();
+    const IAPManager* shop = GlobalController::IAPManager();
     if (m_purchasingContent && shop && shop->DoesOwnVirtualGood(m_iapUid)) {
         ApplyCustomisation();
         m_purchasingContent = false;

@@ -19,7 +19,7 @@ void FullScreenSubMenuCurrency::BuildMenu() {
     eng::Object* restore = Spawn(Registered(m_restorePrefabPath), m_restorePrefabPath, gameObject(), "RestorePurchases");
     if (auto* button = restore ? restore->GetComponentInChildren<eng::ui::Button>() : nullptr)
         button->onClick.AddListener([] {
-            if (IAPManager* shop = IAPManager::Get()) shop->RestoreIOSPurchases();
+            if (IAPManager* shop = GlobalController::IAPManager()) shop->RestoreIOSPurchases();
         });
 }
 

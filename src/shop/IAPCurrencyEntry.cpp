@@ -51,7 +51,7 @@ void IAPCurrencyEntry::Setup(const IAPData& data) {
 }
 
 void IAPCurrencyEntry::ShowStoreTexts() {
-    const IAPManager* shop = IAPManager::Get();
+    const IAPManager* shop = GlobalController::IAPManager();
     if (!shop) return ShowOfflineTexts();
     const std::string& id = m_IAPData.m_iapIdString;
     SetText(m_title, shop->GetLocalizedTitle(id));

@@ -14,11 +14,6 @@
 namespace Caramora {
 namespace {
 
-eng::SessionValue<eng::Handle<IAPManager>>& Current() {
-    static eng::SessionValue<eng::Handle<IAPManager>> manager;
-    return manager;
-}
-
 constexpr const char* kStateReportName = "shop";
 // The application the store's receipts must be for.
 constexpr const char* kPackageName = "com.orlu.caramora";
@@ -33,12 +28,8 @@ eng::ProductType TypeOf(CRDataTypes::eIapProductType type) {
 
 }  // namespace
 
-IAPManager* IAPManager::Get() {
-    return Current().Get().Get();
-}
-
 void IAPManager::Awake() {
-    Current() = eng::Handle<IAPManager>(this);
+    GlobalController::Register(*this);
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         nlohmann::json items = nlohmann::json::array();
         if (m_PlayFabPurchaseManager)
@@ -99,7 +90,6 @@ void IAPManager::OnDestroy() {
     // The store keeps calling its listener: it must not call a handler that is gone.
     if (m_StorePurchaseManager) m_StorePurchaseManager->OnPurchaseSucceeded = nullptr;
     if (m_StorePurchaseManager) m_StorePurchaseManager->OnPurchaseFailedEvent = nullptr;
-    if (Get() == this) Current() = eng::Handle<IAPManager>();
 }
 
 void IAPManager::LoadBackendData() {

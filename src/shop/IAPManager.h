@@ -18,9 +18,6 @@ namespace Caramora {
 
 class IAPManager : public eng::Component {
 public:
-    // The manager of this run; null before it wakes and after it is gone.
-    static IAPManager* Get();
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/platform/StorePurchasing.h"
 #include "src/core/Delegate.h"
 #include "src/shop/StoreReceipt.h"

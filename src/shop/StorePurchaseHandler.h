@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/platform/StorePurchasing.h"
 #include "src/shop/StoreReceipt.h"
 

@@ -1,7 +1,7 @@
 #include "src/shop/TerrainThemeManager.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/core/GlobalController.h"
 #include "src/persistence/PreferencesManager.h"
@@ -9,11 +9,6 @@
 
 namespace Caramora {
 namespace {
-
-eng::SessionValue<eng::Handle<TerrainThemeManager>>& Current() {
-    static eng::SessionValue<eng::Handle<TerrainThemeManager>> manager;
-    return manager;
-}
 
 // Every renderer under `root`, the root's own included.
 template <class F>
@@ -24,16 +19,8 @@ void EachRenderer(eng::Object& root, F&& f) {
 
 }  // namespace
 
-TerrainThemeManager* TerrainThemeManager::Get() {
-    return Current().Get().Get();
-}
-
 void TerrainThemeManager::Awake() {
-    Current() = eng::Handle<TerrainThemeManager>(this);
-}
-
-void TerrainThemeManager::OnDestroy() {
-    if (Get() == this) Current() = eng::Handle<TerrainThemeManager>();
+    GlobalController::Register(*this);
 }
 
 // A saved uid that names no island theme (a theme taken out of the game) falls back to the default.
@@ -102,7 +89,7 @@ void TerrainThemeManager::UpdatePlanarReflectionsSetting() {
     if (!reflections) return;
     const bool hasReflection = m_currentTheme && m_currentTheme->m_resThemeData &&
                                m_currentTheme->m_resThemeData->m_terrainReflectionMaterial.has_value();
-    PreferencesManager* preferences = GlobalController::PreferencesManager();
+    PreferencesManager* preferences = PreferencesManager::Current();
     reflections->SetEnabled(hasReflection && preferences && preferences->PostFx());
 }
 

@@ -20,9 +20,6 @@ class TerrainThemeManager : public eng::Component {
 public:
     static constexpr const char* kSkyGradientName = "SkyGradientQuad";
 
-    // The manager of this run; null before it wakes and after it is gone.
-    static TerrainThemeManager* Get();
-
     // Set up in the scene.
     std::vector<Orlu::Theme> m_themes;
     eng::Handle<eng::Object> m_terrain;
@@ -34,7 +31,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void SetTheme(Orlu::Theme* theme);
     Orlu::Theme* FindThemeFromUID(const std::string& uid);
