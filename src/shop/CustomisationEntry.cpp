@@ -13,7 +13,6 @@
 #include "src/shop/IAPManager.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/LoadingIndicatorPopup.h"
-#include "src/ui/MenuManager.h"
 
 namespace Caramora {
 namespace {
@@ -182,13 +181,8 @@ void CustomisationEntry::ApplyCustomisation() {
     ApplyThemeAction(Offer()).Run();
 }
 
-void CustomisationEntry::CloseLoadingPopup() {
-    MenuManager* menus = GlobalController::MenuManager();
-    if (menus && menus->IsMenuInStack<LoadingIndicatorPopup>()) menus->CloseMenuByType<LoadingIndicatorPopup>();
-}
-
 void CustomisationEntry::UserInventoryUpdated() {
-    CloseLoadingPopup();
+    LoadingIndicatorPopup::CloseIfOpen();
     const IAPManager* shop = GlobalController::IAPManager();
     if (m_purchasingContent && shop && shop->DoesOwnVirtualGood(m_iapUid)) {
         ApplyCustomisation();
@@ -198,7 +192,7 @@ void CustomisationEntry::UserInventoryUpdated() {
 
 void CustomisationEntry::PurchaseFailedCallback() {
     m_purchasingContent = false;
-    CloseLoadingPopup();
+    LoadingIndicatorPopup::CloseIfOpen();
 }
 
 }  // namespace Caramora

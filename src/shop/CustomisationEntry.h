@@ -63,7 +63,6 @@ private:
     void ShowOwned();
     void ShowForSale();
     void ConfirmPurchase();
-    static void CloseLoadingPopup();
 
     ThemeData::Type m_type = ThemeData::Type::Invalid;
     std::string m_iapUid;

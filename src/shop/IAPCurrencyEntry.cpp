@@ -9,17 +9,11 @@
 #include "src/shop/IAPManager.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/LoadingIndicatorPopup.h"
-#include "src/ui/MenuManager.h"
 
 namespace Caramora {
 namespace {
 
 using Handler = Orlu::PlayFabPurchaseHandler;
-
-void CloseLoadingPopup() {
-    MenuManager* menus = GlobalController::MenuManager();
-    if (menus && menus->IsMenuInStack<LoadingIndicatorPopup>()) menus->CloseMenuByType<LoadingIndicatorPopup>();
-}
 
 void SetText(const eng::Handle<eng::ui::Text>& label, const std::string& text) {
     if (auto* l = label.Get()) l->text = text;
@@ -81,12 +75,12 @@ void IAPCurrencyEntry::OnPressed() {
 
 // The catalog and the store come in after the page may have been made: their texts follow.
 void IAPCurrencyEntry::UserInventoryUpdated() {
-    CloseLoadingPopup();
+    LoadingIndicatorPopup::CloseIfOpen();
     if (Orlu::ConnectionManager::IsConnected()) ShowStoreTexts();
 }
 
 void IAPCurrencyEntry::PurchaseFailedCallback() {
-    CloseLoadingPopup();
+    LoadingIndicatorPopup::CloseIfOpen();
 }
 
 }  // namespace Caramora

@@ -9,7 +9,6 @@
 #include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
 #include "src/ui/LoadingIndicatorPopup.h"
-#include "src/ui/MenuManager.h"
 
 namespace Caramora {
 namespace {
@@ -150,8 +149,7 @@ void IAPManager::StorePurchaseSuccess(const eng::Product& args, const Orlu::Stor
 }
 
 void IAPManager::StorePurchaseFailed(const std::string& errorString) {
-    if (MenuManager* menus = GlobalController::MenuManager(); menus && menus->IsMenuInStack<LoadingIndicatorPopup>())
-        menus->CloseMenuByType<LoadingIndicatorPopup>();
+    LoadingIndicatorPopup::CloseIfOpen();
     eng::Log::Info("IAPManager::StorePurchaseFailed : " + errorString);
 }
 

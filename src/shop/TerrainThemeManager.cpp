@@ -4,6 +4,7 @@
 #include "engine/platform/SessionValue.h"
 #include "engine/render/MeshRenderer.h"
 #include "src/core/GlobalController.h"
+#include "src/online/BaaSManager.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
 
@@ -39,6 +40,17 @@ void TerrainThemeManager::SetTheme(Orlu::Theme* theme) {
     theme->m_resThemeData = Orlu::ThemeDataSO::Load(eng::Runtime::Get().GetResources(), theme->m_themePath);
     if (ProfileManager* profile = GlobalController::ProfileManager()) profile->SetThemeCurrent(theme->m_uid);
     if (theme->m_resThemeData) ApplyLook(*theme->m_resThemeData, theme->m_themeType);
+    PublishTheme(*theme);
+}
+
+// Other players' leaderboards show the island by its theme's number in the avatar record.
+void TerrainThemeManager::PublishTheme(const Orlu::Theme& theme) {
+    BaaSManager* backend = GlobalController::BaaSManager();
+    if (!backend || !backend->IsClientLoggedIn() || backend->PlayerAvatarURL().empty()) return;
+    const std::string index = std::to_string(static_cast<int>(theme.m_themeType));
+    if (backend->GetValueAvatarURL(AvatarRecord::kCurrentActiveThemeIndexPlayfabKey) == index) return;
+    backend->SetAvatarURLValueByKey(AvatarRecord::kCurrentActiveThemeIndexPlayfabKey, index);
+    backend->UpdateUserAvatarURL(backend->PlayerAvatarURL());
 }
 
 void TerrainThemeManager::ApplyLook(const Orlu::ThemeDataSO& look, Orlu::Themes type) {

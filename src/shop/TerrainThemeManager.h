@@ -1,7 +1,8 @@
 #pragma once
 // Dresses the island in the current island theme: the terrain's material and section colours, the
 // terrain's reflection, the theme's own water, the sky's gradient, the light, the caustics, the
-// planar reflections and the post-processing profile. The chosen theme's uid lives in the profile.
+// planar reflections and the post-processing profile. The chosen theme's uid lives in the profile, and
+// its number in the player's avatar record.
 
 #include <string>
 #include <vector>
@@ -43,6 +44,7 @@ private:
     void ApplyLook(const Orlu::ThemeDataSO& look, Orlu::Themes type);
     void DressTerrain(const Orlu::ThemeDataSO& look);
     void DressReflection(const Orlu::ThemeDataSO& look);
+    void PublishTheme(const Orlu::Theme& theme);
 
     Orlu::Theme* m_currentTheme = nullptr;
     eng::Handle<eng::SkyGradient> m_skyGradient;
