@@ -28,7 +28,7 @@ void ApplyThemeAction::Apply() {
         if (themes) themes->SetTheme(themes->FindThemeFromUID(m_offer.uid));
         return;
     }
-    if (ProfileManager* profile = GlobalController::ProfileManager()) profile->SetScientistThemeCurrent(m_offer.uid);
+    if (ProfileManager* profile = GlobalController::ProfileManager()) profile->State().scientistThemeCurrent = m_offer.uid;
     Orlu::Events::EventManager::Instance().SendEvent(kScientistThemeChanged, m_offer.uid);
 }
 

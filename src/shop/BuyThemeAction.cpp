@@ -19,7 +19,7 @@ ActionCheck BuyThemeAction::Check() const {
     if (!backend->IsClientLoggedIn()) return ActionCheck::Refuse("offline");
     if (!ThemeOffer::MeetsContractLv(profile->GetContractLevel(), m_offer.contractLvReq))
         return ActionCheck::Refuse(fmt::format("needs contract level {}", m_offer.contractLvReq));
-    if (!ThemeOffer::MeetsEfficiencyRank(profile->HighestEfficiencyRankReached(), m_offer.efficiencyLvReq))
+    if (!ThemeOffer::MeetsEfficiencyRank(profile->State().highestEfficiencyRankReached, m_offer.efficiencyLvReq))
         return ActionCheck::Refuse(fmt::format("needs efficiency rank {}", m_offer.efficiencyLvReq));
     if (!ThemeOffer::MeetsHardCurrency(Orlu::PlayFabPurchaseHandler::HardCurrencyAmount(), m_offer.cost))
         return ActionCheck::Refuse("not enough premium currency");

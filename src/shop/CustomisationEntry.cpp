@@ -90,14 +90,14 @@ bool CustomisationEntry::MeetsContractLvRequirement() const {
 
 bool CustomisationEntry::MeetsEfficiencyRankRequirement() const {
     const ProfileManager* profile = GlobalController::ProfileManager();
-    return ThemeOffer::MeetsEfficiencyRank(profile ? profile->HighestEfficiencyRankReached() : -1, m_efficiencyLvReq);
+    return ThemeOffer::MeetsEfficiencyRank(profile ? profile->State().highestEfficiencyRankReached : -1, m_efficiencyLvReq);
 }
 
 std::string CustomisationEntry::GetCurrentUidActive() const {
     const ProfileManager* profile = GlobalController::ProfileManager();
     switch (m_type) {
-        case ThemeData::Type::TERRAIN_THEME: return profile ? profile->ThemeCurrent() : "";
-        case ThemeData::Type::SCIENTIST_THEME: return profile ? profile->ScientistThemeCurrent() : "";
+        case ThemeData::Type::TERRAIN_THEME: return profile ? profile->State().themeCurrent : "";
+        case ThemeData::Type::SCIENTIST_THEME: return profile ? profile->State().scientistThemeCurrent : "";
         case ThemeData::Type::Invalid: break;
     }
     eng::Log::Error("No type set!");

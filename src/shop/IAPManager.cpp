@@ -36,8 +36,8 @@ void IAPManager::Awake() {
                 items.push_back(item.value("ItemId", std::string()));
         state["inventory"] = items;
         if (const ProfileManager* profile = GlobalController::ProfileManager()) {
-            state["themeCurrent"] = profile->ThemeCurrent();
-            state["scientistThemeCurrent"] = profile->ScientistThemeCurrent();
+            state["themeCurrent"] = profile->State().themeCurrent;
+            state["scientistThemeCurrent"] = profile->State().scientistThemeCurrent;
         }
     });
 }

@@ -29,7 +29,7 @@ void TerrainThemeManager::Start() {
     if (eng::Object* sky = eng::Runtime::Get().Find(kSkyGradientName))
         m_skyGradient = sky->GetComponent<eng::SkyGradient>();
     const ProfileManager* profile = GlobalController::ProfileManager();
-    Orlu::Theme* saved = FindThemeFromUID(profile ? profile->ThemeCurrent() : ProfileManager::k_TerrainThemeDefault);
+    Orlu::Theme* saved = FindThemeFromUID(profile ? profile->State().themeCurrent : ProfileManager::k_TerrainThemeDefault);
     SetTheme(saved ? saved : FindThemeFromEnum(Orlu::Themes::Default));
 }
 
@@ -38,7 +38,7 @@ void TerrainThemeManager::SetTheme(Orlu::Theme* theme) {
     if (m_currentTheme) m_currentTheme->m_resThemeData.reset();
     m_currentTheme = theme;
     theme->m_resThemeData = Orlu::ThemeDataSO::Load(eng::Runtime::Get().GetResources(), theme->m_themePath);
-    if (ProfileManager* profile = GlobalController::ProfileManager()) profile->SetThemeCurrent(theme->m_uid);
+    if (ProfileManager* profile = GlobalController::ProfileManager()) profile->State().themeCurrent = theme->m_uid;
     if (theme->m_resThemeData) ApplyLook(*theme->m_resThemeData, theme->m_themeType);
     PublishTheme(*theme);
 }

@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(IslandThemes, AThemeWithoutReflectionHidesItAndSwitchesTheWaterEffectsOff) {
-    world.Profile().SetThemeCurrent("UID_DEFAULT");
+    world.Profile().State().themeCurrent = "UID_DEFAULT";
     world.Frames(1);
     PreferencesManager::Current()->SetPostFx(true);
     themes->UpdatePlanarReflectionsSetting();
@@ -52,7 +52,7 @@ TEST_F(IslandThemes, AThemeWithoutReflectionHidesItAndSwitchesTheWaterEffectsOff
 
     themes->SetTheme(themes->FindThemeFromUID("UID_LAVA"));
     const Orlu::ThemeDataSO lava = Look("Themes/Lava.json");
-    EXPECT_EQ(world.Profile().ThemeCurrent(), "UID_LAVA");
+    EXPECT_EQ(world.Profile().State().themeCurrent, "UID_LAVA");
     EXPECT_FALSE(Find("TerrainReflection").ActiveSelf());
     EXPECT_FALSE(themes->m_planarReflections.Get()->Enabled()) << "whatever the post-effects preference";
     EXPECT_FALSE(themes->m_causticsProjector.Get()->Enabled());
@@ -80,11 +80,11 @@ TEST_F(IslandThemes, AThemeWithoutReflectionHidesItAndSwitchesTheWaterEffectsOff
 }
 
 TEST_F(IslandThemes, ASavedThemeTheIslandNoLongerHasFallsBackToTheDefault) {
-    world.Profile().SetThemeCurrent("UID_RETIRED_THEME");
+    world.Profile().State().themeCurrent = "UID_RETIRED_THEME";
     world.Frames(1);
     ASSERT_NE(themes->GetCurrentTheme(), nullptr);
     EXPECT_EQ(themes->GetCurrentTheme()->m_themeType, Themes::Default);
-    EXPECT_EQ(world.Profile().ThemeCurrent(), "UID_DEFAULT");
+    EXPECT_EQ(world.Profile().State().themeCurrent, "UID_DEFAULT");
     EXPECT_TRUE(Find("Water").ActiveSelf());
 }
 

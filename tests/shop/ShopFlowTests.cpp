@@ -216,7 +216,7 @@ TEST_F(Shop, ThemesAreBoughtWithTheBackendsBalanceAndWornOnceOwned) {
         EXPECT_FALSE(Loading());
         EXPECT_FALSE(entry.PurchasingContent());
         EXPECT_EQ(shop->DoesOwnVirtualGood("UID_LAVA"), !refused);
-        EXPECT_EQ(world.Profile().ThemeCurrent(), refused ? "UID_DEFAULT" : "UID_LAVA");
+        EXPECT_EQ(world.Profile().State().themeCurrent, refused ? "UID_DEFAULT" : "UID_LAVA");
         EXPECT_EQ(world.Wallet().GetCurrentPremiumCurrencyAmount(), refused ? 300 : 0);
         EXPECT_EQ(entry.m_priceText.Get()->text, refused ? "<sprite=0> 300" : "Active");
         world.Test()->Destroy(entry.gameObject());
@@ -244,7 +244,7 @@ TEST_F(Shop, DefaultThemesNeedNoPurchaseAndUnownedOnesWaitForTheBackend) {
     scientist.SetupAsScientistTheme(world.Data().GetScientistThemeData().front());
     auto& lava = Make<CustomisationEntry>(ShopPrefabs::kCustomisationEntry, "Lava");
     lava.SetupAsIslandTheme(Lava());
-    world.Profile().SetScientistThemeCurrent("UID_SCIENTIST_THEME_CHEF");
+    world.Profile().State().scientistThemeCurrent = "UID_SCIENTIST_THEME_CHEF";
     world.Frames(1);
     EXPECT_EQ(island.m_priceText.Get()->text, "Active");
     EXPECT_FALSE(island.m_button.Get()->interactable);
@@ -255,10 +255,10 @@ TEST_F(Shop, DefaultThemesNeedNoPurchaseAndUnownedOnesWaitForTheBackend) {
     EXPECT_EQ(lava.m_priceText.Get()->color, CustomisationEntry::kRed);
 
     scientist.m_button.Get()->onClick.Invoke();
-    EXPECT_EQ(world.Profile().ScientistThemeCurrent(), "UID_SCIENTIST_THEME_DEFAULT");
+    EXPECT_EQ(world.Profile().State().scientistThemeCurrent, "UID_SCIENTIST_THEME_DEFAULT");
 
     BackendSettings::Offline().Apply();
-    world.Profile().SetThemeCurrent("UID_DEFAULT");
+    world.Profile().State().themeCurrent = "UID_DEFAULT";
     auto& offline = Make<CustomisationEntry>(ShopPrefabs::kCustomisationEntry, "Offline");
     BaaSManager* before = GlobalController::BaaSManager();
     world.Test()->Destroy(before->gameObject());
