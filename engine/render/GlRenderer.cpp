@@ -50,12 +50,20 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform highp float uCutoffHeight;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+uniform float uHaze;
+uniform highp float uScreenHeight;
 out vec4 fragColor;
 void main() {
     if (vWorldHeight > uCutoffHeight) discard;
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 light = vec3(uAmbient) + uLightColor * diffuse * (1.0 - uAmbient);
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    // Towards the top of the screen (the far side of the world) the sky's colour takes over.
+    float height = clamp(gl_FragCoord.y / uScreenHeight, 0.0, 1.0);
+    float haze = uHaze * smoothstep(0.6, 1.0, height);
+    vec3 sky = mix(uSkyBottom, uSkyTop, height);
+    fragColor = vec4(mix(uColor.rgb * light, sky, haze), uColor.a);
 })";
 
 constexpr const char* kUiVertex = R"(
@@ -239,6 +247,12 @@ void GlRenderer::DrawWorld(const Runtime& runtime) {
     glUniform3f(glGetUniformLocation(m_meshProgram, "uLightColor"), view.lightColor.r, view.lightColor.g,
                 view.lightColor.b);
     glUniform1f(glGetUniformLocation(m_meshProgram, "uAmbient"), view.ambient);
+    glUniform3f(glGetUniformLocation(m_meshProgram, "uSkyTop"), view.background.r, view.background.g,
+                view.background.b);
+    glUniform3f(glGetUniformLocation(m_meshProgram, "uSkyBottom"), view.skyBottom.r, view.skyBottom.g,
+                view.skyBottom.b);
+    glUniform1f(glGetUniformLocation(m_meshProgram, "uHaze"), view.haze);
+    glUniform1f(glGetUniformLocation(m_meshProgram, "uScreenHeight"), static_cast<float>(Screen::Height()));
     const GLint model = glGetUniformLocation(m_meshProgram, "uModel");
     const GLint color = glGetUniformLocation(m_meshProgram, "uColor");
     const GLint cutoff = glGetUniformLocation(m_meshProgram, "uCutoffHeight");

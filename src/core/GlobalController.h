@@ -24,6 +24,8 @@ class IntroController;
 class ProfileManager;
 class StaffManager;
 class StatsManager;
+class IAPManager;
+class TerrainThemeManager;
 
 class GlobalController : public Orlu::Singleton<GlobalController> {
 public:
@@ -54,6 +56,8 @@ public:
     static Caramora::AccidentManager* AccidentManager() { return Get<Caramora::AccidentManager>(); }
     static Caramora::BoostsManager* BoostsManager() { return Get<Caramora::BoostsManager>(); }
     static Caramora::AdsManager* AdsManager() { return Get<Caramora::AdsManager>(); }
+    static Caramora::IAPManager* IAPManager() { return Get<Caramora::IAPManager>(); }
+    static Caramora::TerrainThemeManager* TerrainThemeManager() { return Get<Caramora::TerrainThemeManager>(); }
 
     GlobalController();
     ~GlobalController() override;

@@ -10,6 +10,9 @@
 #include "src/core/Utils.h"
 #include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
+#include "src/shop/FullScreenSubMenuCurrency.h"
+#include "src/shop/FullScreenSubMenuThemes.h"
+#include "src/shop/ShopPrefabs.h"
 #include "src/staff/FullScreenSubMenuFactoryManagement.h"
 #include "src/staff/StaffManagementEntryUI.h"
 #include "src/ui/FullScreenCompeteGroup.h"
@@ -159,6 +162,14 @@ void FactoryManagementPage(Object& root) {
     page.m_entryPrefab = &StaffRow;
 }
 
+void CurrencyPage(Object& root) {
+    ShopPrefabs::SetupCurrencyPage(Page<FullScreenSubMenuCurrency>(root, kCurrency));
+}
+
+void ThemesPage(Object& root) {
+    ShopPrefabs::SetupThemesPage(Page<FullScreenSubMenuThemes>(root, kThemes));
+}
+
 eng::Prefab ComingSoonPage(const PageInfo& info) {
     return [info](Object& root) {
         Page<FullScreenSubMenuComingSoon>(root, info);
@@ -220,7 +231,7 @@ void Groups(Object& root, FullScreenMenuContainer& menu) {
         &Group<FullScreenQuestsGroup>(groups, "Quests", {ComingSoonPage(kQuests), ComingSoonPage(kJobs)}),
         &Group<FullScreenCompeteGroup>(groups, "Compete",
                                        {ComingSoonPage(kEfficiency), ComingSoonPage(kLeaderboards)}),
-        &Group<FullScreenShopGroup>(groups, "Shop", {ComingSoonPage(kCurrency), ComingSoonPage(kThemes)},
+        &Group<FullScreenShopGroup>(groups, "Shop", {&CurrencyPage, &ThemesPage},
                                     true),
     };
 }

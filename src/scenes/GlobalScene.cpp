@@ -29,6 +29,8 @@
 #include "src/scenes/EconomyObjects.h"
 #include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
+#include "src/shop/IAPManager.h"
+#include "src/shop/ThemeScenery.h"
 #include "src/ui/ButtonPunch.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
@@ -257,6 +259,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     Sun(scene, layout.value("sun", json::object()));
     WorldPrefabs::Water(scene.CreateObject("Water"), layout.value("water", json::object()));
     WorldPrefabs::Island(scene.CreateObject("Island"), layout.value("island", json::object()));
+    ThemeScenery::Build(scene, layout.value("water", json::object()), layout.value("island", json::object()));
 
     eng::ui::Image* topBar = nullptr;
     auto& hud = Hud(scene, topBar);
@@ -270,6 +273,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     Object& menus = UB::Canvas(scene.CreateObject("MenuManager"), MenuPrefabs::kMenuSortingOrder);
     MenuPrefabs::Assign(menus.AddComponent<MenuManager>(), eng::Runtime::Get().GetResources());
     scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    scene.CreateObject("IAPManager").AddComponent<IAPManager>();
     auto& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
     input.m_blockingImages.emplace_back(topBar);
     input.m_blockingRaycaster = hud.gameObject().GetComponent<eng::ui::GraphicRaycaster>();

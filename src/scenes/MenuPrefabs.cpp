@@ -9,6 +9,7 @@
 #include "src/scenes/HudPopupPrefabs.h"
 #include "src/scenes/PopupFrame.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
+#include "src/shop/ShopPrefabs.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/GenericPopupWithImage.h"
@@ -85,6 +86,7 @@ void MenuPrefabs::Assign(MenuManager& m, eng::Resources& resources) {
     add(m.m_LoadingIndicatorPopup, MenuTemplate::Of<LoadingIndicatorPopup>(&BuildLoadingIndicator),
         "LoadingIndicatorPopup");
     UpgradeRowPrefabs::Register(resources);
+    ShopPrefabs::Register(resources);
 }
 
 }  // namespace Caramora
