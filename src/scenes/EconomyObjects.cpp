@@ -40,7 +40,7 @@ void RadialTimer(Object& hud, const char* name, float x) {
 
 // The control sits in the thumb's corner, off the factory, so drags and pinches over the world
 // do not start on it.
-void ProductionControl(Object& hud, TapController& controller) {
+void ProductionControl(Object& hud) {
     auto& button =
         UB::MakeButton(hud, "ProductionButton", {1, 0}, {-150, 130}, {170, 170}, UiColors::kBar, "TAP");
     button.onClick.AddListener([] { TapProductionAction().Run(); });
@@ -60,8 +60,8 @@ void ProductionControl(Object& hud, TapController& controller) {
 }  // namespace
 
 void EconomyObjects::Build(eng::Scene& scene, Object& hud) {
-    auto& controller = scene.CreateObject(TapController::kObjectName).AddComponent<TapController>();
-    ProductionControl(hud, controller);
+    scene.CreateObject(TapController::kObjectName).AddComponent<TapController>();
+    ProductionControl(hud);
     RadialTimer<BoostRadialTimer>(hud, "BoostRadialTimer", -80);
     RadialTimer<AutoTapRadialTimer>(hud, "AutoTapRadialTimer", -180);
     UB::MakeButton(hud, "StaffButton", {0, 0}, {110, 150}, {160, 70}, UiColors::kConfirm, "Staff")
