@@ -13,6 +13,8 @@
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
+#include "src/quests/MiniQuestManager.h"
+#include "src/quests/QuestManager.h"
 #include "src/staff/AccidentManager.h"
 #include "src/staff/StaffManager.h"
 #include "src/ui/MenuManager.h"
@@ -94,6 +96,14 @@ Caramora::BoostsManager* GlobalController::BoostsManager() {
 
 Caramora::AdsManager* GlobalController::AdsManager() {
     return Cached(&GlobalController::m_adsManager);
+}
+
+Caramora::QuestManager* GlobalController::QuestManager() {
+    return Cached(&GlobalController::m_questManager);
+}
+
+Caramora::MiniQuestManager* GlobalController::MiniQuestManager() {
+    return Cached(&GlobalController::m_miniQuestManager);
 }
 
 GlobalController::GlobalController() = default;

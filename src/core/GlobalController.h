@@ -18,6 +18,8 @@ class CurrencyManager;
 class CameraManager;
 class DataManager;
 class InputManager;
+class MiniQuestManager;
+class QuestManager;
 class MenuManager;
 class FactorySceneLoader;
 class IntroController;
@@ -45,6 +47,8 @@ public:
     static Caramora::AccidentManager* AccidentManager();
     static Caramora::BoostsManager* BoostsManager();
     static Caramora::AdsManager* AdsManager();
+    static Caramora::QuestManager* QuestManager();
+    static Caramora::MiniQuestManager* MiniQuestManager();
 
     GlobalController();
     ~GlobalController() override;
@@ -70,6 +74,8 @@ private:
     eng::Handle<Caramora::AccidentManager> m_accidentManager;
     eng::Handle<Caramora::BoostsManager> m_boostsManager;
     eng::Handle<Caramora::AdsManager> m_adsManager;
+    eng::Handle<Caramora::QuestManager> m_questManager;
+    eng::Handle<Caramora::MiniQuestManager> m_miniQuestManager;
 };
 
 }  // namespace Caramora

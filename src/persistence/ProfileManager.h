@@ -113,6 +113,8 @@ public:
     float GetTapAmountRemaining() const { return m_tapAmountRemaining; }
     std::int32_t GetPlayerSeed() const { return m_PlayerSeed; }
     int GetJobsTimeUntilReRoll() const { return m_miniQuestTimeUntilReRoll; }
+    // The jobs board hands its countdown over before every save.
+    void SetJobsTimeUntilReRoll(int seconds) { m_miniQuestTimeUntilReRoll = seconds; }
     std::vector<MiniQuestInstance>& GetGeneratedMiniQuests() { return m_genMiniQuests; }
     std::map<std::string, int>& GetStaffManagementIncrements() { return m_staffIncrements; }
     std::map<std::string, QuestStatus>& GetQuestStatusArray() { return m_questStatusList; }
