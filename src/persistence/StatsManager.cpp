@@ -6,6 +6,10 @@
 
 namespace Caramora {
 
+void StatsManager::Awake() {
+    GlobalController::Register(*this);
+}
+
 void StatsManager::Start() {
     m_crProfileManager = GlobalController::ProfileManager();
     if (m_crProfileManager) m_stats = m_crProfileManager->PlayerStatsFromSave();

@@ -14,6 +14,7 @@ class ProfileManager;
 
 class StatsManager : public eng::Component {
 public:
+    void Awake() override;
     void Start() override;
     void Update() override;
 

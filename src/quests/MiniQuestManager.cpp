@@ -48,6 +48,7 @@ const char* StatusName(MiniQuestInstance::Status status) {
 }  // namespace
 
 void MiniQuestManager::Awake() {
+    GlobalController::Register(*this);
     auto& bus = EventManager::Instance();
     bus.RegisterListener(EventNames::m_PreloaderFinished, EventCallback(this, &MiniQuestManager::PreloaderFinished));
     bus.RegisterListener(EventNames::m_LoadingProfileData, EventCallback(this, &MiniQuestManager::LoadingProfileData));

@@ -46,6 +46,10 @@ void OpenGroup(int group, int page) {
 
 }  // namespace
 
+void QuestManager::Awake() {
+    GlobalController::Register(*this);
+}
+
 void QuestManager::Start() {
     TakeManagers();
     AdoptSavedMaps();

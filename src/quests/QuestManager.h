@@ -40,6 +40,7 @@ public:
     static constexpr const char* kUpdateTimer = "UpdateQuests";
     static constexpr const char* kStateReportName = "quests";
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
