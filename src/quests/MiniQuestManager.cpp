@@ -90,8 +90,10 @@ void MiniQuestManager::LoadingProfileData() {
     m_saveRead = true;
 }
 
+// A pause stops the board before the profile saves, so the countdown is handed over whenever the
+// board has been read once.
 void MiniQuestManager::SavingProfileData() {
-    if (!m_saveRead) return;
+    if (!m_preloaderInitilised) return;
     if (ProfileManager* profile = GlobalController::ProfileManager())
         profile->SetJobsTimeUntilReRoll(static_cast<int>(m_timeUntilReRoll));
 }

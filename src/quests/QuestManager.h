@@ -46,6 +46,7 @@ public:
 
     void UpdateQuests();
     std::vector<Quest>& GetQuests() { return m_questData; }
+    const std::vector<Quest>& GetQuests() const { return m_questData; }
     std::map<std::string, QuestStatus>& GetQuestStatusList() { return *m_questStatusList; }
     std::map<std::string, double>& GetQuestSoftCurrencyBaseList() { return *m_questScBaseList; }
     QuestStatus GetStatus(const Quest& q) const;

@@ -23,6 +23,7 @@
 #include "src/interaction/LevelBounds.h"
 #include "src/scenes/EconomyObjects.h"
 #include "src/scenes/MenuPrefabs.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
@@ -223,6 +224,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     eng::ui::Image* topBar = nullptr;
     auto& hud = Hud(scene, topBar);
     BottomBar(hud.gameObject());
+    QuestPrefabs::CurrentQuestWidget(hud.gameObject());
     EconomyObjects::Build(scene, hud.gameObject());
     auto& intro = scene.CreateObject("IntroController").AddComponent<IntroController>();
     intro.m_uiCanvasGroup = &hud;

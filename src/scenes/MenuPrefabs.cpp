@@ -8,6 +8,7 @@
 #include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/scenes/HudPopupPrefabs.h"
 #include "src/scenes/PopupFrame.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
@@ -85,6 +86,7 @@ void MenuPrefabs::Assign(MenuManager& m, eng::Resources& resources) {
     add(m.m_LoadingIndicatorPopup, MenuTemplate::Of<LoadingIndicatorPopup>(&BuildLoadingIndicator),
         "LoadingIndicatorPopup");
     UpgradeRowPrefabs::Register(resources);
+    QuestPrefabs::Register(resources);
 }
 
 }  // namespace Caramora

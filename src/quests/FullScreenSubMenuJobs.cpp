@@ -1,0 +1,98 @@
+#include "src/quests/FullScreenSubMenuJobs.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include <fmt/format.h>
+
+#include "engine/core/Runtime.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
+#include "src/core/GlobalController.h"
+#include "src/core/TimeUtils.h"
+#include "src/data/DataManager.h"
+#include "src/persistence/ProfileManager.h"
+#include "src/quests/MiniQuestManager.h"
+#include "src/quests/TaskEntryUI.h"
+
+namespace Caramora {
+namespace {
+
+using Orlu::Events::EventCallback;
+using Orlu::Events::EventManager;
+
+}  // namespace
+
+void FullScreenSubMenuJobs::BuildMenu() {
+    EventManager::Instance().RegisterListener(EventNames::m_RefreshJobUI,
+                                              EventCallback(this, &FullScreenSubMenuJobs::RefreshRequested));
+    m_listening = true;
+    PinHeader(m_header.Get());
+    BuildList();
+}
+
+void FullScreenSubMenuJobs::CloseMenu() {
+    if (m_listening)
+        EventManager::Instance().UnregisterListener(EventNames::m_RefreshJobUI,
+                                                    EventCallback(this, &FullScreenSubMenuJobs::RefreshRequested));
+    m_listening = false;
+}
+
+std::vector<int> FullScreenSubMenuJobs::ShownOrder(const MiniQuestManager& jobs) {
+    const auto& board = jobs.GetGeneratedJobs();
+    std::vector<int> order(board.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&board](int a, int b) {
+        return board[static_cast<std::size_t>(a)].GetStatus() < board[static_cast<std::size_t>(b)].GetStatus();
+    });
+    return order;
+}
+
+std::vector<int> FullScreenSubMenuJobs::LockedSlotLevels(DataManager& data, int contractIndex) {
+    std::vector<int> levels;
+    for (int index = contractIndex + 1; index < data.GetNumberOfTierUnlocks(); ++index)
+        if (const Contract* contract = data.GetCopyContractByIndex(index))
+            levels.insert(levels.end(), static_cast<std::size_t>(std::max(contract->GetJobsUnlocked(), 0)), index + 1);
+    return levels;
+}
+
+eng::Object* FullScreenSubMenuJobs::SpawnRow(int number) {
+    eng::Object* row = Spawn(&m_entryPrefab, "job entry", gameObject(), fmt::format("Job{}", number));
+    if (row) m_rows.emplace_back(row);
+    return row;
+}
+
+void FullScreenSubMenuJobs::BuildList() {
+    const MiniQuestManager* jobs = GlobalController::MiniQuestManager();
+    if (!jobs) return;
+    if (!m_entryPrefab) return eng::Log::Error("Prefab not found: job entry");
+    int number = 0;
+    for (const int index : ShownOrder(*jobs))
+        if (eng::Object* row = SpawnRow(number++))
+            if (auto* entry = row->GetComponent<TaskEntryUI>()) entry->SetInformation(index);
+    DataManager* data = GlobalController::DataManager();
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    if (!data || !profile) return;
+    for (const int level : LockedSlotLevels(*data, profile->GetContractIndex()))
+        if (eng::Object* row = SpawnRow(number++))
+            if (auto* entry = row->GetComponent<TaskEntryUI>()) entry->SetAsGhost(level);
+}
+
+void FullScreenSubMenuJobs::ClearList() {
+    for (eng::Handle<eng::Object>& row : m_rows)
+        if (eng::Object* object = row.Get()) eng::Runtime::Get().Destroy(*object);
+    m_rows.clear();
+}
+
+void FullScreenSubMenuJobs::Update() {
+    if (m_refresh) {
+        m_refresh = false;
+        ClearList();
+        BuildList();
+    }
+    const MiniQuestManager* jobs = GlobalController::MiniQuestManager();
+    if (auto* text = m_refreshText.Get(); text && jobs)
+        text->text = fmt::format("Job Refresh: {0}", Orlu::TimeUtils::SecondsToTimeString(jobs->GetSecondsUntilRefresh()));
+}
+
+}  // namespace Caramora
