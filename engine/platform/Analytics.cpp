@@ -20,9 +20,8 @@ void Analytics::Append(nlohmann::ordered_json& event) const {
 }
 
 void Analytics::DesignEvent(const std::string& name, std::optional<double> value) {
-    nlohmann::ordered_json event{{"utc", m_clock ? m_clock->UtcNow().ToIsoString() : ""},
-                                 {"category", "design"},
-                                 {"event", name}};
+    nlohmann::ordered_json event{
+        {"utc", m_clock ? m_clock->UtcNow().ToIsoString() : ""}, {"category", "design"}, {"event", name}};
     if (value) event["value"] = *value;
     Append(event);
 }

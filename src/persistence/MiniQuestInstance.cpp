@@ -11,7 +11,8 @@ namespace {
 const MiniQuest::BalanceData& BalanceOf(const MiniQuest& base) {
     static const MiniQuest::BalanceData kNone;
     if (const MiniQuest::BalanceData* entry = MiniQuest::GetBalanceEntry(base.m_rareness)) return *entry;
-    eng::Log::Error("Job " + base.m_uid + " has no balance for its rarity " + Orlu::EnumName(base.m_rareness));
+    eng::Log::Error("Job " + base.m_uid + " has no balance for its rarity " +
+                    Orlu::EnumName(base.m_rareness));
     return kNone;
 }
 

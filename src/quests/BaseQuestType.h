@@ -18,7 +18,8 @@ class StatsManager;
 
 class BaseQuestType {
 public:
-    explicit BaseQuestType(bool canDisplayQuestProgress) : m_canDisplaySuccessProgress(canDisplayQuestProgress) {}
+    explicit BaseQuestType(bool canDisplayQuestProgress)
+        : m_canDisplaySuccessProgress(canDisplayQuestProgress) {}
     virtual ~BaseQuestType() = default;
 
     void SetupManagers(StatsManager* statsManager, DataManager* dataManager, ProfileManager* profileManager,

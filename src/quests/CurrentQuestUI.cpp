@@ -11,7 +11,8 @@ void CurrentQuestUI::Start() {
     if (auto* button = m_button.Get())
         m_buttonListener = button->onClick.AddListener([this] { CurrentQuestButtonPressed(); });
     UpdateQuestUI();
-    InvokeRepeating(kUpdateTimer, [this] { UpdateQuestUI(); }, kUpdateInterval, kUpdateInterval);
+    InvokeRepeating(
+        kUpdateTimer, [this] { UpdateQuestUI(); }, kUpdateInterval, kUpdateInterval);
 }
 
 void CurrentQuestUI::OnDestroy() {

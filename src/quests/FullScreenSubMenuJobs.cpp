@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Runtime.h"
-#include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/TimeUtils.h"
@@ -16,26 +14,15 @@
 #include "src/quests/TaskEntryUI.h"
 
 namespace Caramora {
-namespace {
-
-using Orlu::Events::EventCallback;
-using Orlu::Events::EventManager;
-
-}  // namespace
 
 void FullScreenSubMenuJobs::BuildMenu() {
-    EventManager::Instance().RegisterListener(EventNames::m_RefreshJobUI,
-                                              EventCallback(this, &FullScreenSubMenuJobs::RefreshRequested));
-    m_listening = true;
+    Listen(EventNames::m_RefreshJobUI);
     PinHeader(m_header.Get());
     BuildList();
 }
 
 void FullScreenSubMenuJobs::CloseMenu() {
-    if (m_listening)
-        EventManager::Instance().UnregisterListener(EventNames::m_RefreshJobUI,
-                                                    EventCallback(this, &FullScreenSubMenuJobs::RefreshRequested));
-    m_listening = false;
+    StopListening();
 }
 
 std::vector<int> FullScreenSubMenuJobs::ShownOrder(const MiniQuestManager& jobs) {
@@ -43,7 +30,8 @@ std::vector<int> FullScreenSubMenuJobs::ShownOrder(const MiniQuestManager& jobs)
     std::vector<int> order(board.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&board](int a, int b) {
-        return board[static_cast<std::size_t>(a)].GetStatus() < board[static_cast<std::size_t>(b)].GetStatus();
+        return board[static_cast<std::size_t>(a)].GetStatus() <
+               board[static_cast<std::size_t>(b)].GetStatus();
     });
     return order;
 }
@@ -52,14 +40,14 @@ std::vector<int> FullScreenSubMenuJobs::LockedSlotLevels(DataManager& data, int 
     std::vector<int> levels;
     for (int index = contractIndex + 1; index < data.GetNumberOfTierUnlocks(); ++index)
         if (const Contract* contract = data.GetCopyContractByIndex(index))
-            levels.insert(levels.end(), static_cast<std::size_t>(std::max(contract->GetJobsUnlocked(), 0)), index + 1);
+            levels.insert(levels.end(), static_cast<std::size_t>(std::max(contract->GetJobsUnlocked(), 0)),
+                          index + 1);
     return levels;
 }
 
-eng::Object* FullScreenSubMenuJobs::SpawnRow(int number) {
-    eng::Object* row = Spawn(&m_entryPrefab, "job entry", gameObject(), fmt::format("Job{}", number));
-    if (row) m_rows.emplace_back(row);
-    return row;
+TaskEntryUI* FullScreenSubMenuJobs::Row(int number) {
+    eng::Object* row = SpawnRow(m_entryPrefab, "job entry", fmt::format("Job{}", number));
+    return row ? row->GetComponent<TaskEntryUI>() : nullptr;
 }
 
 void FullScreenSubMenuJobs::BuildList() {
@@ -68,31 +56,20 @@ void FullScreenSubMenuJobs::BuildList() {
     if (!m_entryPrefab) return eng::Log::Error("Prefab not found: job entry");
     int number = 0;
     for (const int index : ShownOrder(*jobs))
-        if (eng::Object* row = SpawnRow(number++))
-            if (auto* entry = row->GetComponent<TaskEntryUI>()) entry->SetInformation(index);
+        if (TaskEntryUI* entry = Row(number++)) entry->SetInformation(index);
     DataManager* data = GlobalController::DataManager();
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (!data || !profile) return;
     for (const int level : LockedSlotLevels(*data, profile->GetContractIndex()))
-        if (eng::Object* row = SpawnRow(number++))
-            if (auto* entry = row->GetComponent<TaskEntryUI>()) entry->SetAsGhost(level);
-}
-
-void FullScreenSubMenuJobs::ClearList() {
-    for (eng::Handle<eng::Object>& row : m_rows)
-        if (eng::Object* object = row.Get()) eng::Runtime::Get().Destroy(*object);
-    m_rows.clear();
+        if (TaskEntryUI* entry = Row(number++)) entry->SetAsGhost(level);
 }
 
 void FullScreenSubMenuJobs::Update() {
-    if (m_refresh) {
-        m_refresh = false;
-        ClearList();
-        BuildList();
-    }
+    RebuildIfAsked();
     const MiniQuestManager* jobs = GlobalController::MiniQuestManager();
     if (auto* text = m_refreshText.Get(); text && jobs)
-        text->text = fmt::format("Job Refresh: {0}", Orlu::TimeUtils::SecondsToTimeString(jobs->GetSecondsUntilRefresh()));
+        text->text = fmt::format("Job Refresh: {0}",
+                                 Orlu::TimeUtils::SecondsToTimeString(jobs->GetSecondsUntilRefresh()));
 }
 
 }  // namespace Caramora

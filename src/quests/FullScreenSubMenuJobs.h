@@ -7,15 +7,15 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/ui/Text.h"
-#include "src/core/IEventManager.h"
-#include "src/ui/FullScreenSubMenuBase.h"
+#include "src/quests/RebuiltSubMenu.h"
 
 namespace Caramora {
 
 class DataManager;
+class TaskEntryUI;
 class MiniQuestManager;
 
-class FullScreenSubMenuJobs : public FullScreenSubMenuBase {
+class FullScreenSubMenuJobs : public RebuiltSubMenu {
 public:
     // Set up in the template.
     eng::Handle<eng::Object> m_header;
@@ -30,16 +30,10 @@ public:
     static std::vector<int> ShownOrder(const MiniQuestManager& jobs);
     // The contract level of every locked slot, one per job each later contract opens.
     static std::vector<int> LockedSlotLevels(DataManager& data, int contractIndex);
-    void RefreshRequested(const Orlu::Events::EventArg& = {}) { m_refresh = true; }
 
 private:
-    void BuildList();
-    void ClearList();
-    eng::Object* SpawnRow(int number);
-
-    std::vector<eng::Handle<eng::Object>> m_rows;
-    bool m_refresh = false;
-    bool m_listening = false;
+    void BuildList() override;
+    TaskEntryUI* Row(int number);
 };
 
 }  // namespace Caramora

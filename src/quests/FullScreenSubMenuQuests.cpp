@@ -1,9 +1,7 @@
 #include "src/quests/FullScreenSubMenuQuests.h"
 
-#include "engine/core/Runtime.h"
 #include "src/audio/AudioManager.h"
 #include "src/core/ConnectionManager.h"
-#include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/online/BaaSManager.h"
@@ -11,17 +9,9 @@
 #include "src/quests/QuestManager.h"
 
 namespace Caramora {
-namespace {
-
-using Orlu::Events::EventCallback;
-using Orlu::Events::EventManager;
-
-}  // namespace
 
 void FullScreenSubMenuQuests::BuildMenu() {
-    EventManager::Instance().RegisterListener(EventNames::m_RefreshQuestUI,
-                                              EventCallback(this, &FullScreenSubMenuQuests::RefreshRequested));
-    m_listening = true;
+    Listen(EventNames::m_RefreshQuestUI);
     PinHeader(m_header.Get());
     if (auto* button = m_collectAllButton.Get())
         m_collectAllListener = button->onClick.AddListener([this] { CollectAllPressed(); });
@@ -29,10 +19,7 @@ void FullScreenSubMenuQuests::BuildMenu() {
 }
 
 void FullScreenSubMenuQuests::CloseMenu() {
-    if (m_listening)
-        EventManager::Instance().UnregisterListener(EventNames::m_RefreshQuestUI,
-                                                    EventCallback(this, &FullScreenSubMenuQuests::RefreshRequested));
-    m_listening = false;
+    StopListening();
     if (auto* button = m_collectAllButton.Get()) button->onClick.RemoveListener(m_collectAllListener);
 }
 
@@ -51,28 +38,17 @@ void FullScreenSubMenuQuests::BuildList() {
     if (!quests) return;
     if (!m_entryPrefab) return eng::Log::Error("Prefab not found: quest entry");
     for (const Quest& q : ShownQuests(*quests)) {
-        eng::Object* row = Spawn(&m_entryPrefab, "quest entry", gameObject(), q.m_uid);
+        eng::Object* row = SpawnRow(m_entryPrefab, "quest entry", q.m_uid);
         if (QuestEntryUI* entry = row ? row->GetComponent<QuestEntryUI>() : nullptr) entry->SetInformation(q);
-        if (row) m_rows.emplace_back(row);
     }
-}
-
-void FullScreenSubMenuQuests::ClearList() {
-    for (eng::Handle<eng::Object>& row : m_rows)
-        if (eng::Object* object = row.Get()) eng::Runtime::Get().Destroy(*object);
-    m_rows.clear();
 }
 
 void FullScreenSubMenuQuests::Update() {
-    if (m_refresh) {
-        m_refresh = false;
-        ClearList();
-        BuildList();
-    }
+    RebuildIfAsked();
     const QuestManager* quests = GlobalController::QuestManager();
     const BaaSManager* backend = GlobalController::BaaSManager();
-    const bool offered = quests && backend && backend->IsClientLoggedIn() && Orlu::ConnectionManager::IsConnected() &&
-                         quests->QuestsReadyToCollectCount() > 1;
+    const bool offered = quests && backend && backend->IsClientLoggedIn() &&
+                         Orlu::ConnectionManager::IsConnected() && quests->QuestsReadyToCollectCount() > 1;
     if (auto* button = m_collectAllButton.Get()) button->gameObject().SetActive(offered);
 }
 

@@ -8,15 +8,14 @@
 
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
-#include "src/core/IEventManager.h"
 #include "src/data/Quest.h"
-#include "src/ui/FullScreenSubMenuBase.h"
+#include "src/quests/RebuiltSubMenu.h"
 
 namespace Caramora {
 
 class QuestManager;
 
-class FullScreenSubMenuQuests : public FullScreenSubMenuBase {
+class FullScreenSubMenuQuests : public RebuiltSubMenu {
 public:
     static constexpr std::size_t kShownQuests = 5;
 
@@ -31,16 +30,11 @@ public:
 
     // The quests the page shows, in order.
     static std::vector<Quest> ShownQuests(const QuestManager& quests);
-    void RefreshRequested(const Orlu::Events::EventArg& = {}) { m_refresh = true; }
     void CollectAllPressed();
 
 private:
-    void BuildList();
-    void ClearList();
+    void BuildList() override;
 
-    std::vector<eng::Handle<eng::Object>> m_rows;
-    bool m_refresh = false;
-    bool m_listening = false;
     int m_collectAllListener = 0;
 };
 

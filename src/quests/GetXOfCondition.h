@@ -63,7 +63,8 @@ public:
 
 class TapXChargedPeople final : public GetXOfStatistic {
 public:
-    TapXChargedPeople() : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_CHARGED_PEOPLE", &Stats::m_chargedPeopleTaps) {}
+    TapXChargedPeople()
+        : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_CHARGED_PEOPLE", &Stats::m_chargedPeopleTaps) {}
 };
 
 class TapXChargedDucks final : public GetXOfStatistic {
@@ -73,47 +74,59 @@ public:
 
 class TapXChargedSheep final : public GetXOfStatistic {
 public:
-    TapXChargedSheep() : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_CHARGED_SHEEP", &Stats::m_chargedSheepTaps) {}
+    TapXChargedSheep()
+        : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_CHARGED_SHEEP", &Stats::m_chargedSheepTaps) {}
 };
 
 class TapXLegendaryChargedObjects final : public GetXOfStatistic {
 public:
-    TapXLegendaryChargedObjects() : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_LEGENDARY_CHARGED_OBJECTS", &Stats::m_legendaryChargedObjectTaps) {}
+    TapXLegendaryChargedObjects()
+        : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_LEGENDARY_CHARGED_OBJECTS",
+                          &Stats::m_legendaryChargedObjectTaps) {}
 };
 
 class TapXEpicChargedObjects final : public GetXOfStatistic {
 public:
-    TapXEpicChargedObjects() : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_EPIC_CHARGED_OBJECTS", &Stats::m_epicChargedObjectTaps) {}
+    TapXEpicChargedObjects()
+        : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_EPIC_CHARGED_OBJECTS", &Stats::m_epicChargedObjectTaps) {}
 };
 
 class TapXRareChargedObjects final : public GetXOfStatistic {
 public:
-    TapXRareChargedObjects() : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_RARE_CHARGED_OBJECTS", &Stats::m_rareChargedObjectTaps) {}
+    TapXRareChargedObjects()
+        : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_RARE_CHARGED_OBJECTS", &Stats::m_rareChargedObjectTaps) {}
 };
 
 class TapXCommonChargedObjects final : public GetXOfStatistic {
 public:
-    TapXCommonChargedObjects() : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_COMMON_CHARGED_OBJECTS", &Stats::m_commonChargedObjectTaps) {}
+    TapXCommonChargedObjects()
+        : GetXOfStatistic("QUESTS/UID_QUEST_TAP_X_COMMON_CHARGED_OBJECTS",
+                          &Stats::m_commonChargedObjectTaps) {}
 };
 
 class ReachXEarningBonus final : public GetXOfStatistic {
 public:
-    ReachXEarningBonus() : GetXOfStatistic("QUESTS/UID_QUEST_REACH_X_EARNING_BONUS", &Stats::m_highestEarningBonus) {}
+    ReachXEarningBonus()
+        : GetXOfStatistic("QUESTS/UID_QUEST_REACH_X_EARNING_BONUS", &Stats::m_highestEarningBonus) {}
 };
 
 class PurchaseXLegendaryUpgrades final : public GetXOfStatistic {
 public:
-    PurchaseXLegendaryUpgrades() : GetXOfStatistic("QUESTS/UID_QUEST_PURCHASE_X_LEGENDARY_UPGRADES", &Stats::m_legendaryUpgradesCount) {}
+    PurchaseXLegendaryUpgrades()
+        : GetXOfStatistic("QUESTS/UID_QUEST_PURCHASE_X_LEGENDARY_UPGRADES",
+                          &Stats::m_legendaryUpgradesCount) {}
 };
 
 class PurchaseXEpicUpgrades final : public GetXOfStatistic {
 public:
-    PurchaseXEpicUpgrades() : GetXOfStatistic("QUESTS/UID_QUEST_PURCHASE_X_EPIC_UPGRADES", &Stats::m_epicUpgradesCount) {}
+    PurchaseXEpicUpgrades()
+        : GetXOfStatistic("QUESTS/UID_QUEST_PURCHASE_X_EPIC_UPGRADES", &Stats::m_epicUpgradesCount) {}
 };
 
 class PurchaseXRareUpgrades final : public GetXOfStatistic {
 public:
-    PurchaseXRareUpgrades() : GetXOfStatistic("QUESTS/UID_QUEST_PURCHASE_X_RARE_UPGRADES", &Stats::m_rareUpgradesCount) {}
+    PurchaseXRareUpgrades()
+        : GetXOfStatistic("QUESTS/UID_QUEST_PURCHASE_X_RARE_UPGRADES", &Stats::m_rareUpgradesCount) {}
 };
 
 }  // namespace Caramora

@@ -35,8 +35,8 @@ bool UpgradeLineQuest::GenerateQuestString(const Quest::Condition& condition, Qu
     return true;
 }
 
-void UpgradeLineQuest::GenerateSuccessConditionVisualData(const Quest::Condition& condition, std::string& text,
-                                                          double& perc) const {
+void UpgradeLineQuest::GenerateSuccessConditionVisualData(const Quest::Condition& condition,
+                                                          std::string& text, double& perc) const {
     const int owned = LevelsOwned(condition.m_Extra);
     perc = Clamped(owned, condition.m_Delta);
     text = fmt::format("{}/{}", owned, TargetText(condition));

@@ -50,21 +50,27 @@ const char* StatusName(MiniQuestInstance::Status status) {
 void MiniQuestManager::Awake() {
     GlobalController::Register(*this);
     auto& bus = EventManager::Instance();
-    bus.RegisterListener(EventNames::m_PreloaderFinished, EventCallback(this, &MiniQuestManager::PreloaderFinished));
-    bus.RegisterListener(EventNames::m_LoadingProfileData, EventCallback(this, &MiniQuestManager::LoadingProfileData));
+    bus.RegisterListener(EventNames::m_PreloaderFinished,
+                         EventCallback(this, &MiniQuestManager::PreloaderFinished));
+    bus.RegisterListener(EventNames::m_LoadingProfileData,
+                         EventCallback(this, &MiniQuestManager::LoadingProfileData));
     bus.RegisterListener(EventNames::m_GamePaused, EventCallback(this, &MiniQuestManager::GamePaused));
-    bus.RegisterListener(EventNames::m_ContractUpgraded, EventCallback(this, &MiniQuestManager::ContractUpgraded));
-    bus.RegisterListener(EventNames::m_SavingProfileData, EventCallback(this, &MiniQuestManager::SavingProfileData));
+    bus.RegisterListener(EventNames::m_ContractUpgraded,
+                         EventCallback(this, &MiniQuestManager::ContractUpgraded));
+    bus.RegisterListener(EventNames::m_SavingProfileData,
+                         EventCallback(this, &MiniQuestManager::SavingProfileData));
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) { WriteState(state); });
 }
 
 void MiniQuestManager::OnDestroy() {
     auto& bus = EventManager::Instance();
-    bus.UnregisterListener(EventNames::m_PreloaderFinished, EventCallback(this, &MiniQuestManager::PreloaderFinished));
+    bus.UnregisterListener(EventNames::m_PreloaderFinished,
+                           EventCallback(this, &MiniQuestManager::PreloaderFinished));
     bus.UnregisterListener(EventNames::m_LoadingProfileData,
                            EventCallback(this, &MiniQuestManager::LoadingProfileData));
     bus.UnregisterListener(EventNames::m_GamePaused, EventCallback(this, &MiniQuestManager::GamePaused));
-    bus.UnregisterListener(EventNames::m_ContractUpgraded, EventCallback(this, &MiniQuestManager::ContractUpgraded));
+    bus.UnregisterListener(EventNames::m_ContractUpgraded,
+                           EventCallback(this, &MiniQuestManager::ContractUpgraded));
     bus.UnregisterListener(EventNames::m_SavingProfileData,
                            EventCallback(this, &MiniQuestManager::SavingProfileData));
     StateReport::RemoveProvider(kStateReportName);
@@ -85,8 +91,9 @@ void MiniQuestManager::LoadingProfileData() {
         m_generatedJobs = &profile->GetGeneratedMiniQuests();
         m_timeUntilReRoll = profile->GetJobsTimeUntilReRoll();
     }
-    m_activeQuest = std::any_of(m_generatedJobs->begin(), m_generatedJobs->end(),
-                                [](const MiniQuestInstance& job) { return job.GetStatus() == Status::eActive; });
+    m_activeQuest =
+        std::any_of(m_generatedJobs->begin(), m_generatedJobs->end(),
+                    [](const MiniQuestInstance& job) { return job.GetStatus() == Status::eActive; });
     m_saveRead = true;
 }
 
@@ -103,7 +110,8 @@ void MiniQuestManager::ContractUpgraded() {
     RefreshMaxJobs();
     const ProfileManager* profile = GlobalController::ProfileManager();
     DataManager* data = GlobalController::DataManager();
-    const Contract* contract = profile && data ? data->GetCopyContractByIndex(profile->GetContractIndex()) : nullptr;
+    const Contract* contract =
+        profile && data ? data->GetCopyContractByIndex(profile->GetContractIndex()) : nullptr;
     if (contract && contract->GetJobsUnlocked() > 0) m_timeUntilReRoll = 0;
 }
 
@@ -112,7 +120,8 @@ void MiniQuestManager::RefreshMaxJobs() {
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (!data || !profile) return;
     const Contract* contract = data->GetCopyContractByIndex(profile->GetContractIndex());
-    m_maxJobs = static_cast<int>(data->GetGameVar("UID_JOB_BASE_AMOUNT")) + (contract ? contract->GetJobsTotal() : 0);
+    m_maxJobs =
+        static_cast<int>(data->GetGameVar("UID_JOB_BASE_AMOUNT")) + (contract ? contract->GetJobsTotal() : 0);
 }
 
 void MiniQuestManager::Update() {
@@ -193,8 +202,9 @@ void MiniQuestManager::GenerateMiniQuests() {
         for (const MiniQuest& job : data->GetCopyBaseMiniQuestData())
             if (job.GetIconPath() != MiniQuestInstance::kRemovedIcon) candidates.push_back(job);
     std::vector<MiniQuestInstance>& board = *m_generatedJobs;
-    const bool running = std::any_of(board.begin(), board.end(),
-                                     [](const MiniQuestInstance& job) { return job.GetStatus() == Status::eActive; });
+    const bool running = std::any_of(board.begin(), board.end(), [](const MiniQuestInstance& job) {
+        return job.GetStatus() == Status::eActive;
+    });
     for (std::size_t slot = 0; slot < static_cast<std::size_t>(std::max(m_maxJobs, 0)); ++slot) {
         const bool kept = slot < board.size() && (board[slot].GetStatus() == Status::eActive ||
                                                   board[slot].GetStatus() == Status::eCollectReady);
@@ -229,7 +239,8 @@ std::optional<std::string> MiniQuestManager::CheckCollect(int index) const {
 }
 
 void MiniQuestManager::QuestActivated(int index) {
-    if (!ValidIndex(index)) return eng::Log::Error(fmt::format("QuestActivated: no job {} on the board", index));
+    if (!ValidIndex(index))
+        return eng::Log::Error(fmt::format("QuestActivated: no job {} on the board", index));
     std::vector<MiniQuestInstance>& board = *m_generatedJobs;
     if (m_activeQuest) {
         eng::Log::Error("QuestActivated called multiple times - intiating lock!");
@@ -240,15 +251,17 @@ void MiniQuestManager::QuestActivated(int index) {
     for (std::size_t i = 0; i < board.size(); ++i)
         if (board[i].GetStatus() != Status::eCollectReady)
             board[i].SetStatus(static_cast<int>(i) == index ? Status::eActive : Status::eLocked);
-    if (StatsManager* stats = GlobalController::StatsManager()) stats->IncrementLifeTimeNumberOfTasksStarted();
+    if (StatsManager* stats = GlobalController::StatsManager())
+        stats->IncrementLifeTimeNumberOfTasksStarted();
     SendRefresh();
 }
 
 void MiniQuestManager::JobFinished(int index) {
     const MenuManager* menus = GlobalController::MenuManager();
     if (m_notifier && !(menus && menus->IsFullScreenMenuGroupShowing(eQuestsMenu)))
-        m_notifier->ShowNotification(CRDataTypes::eIngameNotificationTypes::eCheckinComplete,
-                                     [] { FullScreenMenuContainer::Show(FullScreenMenuArgs(eQuestsMenu, 1)); });
+        m_notifier->ShowNotification(CRDataTypes::eIngameNotificationTypes::eCheckinComplete, [] {
+            FullScreenMenuContainer::Show(FullScreenMenuArgs(eQuestsMenu, 1));
+        });
     m_activeQuest = false;
     std::vector<MiniQuestInstance>& board = *m_generatedJobs;
     for (std::size_t i = 0; i < board.size(); ++i)
@@ -263,9 +276,11 @@ void MiniQuestManager::QuestCollected(int index) {
     const MiniQuestInstance& job = board[static_cast<std::size_t>(index)];
     if (CurrencyManager* wallet = GlobalController::CurrencyManager())
         wallet->ModifyStandardCurrency(job.GetSoftCurrencyReward());
-    if (job.GetHardCurrencyReward() > 0) eng::Log::Error("Hard currency rewards not supported in jobs at the moment");
+    if (job.GetHardCurrencyReward() > 0)
+        eng::Log::Error("Hard currency rewards not supported in jobs at the moment");
     board.erase(board.begin() + index);
-    if (StatsManager* stats = GlobalController::StatsManager()) stats->IncrementLifeTimeNumberOfTasksCollected();
+    if (StatsManager* stats = GlobalController::StatsManager())
+        stats->IncrementLifeTimeNumberOfTasksCollected();
     SendRefresh();
 }
 
@@ -292,7 +307,8 @@ void MiniQuestManager::WriteState(nlohmann::json& state) const {
             entry["endTime"] = job.GetStartTimeStamp().AddSeconds(job.GetCompleteTime()).ToIsoString();
         board.push_back(std::move(entry));
     }
-    state["jobs"] = {{"maxJobs", m_maxJobs}, {"secondsUntilReRoll", GetSecondsUntilRefresh()}, {"board", board}};
+    state["jobs"] = {
+        {"maxJobs", m_maxJobs}, {"secondsUntilReRoll", GetSecondsUntilRefresh()}, {"board", board}};
 }
 
 }  // namespace Caramora

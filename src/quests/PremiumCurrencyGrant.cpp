@@ -45,7 +45,8 @@ void PremiumCurrencyGrant::Granted(int amount, const nlohmann::json& answer) {
         if (balance != answer.end() && balance->is_number_integer())
             wallet->SetPremiumCurrencyAmount(balance->get<int>());
     }
-    if (StatsManager* stats = GlobalController::StatsManager()) stats->ModifyLifeTimePremiumCurrencyEarned(amount);
+    if (StatsManager* stats = GlobalController::StatsManager())
+        stats->ModifyLifeTimePremiumCurrencyEarned(amount);
 }
 
 // The backend's refusals that no later call can change; anything else (no session, no answer, a
@@ -58,8 +59,8 @@ bool PremiumCurrencyGrant::IsFinal(const PlayFabError& error) {
 void PremiumCurrencyGrant::Refused(int amount, const PlayFabError& error) {
     m_inFlight = 0;
     if (IsFinal(error)) {
-        eng::Log::Error(fmt::format("The backend refused a premium reward of {} {}: {}", amount, kCurrencyCode,
-                                    error.ErrorMessage));
+        eng::Log::Error(fmt::format("The backend refused a premium reward of {} {}: {}", amount,
+                                    kCurrencyCode, error.ErrorMessage));
         return;
     }
     m_pending += amount;

@@ -58,15 +58,17 @@ void QuestEntryUI::RefreshStatic() {
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     const double soft = m_quest.GetSoftCurrencyReward();
     if (auto* text = m_subinfo.Get())
-        text->text = RewardLine(wallet ? wallet->ConvertCurrencyToStringShortID(soft) : fmt::format("{}", soft),
-                                m_quest.GetHardCurrencyReward());
+        text->text =
+            RewardLine(wallet ? wallet->ConvertCurrencyToStringShortID(soft) : fmt::format("{}", soft),
+                       m_quest.GetHardCurrencyReward());
     std::string progress;
     double fraction = 0;
     const bool bar = quests->CanDisplaySuccessConditionProgress(&m_quest) &&
                      quests->GenerateSuccessConditionVisualData(&m_quest, progress, fraction);
     if (auto* container = m_progressBar.Get()) container->SetActive(bar);
     if (!bar) return;
-    if (auto* fill = m_progressFill.Get()) fill->fillAmount = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+    if (auto* fill = m_progressFill.Get())
+        fill->fillAmount = static_cast<float>(std::clamp(fraction, 0.0, 1.0));
     if (auto* text = m_progressTitle.Get()) text->text = progress;
 }
 
@@ -91,7 +93,8 @@ void QuestEntryUI::ShowCollect(bool online) {
     if (auto* marker = m_statusImage.Get()) marker->SetActive(!online);
     if (auto* info = m_rewardInfo.Get()) info->SetActive(online);
     if (auto* text = m_collectButtonText.Get())
-        text->text = Orlu::Utils::TranslationOrKey(online ? "QUESTS/BUTTON/COLLECT" : "QUESTS/BUTTON/NO_INTERNET");
+        text->text =
+            Orlu::Utils::TranslationOrKey(online ? "QUESTS/BUTTON/COLLECT" : "QUESTS/BUTTON/NO_INTERNET");
 }
 
 void QuestEntryUI::CollectPressed() {

@@ -96,7 +96,8 @@ void QuestManager::BuildEvaluators() {
 void QuestManager::PrepareQuests() {
     const double base = CalculateSoftCurrencyBase();
     for (Quest& q : m_questData) {
-        const QuestStatus status = m_questStatusList->try_emplace(q.m_uid, QuestStatus::NotMetPreRequirements).first->second;
+        const QuestStatus status =
+            m_questStatusList->try_emplace(q.m_uid, QuestStatus::NotMetPreRequirements).first->second;
         const auto [stored, added] = m_questScBaseList->try_emplace(q.m_uid, base);
         if (!added && UnderWay(status)) stored->second = base;
         q.m_softCurrencyBase = stored->second;
@@ -113,7 +114,8 @@ void QuestManager::UseQuests(std::vector<Quest> quests) {
 void QuestManager::PreloaderFinished() {
     CancelInvoke(kUpdateTimer);
     UpdateQuests();
-    InvokeRepeating(kUpdateTimer, [this] { UpdateQuests(); }, kUpdateInterval, kUpdateInterval);
+    InvokeRepeating(
+        kUpdateTimer, [this] { UpdateQuests(); }, kUpdateInterval, kUpdateInterval);
 }
 
 void QuestManager::UpdateQuests() {
@@ -188,8 +190,9 @@ bool QuestManager::ConditionMet(const Quest* q, const Quest::Condition& conditio
     const std::string uid = q ? q->m_uid : std::string("(no quest)");
     if (std::find(m_reportedUnknown.begin(), m_reportedUnknown.end(), uid) == m_reportedUnknown.end()) {
         m_reportedUnknown.push_back(uid);
-        eng::Log::Error(fmt::format("Quest {} has a condition of type {} that nothing evaluates; it is never met",
-                                    uid, Orlu::EnumName(condition.m_Type)));
+        eng::Log::Error(
+            fmt::format("Quest {} has a condition of type {} that nothing evaluates; it is never met", uid,
+                        Orlu::EnumName(condition.m_Type)));
     }
     return false;
 }
@@ -212,8 +215,9 @@ const Quest* QuestManager::GetTopQuestWhichHasntBeenCompleted() const {
 }
 
 int QuestManager::QuestsReadyToCollectCount() const {
-    return static_cast<int>(std::count_if(m_questStatusList->begin(), m_questStatusList->end(),
-                                          [](const auto& entry) { return entry.second == QuestStatus::Achieved; }));
+    return static_cast<int>(
+        std::count_if(m_questStatusList->begin(), m_questStatusList->end(),
+                      [](const auto& entry) { return entry.second == QuestStatus::Achieved; }));
 }
 
 std::optional<std::string> QuestManager::CheckCollect(const std::string& uid) const {

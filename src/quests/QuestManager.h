@@ -53,7 +53,9 @@ public:
     QuestStatus GetQuestStatus(const Quest& q) const { return GetStatus(q); }
     bool CheckConditions(const std::vector<Quest::Condition>& conditions) const;
     bool CheckPreRequisites(const Quest& q) const { return CheckConditionsOf(&q, q.m_preRequisites); }
-    bool CheckSuccessConditionsMet(const Quest& q) const { return CheckConditionsOf(&q, q.m_successConditions); }
+    bool CheckSuccessConditionsMet(const Quest& q) const {
+        return CheckConditionsOf(&q, q.m_successConditions);
+    }
     static const char* StatusName(QuestStatus status);
     // The first quest under way in chain order; absent when none is.
     const Quest* GetTopQuestWhichHasntBeenCompleted() const;

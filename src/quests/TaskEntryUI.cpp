@@ -38,7 +38,8 @@ void ShowButton(const eng::Handle<eng::ui::Button>& button, bool shown, bool usa
 }  // namespace
 
 void TaskEntryUI::Start() {
-    if (auto* begin = m_beginJobButton.Get()) m_beginListener = begin->onClick.AddListener([this] { BeginPressed(); });
+    if (auto* begin = m_beginJobButton.Get())
+        m_beginListener = begin->onClick.AddListener([this] { BeginPressed(); });
     if (auto* collect = m_collectJobButton.Get())
         m_collectListener = collect->onClick.AddListener([this] { CollectPressed(); });
 }
@@ -65,7 +66,8 @@ void TaskEntryUI::SetAsGhost(int unlockLv) {
 
 const MiniQuestInstance* TaskEntryUI::Job() const {
     const MiniQuestManager* jobs = GlobalController::MiniQuestManager();
-    if (!jobs || m_boardIndex < 0 || static_cast<std::size_t>(m_boardIndex) >= jobs->GetGeneratedJobs().size())
+    if (!jobs || m_boardIndex < 0 ||
+        static_cast<std::size_t>(m_boardIndex) >= jobs->GetGeneratedJobs().size())
         return nullptr;
     return &jobs->GetGeneratedJobs()[static_cast<std::size_t>(m_boardIndex)];
 }
@@ -82,7 +84,8 @@ void TaskEntryUI::RefreshStatic() {
 }
 
 void TaskEntryUI::RefreshGhost() {
-    SetText(m_title, fmt::format("{0} {1}", Orlu::Utils::TranslationOrKey("JOBS/UID_JOB_SLOT_LOCKED"), m_unlockLv));
+    SetText(m_title,
+            fmt::format("{0} {1}", Orlu::Utils::TranslationOrKey("JOBS/UID_JOB_SLOT_LOCKED"), m_unlockLv));
     SetText(m_lockText, std::to_string(m_unlockLv));
     if (auto* title = m_title.Get()) title->color = kWhite;
     for (const auto& object : m_lockedImages) Show(object, true);
@@ -153,11 +156,13 @@ void TaskEntryUI::ShowLocked() {
     Show(m_disableMask, true);
     Show(m_progressBar, false);
     ShowButton(m_beginJobButton, true, false);
+    SetText(m_beginJobText, Orlu::Utils::TranslationOrKey("JOBS/UID_JOB_BEGIN"));
     ShowButton(m_collectJobButton, false, false);
     Show(m_timerGO, true);
     for (const auto& object : m_tempDisabledObjects) {
         Show(object, true);
-        if (auto* image = object.Get() ? object.Get()->GetComponent<eng::ui::Image>() : nullptr) image->color = kFaded;
+        if (auto* image = object.Get() ? object.Get()->GetComponent<eng::ui::Image>() : nullptr)
+            image->color = kFaded;
     }
     if (auto* image = m_jobImage.Get()) image->color = kGrey;
     if (auto* box = m_rewardedBoxBackground.Get()) box->color = kClear;

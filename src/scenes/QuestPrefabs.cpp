@@ -32,8 +32,8 @@ Object& At(Object& parent, const std::string& name, float left, float top, Vec2 
     return UB::Node(parent, name, kTopLeft, {left, -top}, size);
 }
 
-eng::ui::Text& TextAt(Object& parent, const std::string& name, float left, float top, Vec2 size, float fontSize,
-                      HorizontalAlign align = HorizontalAlign::Left) {
+eng::ui::Text& TextAt(Object& parent, const std::string& name, float left, float top, Vec2 size,
+                      float fontSize, HorizontalAlign align = HorizontalAlign::Left) {
     auto& text = At(parent, name, left, top, size).AddComponent<eng::ui::Text>();
     text.fontSize = fontSize;
     text.color = UiColors::kInk;
@@ -76,7 +76,8 @@ void BuildQuestEntry(Object& root) {
     Object& reward = At(root, "RewardInfo", 490, 10, {210, 56});
     entry.m_rewardInfo = &reward;
     entry.m_subinfo = &TextAt(reward, "Rewards", 0, 0, {210, 56}, 24, HorizontalAlign::Right);
-    auto& collect = UB::MakeButton(root, "CollectButton", {1, 0}, {-110, 14}, {200, 52}, UiColors::kConfirm, "");
+    auto& collect =
+        UB::MakeButton(root, "CollectButton", {1, 0}, {-110, 14}, {200, 52}, UiColors::kConfirm, "");
     entry.m_collectButton = &collect;
     entry.m_collectButtonText = &ButtonText(collect, 22);
     collect.gameObject().SetActive(false);
@@ -107,7 +108,12 @@ void BuildTaskEntry(Object& root) {
     root.AddComponent<eng::ui::RectTransform>().Place(kCentre, {}, kJobRowSize);
     UB::Panel(root, kRowBackground, "rounded");
     auto& entry = root.AddComponent<TaskEntryUI>();
+    // A locked slot is a dark card: its title is white.
+    Object& backdrop = UB::Fill(root, "LockedBackdrop");
+    Decoration(backdrop, kBand, "rounded");
+    backdrop.SetActive(false);
     JobIcon(root, entry);
+    entry.m_lockedImages.emplace_back(&backdrop);
     entry.m_title = &TextAt(root, "Title", 150, 12, {360, 40}, 26);
     Object& box = At(root, "RewardBox", 150, 56, {300, 44});
     entry.m_rewardedBoxBackground = &Decoration(box, UiColors::kPanel, "rounded");
@@ -132,7 +138,12 @@ void BuildTaskEntry(Object& root) {
     Decoration(mask, kMask, "rounded");
     mask.SetActive(false);
     entry.m_disableMask = &mask;
-    entry.m_stuffToHide = {&box, &timer, &begin.gameObject(), &collect.gameObject(), &entry.m_jobImage.Get()->gameObject()};
+    entry.m_stuffToHide = {&box,
+                           &timer,
+                           &begin.gameObject(),
+                           &collect.gameObject(),
+                           entry.m_progressBar.Get(),
+                           &entry.m_jobImage.Get()->gameObject()};
     entry.m_tempDisabledObjects = {&mask};
 }
 
@@ -148,8 +159,9 @@ void QuestPrefabs::QuestsHeader(Object& page, FullScreenSubMenuQuests& menu) {
     UB::Panel(header, kBand, "rounded");
     UB::Label(UB::Node(header, "Caption", {0, 0.5f}, {200, 0}, {360, 60}), "Text",
               Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/QUESTS/HEADER"), 28, UiColors::kWhite);
-    auto& all = UB::MakeButton(header, "CollectAllButton", {1, 0.5f}, {-130, 0}, {230, 56}, UiColors::kConfirm,
-                               Orlu::Utils::TranslationOrKey("QUESTS/BUTTON/COLLECT_ALL"));
+    auto& all =
+        UB::MakeButton(header, "CollectAllButton", {1, 0.5f}, {-130, 0}, {230, 56}, UiColors::kConfirm,
+                       Orlu::Utils::TranslationOrKey("QUESTS/BUTTON/COLLECT_ALL"));
     all.gameObject().SetActive(false);
     menu.m_header = &header;
     menu.m_collectAllButton = &all;

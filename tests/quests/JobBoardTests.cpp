@@ -20,8 +20,8 @@ TEST(JobLootTable, TheFirstRarityWhoseRunningSumReachesTheDrawWins) {
     const struct {
         float x;
         Rarity rarity;
-    } cases[] = {{0.0f, Rarity::COMMON},   {0.5f, Rarity::COMMON},   {0.5001f, Rarity::RARE},
-                 {0.75f, Rarity::RARE},    {0.8f, Rarity::EPIC},     {0.875f, Rarity::EPIC},
+    } cases[] = {{0.0f, Rarity::COMMON},    {0.5f, Rarity::COMMON},   {0.5001f, Rarity::RARE},
+                 {0.75f, Rarity::RARE},     {0.8f, Rarity::EPIC},     {0.875f, Rarity::EPIC},
                  {0.9f, Rarity::LEGENDARY}, {1.0f, Rarity::LEGENDARY}};
     eng::CapturingLogSink log;
     for (const auto& c : cases) EXPECT_EQ(MiniQuestManager::DrawRarity(table, c.x), c.rarity) << c.x;

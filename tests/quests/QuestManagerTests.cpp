@@ -176,8 +176,9 @@ TEST_F(QuestChainTest, AConditionNothingEvaluatesIsNeverMetAndNamedOnce) {
     EXPECT_EQ(Status("BROKEN"), QuestStatus::MetPreRequirements);
     EXPECT_EQ(Status("FINE"), QuestStatus::Achieved);
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
-                             "Quest BROKEN has a condition of type Invalid that nothing evaluates; it is never met"));
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Error,
+                     "Quest BROKEN has a condition of type Invalid that nothing evaluates; it is never met"));
 }
 
 TEST_F(QuestChainTest, SavedStatusesAndFrozenBasesSurviveARestart) {
@@ -192,7 +193,8 @@ TEST_F(QuestChainTest, SavedStatusesAndFrozenBasesSurviveARestart) {
     // The shipped chain again: its first quest is the one achieved before.
     EXPECT_EQ(w.Quests().GetQuestStatusList().at("UID_QUEST_001"), QuestStatus::Achieved);
     EXPECT_EQ(w.Quests().GetQuests().front().m_softCurrencyBase, frozen);
-    EXPECT_EQ(w.Quests().GetQuests()[1].m_softCurrencyBase, Caramora::QuestManager::CalculateSoftCurrencyBase());
+    EXPECT_EQ(w.Quests().GetQuests()[1].m_softCurrencyBase,
+              Caramora::QuestManager::CalculateSoftCurrencyBase());
 }
 
 }  // namespace
