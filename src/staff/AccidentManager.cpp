@@ -54,6 +54,9 @@ std::int64_t Now() {
 
 void AccidentManager::Awake() {
     GlobalController::Register(*this);
+    ProductionSources::SetAccidents(*this);
+    ProfileManager::Listen(ProfileManager::Listener::Accidents,
+                           {this, [this] { PreloaderFinished(); }, [this] { GameResumed(); }});
     m_IsAccidentActive = false;
     EventManager::Instance().RegisterListener(EventNames::m_SavingProfileData,
                                               EventCallback(this, &AccidentManager::SaveAccidentData));
@@ -184,7 +187,7 @@ void AccidentManager::ShowAccidentPopup(const AccidentDataTypes& accident) {
         args = PopupArgs(Orlu::Utils::TranslationOrKey("ACCIDENTS/TITLE/IN_PROGRESS"), body,
                          Orlu::Utils::TranslationOrKey("ACCIDENTS/BUTTON/RESOLVE"));
     }
-    AccidentPopup* popup = AccidentPopup::Show(std::move(args));
+    AccidentPopup* popup = AccidentPopup::Queue(std::move(args));
     popup->OnConfirmCallback = [this] {
         m_IsAccidentActive = false;
         GenerateNewAccident();

@@ -5,6 +5,7 @@
 #include "src/economy/IInGameNotifier.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/ui/RewardedAdPopup.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/economy/EconomyWorld.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(RandomRewards, TheMoneyRewardIsFixedWhenRaisedAndPaidOnCollect) {
     EXPECT_GE(reward, base * row.m_minMultipleIncomePerSecond);
     EXPECT_LE(reward, base * (row.m_maxMultipleIncomePerSecond - 1));
     // Upgrades after the notification do not change it.
-    world.Profile().IncrementRateOfProduction(5);
+    testing_support::AddRateOfProduction(world.Profile(), 5);
     notifier.onPressed();
     auto* popup = dynamic_cast<Caramora::RewardedAdPopup*>(world.Menus().GetTopMenu());
     ASSERT_NE(popup, nullptr);
@@ -64,6 +65,7 @@ TEST(RandomRewards, TheDelayIsSavedAndRunsAgainAfterARestart) {
 TEST(OfflineEarnings, WithoutABackendTheAbsenceIsLostBehindTheNoConnectionPopup) {
     EconomyWorld world;
     world.Restart(7200);
+    world.Menus().DestroyAllMenus();  // an accident met on waking up would go first
     const double balance = world.Wallet().GetCurrentStandardCurrencyAmount();
     ASSERT_GT(world.Wallet().GetMoneyEarnedWhileAway(), 0);
     world.Profile().PlayfabLoginFailed();
@@ -77,6 +79,7 @@ TEST(OfflineEarnings, WithoutABackendTheAbsenceIsLostBehindTheNoConnectionPopup)
 TEST(OfflineEarnings, TheOnlinePopupPaysAtOnce) {
     EconomyWorld world;
     world.Restart(7200);
+    world.Menus().DestroyAllMenus();  // an accident met on waking up would go first
     const double balance = world.Wallet().GetCurrentStandardCurrencyAmount();
     RandomRewardsController::ShowOnlineEarningPopup();
     EXPECT_EQ(world.TopMenu(), "RewardedAdPopup");

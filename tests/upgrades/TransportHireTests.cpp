@@ -3,9 +3,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "src/core/Utils.h"
 #include "src/economy/GameCalculations.h"
 #include "src/upgrades/TransportUpgradeEntry.h"
 #include "src/upgrades/TransportUpgradeMenuHeader.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/contracts/ContractWorld.h"
 
 namespace {
@@ -148,7 +150,8 @@ TEST(TransportHeader, ShowsTheDistanceToTheLimitEitherWay) {
     header.m_progressBar = &object.CreateChild("Bar").AddComponent<eng::ui::Image>();
     // Production 5 above the start-up limit; then a truck (8) leaves 3 spare.
     const double limit = w.Profile().GetTransportExportLimit();
-    w.Profile().IncrementRateOfProduction(limit + 5 - Caramora::GameCalculations::CalculateFactoryROP(1));
+    testing_support::AddRateOfProduction(w.Profile(),
+                                         limit + 5 - Caramora::GameCalculations::CalculateFactoryROP(1));
     const double rop = Caramora::GameCalculations::CalculateFactoryROP(1);
     ASSERT_NEAR(rop, limit + 5, 1e-6);
     struct Case {
@@ -159,8 +162,10 @@ TEST(TransportHeader, ShowsTheDistanceToTheLimitEitherWay) {
     for (const Case& c : {Case{false, 5, true}, Case{true, 3, false}}) {
         if (c.hireTruck) w.Profile().IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
         header.UpdateHeader();
-        EXPECT_EQ(header.m_excessText->text,
-                  "Excess: " + w.Wallet().ConvertCurrencyToStringShortID(c.distance));
+        const char* label = c.over ? "STATS/HEADER/EXPORT_EXCESS" : "FULLSCREEN_MENU/TRANSPORT/SPARE";
+        EXPECT_EQ(header.m_excessText->text, Orlu::Utils::TranslationOrKey(label) + ": " +
+                                                 w.Wallet().ConvertCurrencyToStringShortID(c.distance));
+        EXPECT_NEAR(Caramora::GameCalculations::CalculateExportExcess(), c.over ? c.distance : -c.distance, 1e-6);
         EXPECT_EQ(header.m_excessText->color,
                   c.over ? TransportUpgradeMenuHeader::kExcessRed : TransportUpgradeMenuHeader::kSpareGreen);
         EXPECT_EQ(header.m_background->color, c.over ? header.m_FillBarRed : header.m_FillBarGreen);
