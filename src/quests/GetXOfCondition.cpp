@@ -25,7 +25,7 @@ void GetXOfCondition::GenerateSuccessConditionVisualData(const Quest::Condition&
 
 int GetXOfStatistic::GetValueOfCondition() const {
     const StatsManager* stats = m_statsManager.Get();
-    return stats ? stats->m_stats.*m_counter : 0;
+    return stats ? stats->Values().*m_counter : 0;
 }
 
 }  // namespace Caramora

@@ -113,7 +113,7 @@ TEST_F(JobBoardTest, AnOfferedRewardFollowsTheFactoryAndAStartedOneStays) {
     const double offered = Board()[1].GetSoftCurrencyReward();
     w.Jobs().QuestActivated(0);
     const double started = Board()[0].GetSoftCurrencyReward();
-    w.Profile().IncrementRateOfProduction(50);
+    w.GrowFactory();
     w.Frames(1);
     EXPECT_GT(Board()[1].GetSoftCurrencyReward(), offered);
     EXPECT_EQ(Board()[0].GetSoftCurrencyReward(), started);

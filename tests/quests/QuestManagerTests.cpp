@@ -24,7 +24,7 @@ protected:
         for (const auto& [uid, s] : w.Quests().GetQuestStatusList()) n += s == status ? 1 : 0;
         return n;
     }
-    void Taps(int count) { w.Stats().m_stats.m_lifeTimeNumberOfTouches = count; }
+    void Taps(int count) { w.Stats().Values().m_lifeTimeNumberOfTouches = count; }
 
     QuestWorld w;
 };
@@ -65,7 +65,7 @@ TEST_F(QuestChainTest, TheMoneyBaseFreezesWhenTheQuestIsAchievedAcrossARestart) 
     w.Quests().UpdateQuests();
     const double frozen = w.Quests().GetQuestSoftCurrencyBaseList().at("DONE");
     ASSERT_GT(frozen, 0);
-    w.Profile().IncrementRateOfProduction(50);
+    w.GrowFactory();
     w.Quests().UpdateQuests();
     const double grown = Caramora::QuestManager::CalculateSoftCurrencyBase();
     ASSERT_GT(grown, frozen);
@@ -76,7 +76,7 @@ TEST_F(QuestChainTest, TheMoneyBaseFreezesWhenTheQuestIsAchievedAcrossARestart) 
 
 TEST_F(QuestChainTest, TapAndMoneyBarsRunPastFullWhileLevelAndStaffBarsStop) {
     Taps(150);
-    w.Stats().m_stats.m_lifeTimeStaffMotivationTaps = 9;
+    w.Stats().Values().m_lifeTimeStaffMotivationTaps = 9;
     for (int i = 0; i < 3; ++i) w.Profile().IncrementFactoryUpgradeLevel("UID_DISPENSER");
     struct Case {
         Quest quest;
@@ -182,19 +182,18 @@ TEST_F(QuestChainTest, AConditionNothingEvaluatesIsNeverMetAndNamedOnce) {
 }
 
 TEST_F(QuestChainTest, SavedStatusesAndFrozenBasesSurviveARestart) {
-    // A bigger factory while the quest is achieved; the restart rebuilds it from what was bought.
-    w.Profile().IncrementRateOfProduction(50);
     w.Quests().UseQuests({MakeQuest("UID_QUEST_001", Type::TAPS, 1)});
     Taps(1);
     w.Quests().UpdateQuests();
     const double frozen = w.Quests().GetQuestSoftCurrencyBaseList().at("UID_QUEST_001");
+    w.GrowFactory();
     w.Restart(60);
-    ASSERT_NE(frozen, Caramora::QuestManager::CalculateSoftCurrencyBase());
+    const double grown = Caramora::QuestManager::CalculateSoftCurrencyBase();
+    ASSERT_GT(grown, frozen);
     // The shipped chain again: its first quest is the one achieved before.
     EXPECT_EQ(w.Quests().GetQuestStatusList().at("UID_QUEST_001"), QuestStatus::Achieved);
     EXPECT_EQ(w.Quests().GetQuests().front().m_softCurrencyBase, frozen);
-    EXPECT_EQ(w.Quests().GetQuests()[1].m_softCurrencyBase,
-              Caramora::QuestManager::CalculateSoftCurrencyBase());
+    EXPECT_EQ(w.Quests().GetQuests()[1].m_softCurrencyBase, grown);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::vector<std::string> Uids(const std::vector<Caramora::Quest>& quests) {
 
 TEST(QuestPages, AchievedQuestsComeFirstAndFillTheListBeforeThoseUnderWay) {
     QuestWorld w;
-    w.Stats().m_stats.m_lifeTimeNumberOfTouches = 10;
+    w.Stats().Values().m_lifeTimeNumberOfTouches = 10;
     std::vector<Caramora::Quest> quests;
     for (const char* uid : {"OPEN_1", "DONE_1", "OPEN_2", "OPEN_3", "OPEN_4", "OPEN_5"})
         quests.push_back(MakeQuest(uid, Type::TAPS, std::string(uid).starts_with("DONE") ? 5 : 100));

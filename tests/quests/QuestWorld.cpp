@@ -49,6 +49,11 @@ Caramora::PremiumCurrencyGrant& QuestWorld::Premium() {
     return Find<Caramora::PremiumCurrencyGrant>();
 }
 
+void QuestWorld::GrowFactory() {
+    Profile().IncrementQuotePurchased({"UID_DISPENSER", 1, Caramora::Rarity::COMMON, 0, 0});
+    Profile().CacheFactoryCalculationValues();
+}
+
 int QuestWorld::Sent(const std::string& name) const {
     const auto it = Counts().find(name);
     return it == Counts().end() ? 0 : it->second;

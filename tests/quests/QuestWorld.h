@@ -19,6 +19,8 @@ public:
     Caramora::QuestManager& Quests();
     Caramora::MiniQuestManager& Jobs();
     Caramora::PremiumCurrencyGrant& Premium();
+    // Records a bought level of the first machine line: the factory earns more from now on.
+    void GrowFactory();
     // Events of `name` sent since the world was made.
     int Sent(const std::string& name) const;
 };
