@@ -18,6 +18,8 @@ class CurrencyManager;
 class CameraManager;
 class DataManager;
 class InputManager;
+class MiniQuestManager;
+class QuestManager;
 class MenuManager;
 class FactorySceneLoader;
 class IntroController;
@@ -58,6 +60,8 @@ public:
     static Caramora::AdsManager* AdsManager() { return Get<Caramora::AdsManager>(); }
     static Caramora::IAPManager* IAPManager() { return Get<Caramora::IAPManager>(); }
     static Caramora::TerrainThemeManager* TerrainThemeManager() { return Get<Caramora::TerrainThemeManager>(); }
+    static Caramora::QuestManager* QuestManager() { return Get<Caramora::QuestManager>(); }
+    static Caramora::MiniQuestManager* MiniQuestManager() { return Get<Caramora::MiniQuestManager>(); }
 
     GlobalController();
     ~GlobalController() override;

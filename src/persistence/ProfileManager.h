@@ -133,6 +133,9 @@ public:
     int GetTimeElapsedFromSave() const { return m_timeElapsedFromLastSave; }
     std::int32_t GetPlayerSeed() const { return m_state.playerSeed; }
     int GetJobsTimeUntilReRoll() const { return m_state.miniQuestTimeUntilReRoll; }
+    // The jobs board counts down in fractions of a second and hands the whole seconds over before
+    // every save.
+    void SetJobsTimeUntilReRoll(int seconds) { m_state.miniQuestTimeUntilReRoll = seconds; }
     std::vector<MiniQuestInstance>& GetGeneratedMiniQuests() { return m_state.genMiniQuests; }
     std::map<std::string, int>& GetStaffManagementIncrements() { return m_state.staffIncrements; }
     std::map<std::string, QuestStatus>& GetQuestStatusArray() { return m_state.questStatus; }

@@ -21,6 +21,9 @@
 #include "src/online/BaaSManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
+#include "src/quests/MiniQuestManager.h"
+#include "src/quests/PremiumCurrencyGrant.h"
+#include "src/quests/QuestManager.h"
 #include "src/staff/AccidentManager.h"
 #include "src/staff/StaffManager.h"
 
@@ -91,6 +94,11 @@ void BootScene::Build(eng::Scene& scene) {
     eng::Object& accidents = SwitchedOffManager<AccidentManager>(scene, "AccidentManager");
     eng::Object& boosts = SwitchedOffManager<BoostsManager>(scene, "BoostsManager");
     eng::Object& ads = SwitchedOffManager<AdsManager>(scene, "AdsManager");
+    // The quest chain reads the managers above when it starts; its premium rewards go through the
+    // backend.
+    eng::Object& quests = SwitchedOffManager<QuestManager>(scene, "QuestManager");
+    quests.AddComponent<PremiumCurrencyGrant>();
+    eng::Object& jobs = SwitchedOffManager<MiniQuestManager>(scene, "MiniQuestManager");
     eng::Object& factoryLoader = SwitchedOffManager<FactorySceneLoader>(scene, "FactorySceneLoader");
     factoryLoader.GetComponent<FactorySceneLoader>()->SetContractFactoryIndexSource(
         [] { return ProfileManager::CurrentContractFactoryIndex(); });
@@ -110,8 +118,8 @@ void BootScene::Build(eng::Scene& scene) {
     bar.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.2f}, {}, {640, 24});
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data,      &backend, &profile, &stats,         &wallet,    &staff,
-                                     &accidents, &boosts,  &ads,     &factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data,   &backend, &profile, &stats, &wallet,        &staff,     &accidents,
+                                     &boosts, &ads,     &quests,  &jobs,  &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;

@@ -9,6 +9,9 @@
 #include "engine/ui/Slider.h"
 #include "src/core/Utils.h"
 #include "src/scenes/MenuPrefabs.h"
+#include "src/quests/FullScreenSubMenuJobs.h"
+#include "src/quests/FullScreenSubMenuQuests.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
 #include "src/shop/FullScreenSubMenuCurrency.h"
 #include "src/shop/FullScreenSubMenuThemes.h"
@@ -170,6 +173,18 @@ void ThemesPage(Object& root) {
     ShopPrefabs::SetupThemesPage(Page<FullScreenSubMenuThemes>(root, kThemes));
 }
 
+void QuestsPage(Object& root) {
+    auto& page = Page<FullScreenSubMenuQuests>(root, kQuests);
+    QuestPrefabs::QuestsHeader(root, page);
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kQuestEntry)) page.m_entryPrefab = *row;
+}
+
+void JobsPage(Object& root) {
+    auto& page = Page<FullScreenSubMenuJobs>(root, kJobs);
+    QuestPrefabs::JobsHeader(root, page);
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kTaskEntry)) page.m_entryPrefab = *row;
+}
+
 eng::Prefab ComingSoonPage(const PageInfo& info) {
     return [info](Object& root) {
         Page<FullScreenSubMenuComingSoon>(root, info);
@@ -228,7 +243,7 @@ void Groups(Object& root, FullScreenMenuContainer& menu) {
     menu.m_menuGroups = {
         &Group<FullScreenUpgradesGroup>(
             groups, "Upgrades", {&FactoryUpgradesPage, &TransportUpgradesPage, &FactoryManagementPage}),
-        &Group<FullScreenQuestsGroup>(groups, "Quests", {ComingSoonPage(kQuests), ComingSoonPage(kJobs)}),
+        &Group<FullScreenQuestsGroup>(groups, "Quests", {&QuestsPage, &JobsPage}),
         &Group<FullScreenCompeteGroup>(groups, "Compete",
                                        {ComingSoonPage(kEfficiency), ComingSoonPage(kLeaderboards)}),
         &Group<FullScreenShopGroup>(groups, "Shop", {&CurrencyPage, &ThemesPage},

@@ -28,6 +28,7 @@
 #include "src/interaction/TapController.h"
 #include "src/scenes/EconomyObjects.h"
 #include "src/scenes/MenuPrefabs.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/shop/IAPManager.h"
 #include "src/shop/ThemeScenery.h"
@@ -264,6 +265,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     eng::ui::Image* topBar = nullptr;
     auto& hud = Hud(scene, topBar);
     BottomBar(hud.gameObject());
+    QuestPrefabs::CurrentQuestWidget(hud.gameObject());
     EconomyObjects::Build(scene, hud.gameObject());
     Juice(scene, hud.gameObject());
     auto& intro = scene.CreateObject("IntroController").AddComponent<IntroController>();

@@ -8,6 +8,7 @@
 #include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/scenes/HudPopupPrefabs.h"
 #include "src/scenes/PopupFrame.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
 #include "src/shop/ShopPrefabs.h"
 #include "src/ui/FullScreenMenuContainer.h"
@@ -87,6 +88,7 @@ void MenuPrefabs::Assign(MenuManager& m, eng::Resources& resources) {
         "LoadingIndicatorPopup");
     UpgradeRowPrefabs::Register(resources);
     ShopPrefabs::Register(resources);
+    QuestPrefabs::Register(resources);
 }
 
 }  // namespace Caramora
