@@ -26,6 +26,7 @@
 #include "server/QuestRewards.h"
 #include "server/ReceiptApi.h"
 #include "server/SandboxStore.h"
+#include "server/StaticSite.h"
 #include "server/StatisticsApi.h"
 #include "server/TimeFormat.h"
 
@@ -254,6 +255,22 @@ void BackendServer::BuildRoutes() {
         {"POST", "/sandbox/store/purchase", nullptr, c.maxFormBodyBytes,
          [&s](const HttpRequest& request) { return s.sandbox.Purchase(request.body, Ticket(request)); },
          formTooLarge});
+    if (!m_options.webRoot.empty()) AddSiteRoutes();
+}
+
+void BackendServer::AddSiteRoutes() {
+    m_site = std::make_unique<StaticSite>(m_options.webRoot);
+    const HttpReply refused = HttpRouter::Failure(413);
+    // Relative names in the page resolve against its folder, so the folder's own address is the page's.
+    m_router.Add({"GET", "/play", nullptr, 0,
+                  [](const HttpRequest&) {
+                      HttpReply moved{301, "", "text/plain; charset=utf-8"};
+                      moved.headers = {{"Location", "/play/"}};
+                      return moved;
+                  },
+                  refused});
+    m_router.Add({"GET", "/play/", &StaticSite::IsServablePath, 0,
+                  [site = m_site.get()](const HttpRequest& request) { return site->Serve(request); }, refused});
 }
 
 HttpReply BackendServer::Answer(std::string_view requestBytes) const {

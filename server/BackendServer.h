@@ -18,6 +18,7 @@ namespace Caramora::Server {
 class Database;
 class HttpServer;
 class Services;
+class StaticSite;
 
 struct BackendOptions {
     std::filesystem::path dataDir;  // database, keys, feedback and uploads live here
@@ -28,6 +29,7 @@ struct BackendOptions {
     std::string tlsKeyPath;
     std::filesystem::path contentDir;    // the game's content: bots, products and themes; may be empty
     std::filesystem::path tablesOverrideDir;  // tables that win over the content's (the game's own overrides)
+    std::filesystem::path webRoot;  // the browser build of the game, served at /play/; empty: none
     std::shared_ptr<const Clock> clock;  // the system clock when null
 };
 
@@ -57,6 +59,8 @@ public:
 
 private:
     void BuildRoutes();
+    // GET /play/...: the files of `webRoot`.
+    void AddSiteRoutes();
     // Once a second: marks reminders whose moment has come as delivered and forgets expired sessions.
     void Maintain();
 
@@ -64,6 +68,7 @@ private:
     BackendOptions m_options;
     std::unique_ptr<Services> m_services;
     HttpRouter m_router;
+    std::unique_ptr<StaticSite> m_site;
     std::unique_ptr<HttpServer> m_http;
     std::thread m_maintenance;
     std::mutex m_stopMutex;

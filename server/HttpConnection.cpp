@@ -124,6 +124,7 @@ private:
         auto response = std::make_shared<http::response<http::string_body>>(
             static_cast<http::status>(reply.status), version);
         response->set(http::field::content_type, reply.contentType);
+        for (const auto& [name, value] : reply.headers) response->set(name, value);
         response->body() = std::move(reply.body);
         response->keep_alive(keepAlive);
         response->prepare_payload();

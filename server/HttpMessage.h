@@ -2,6 +2,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Caramora::Server {
 
@@ -25,6 +27,7 @@ struct HttpReply {
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
+    std::vector<std::pair<std::string, std::string>> headers{};  // sent besides the content type
 };
 
 }  // namespace Caramora::Server

@@ -29,7 +29,9 @@ Options:
   --content-dir DIR    the game's content folder: the bots, and the products and themes
                        the catalog and the store sell (JsonData/IAP.json, Themes.json)
                        (default: $CARAMORA_CONTENT_DIR, else ../content beside this program)
-  --plain-http         serve HTTP instead of HTTPS (tests only)
+  --web-root DIR       serve the browser build of the game (scripts/build web) from DIR
+                       at /play/, beside the backend it talks to
+  --plain-http         serve HTTP instead of HTTPS (tests, or behind a TLS proxy)
   --print-defaults     print the default settings as JSON and exit
   --help               show this text
 
@@ -88,6 +90,8 @@ Arguments Parse(const std::vector<std::string>& args) {
             parsed.options.tlsKeyPath = value();
         else if (arg == "--content-dir")
             parsed.options.contentDir = value();
+        else if (arg == "--web-root")
+            parsed.options.webRoot = value();
         else if (arg == "--plain-http")
             parsed.options.useTls = false;
         else
@@ -110,6 +114,7 @@ int Serve(const Arguments& arguments) {
     server.Start();
     fmt::print("caramora-server: listening on {} (data in {})\n", server.BaseUrl(),
                arguments.options.dataDir.string());
+    if (!arguments.options.webRoot.empty()) fmt::print("caramora-server: the game is at {}/play/\n", server.BaseUrl());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/platform/CurlHttpClient.h"
+#include "engine/platform/PlatformHttp.h"
 #include "src/core/Web.h"
 #include "src/online/PlayFabClient.h"
 
@@ -73,9 +73,7 @@ std::optional<BackendSettings> BackendSettings::FromAddress(const std::string& a
 
 std::unique_ptr<eng::HttpClient> BackendSettings::MakeHttpClient() const {
     if (IsOffline()) return std::make_unique<eng::OfflineHttpClient>();
-    eng::CurlHttpClient::Options options;
-    options.caFile = caFile;
-    return std::make_unique<eng::CurlHttpClient>(options);
+    return eng::PlatformHttp::Make(caFile);
 }
 
 void BackendSettings::Apply() const {

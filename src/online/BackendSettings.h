@@ -32,7 +32,7 @@ struct BackendSettings {
     static std::optional<BackendSettings> FromAddress(const std::string& address, std::string& error);
 
     bool IsOffline() const { return baseUrl.empty(); }
-    // The HTTP client the runtime should use for this backend: libcurl trusting `caFile`, or none.
+    // The HTTP client the runtime should use for this backend: the platform's, trusting `caFile`, or none.
     std::unique_ptr<eng::HttpClient> MakeHttpClient() const;
     // Makes these the settings of the game's backend client and of the connection check.
     void Apply() const;
