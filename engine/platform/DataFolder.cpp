@@ -14,6 +14,13 @@ namespace eng {
 namespace fs = std::filesystem;
 namespace {
 
+void (*g_changeHook)() = nullptr;
+
+bool Changed(bool succeeded) {
+    if (succeeded && g_changeHook) g_changeHook();
+    return succeeded;
+}
+
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -94,7 +101,7 @@ bool DataFolder::WriteAtomic(const std::string& name, const std::string& bytes, 
         return false;
     }
     SyncFolder(target.parent_path());
-    return true;
+    return Changed(true);
 }
 
 bool DataFolder::Rename(const std::string& from, const std::string& to) const {
@@ -103,13 +110,17 @@ bool DataFolder::Rename(const std::string& from, const std::string& to) const {
     std::error_code ec;
     fs::rename(a, b, ec);
     if (!ec) SyncFolder(b.parent_path());
-    return !ec;
+    return Changed(!ec);
 }
 
 bool DataFolder::Remove(const std::string& name) const {
     const fs::path p = PathOf(name);
     std::error_code ec;
-    return !p.empty() && fs::remove(p, ec);
+    return Changed(!p.empty() && fs::remove(p, ec));
+}
+
+void DataFolder::SetChangeHook(void (*hook)()) {
+    g_changeHook = hook;
 }
 
 std::vector<std::string> DataFolder::List() const {

@@ -29,6 +29,11 @@ public:
     bool Remove(const std::string& name) const;
     std::vector<std::string> List() const;
 
+    // Called after every change that succeeded (a write, rename or removal), so a platform whose
+    // files live in memory can store them away: the browser's, over IndexedDB. None on the desktop,
+    // where the flushed rename is already durable.
+    static void SetChangeHook(void (*hook)());
+
 private:
     std::filesystem::path m_root;
 };

@@ -1,8 +1,12 @@
 #include "engine/render/GlRenderer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#else
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
 #include <GL/glext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +29,11 @@ namespace eng {
 namespace {
 
 // One shader body for desktop GL 3.3 and WebGL2; only the version line differs.
+#ifdef __EMSCRIPTEN__
+constexpr const char* kVersion = "#version 300 es\n";
+#else
 constexpr const char* kVersion = "#version 330 core\n";
+#endif
 
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;

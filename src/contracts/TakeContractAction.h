@@ -10,7 +10,7 @@
 namespace Caramora {
 
 class Contract;
-struct SweetData;
+class SweetData;
 
 class TakeContractAction : public PlayerAction {
 public:

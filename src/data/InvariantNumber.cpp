@@ -1,8 +1,10 @@
 #include "src/data/InvariantNumber.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <fmt/format.h>
@@ -11,6 +13,25 @@
 
 namespace Caramora {
 namespace {
+
+// Reads all of `clean` (digits, a point, an exponent) as a double; absent when something is left over.
+// libc++ 13 (the browser build's) has no floating-point from_chars; the C library's strtod reads the
+// same numbers there, its locale being always "C".
+std::optional<double> ReadDouble(const std::string& clean, bool& outOfRange) {
+    double value = 0;
+#ifdef __cpp_lib_to_chars
+    const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
+    outOfRange = ec == std::errc::result_out_of_range;
+    if (end != clean.data() + clean.size()) return std::nullopt;
+#else
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(clean.c_str(), &end);
+    outOfRange = errno == ERANGE;
+    if (end != clean.data() + clean.size()) return std::nullopt;
+#endif
+    return value;
+}
 
 constexpr std::string_view kCurrencySign = "\xC2\xA4";  // the invariant culture's generic currency sign
 
@@ -163,11 +184,12 @@ std::optional<double> InvariantNumber::Parse(std::string_view text, Style style)
     if (auto special = SpecialValue(body, negative)) return special;
     std::string clean;
     if (!ReadMantissaAndExponent(body, clean)) return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(clean.data(), clean.data() + clean.size(), value);
-    if (end != clean.data() + clean.size()) return std::nullopt;
+    bool outOfRange = false;
+    std::optional<double> read = ReadDouble(clean, outOfRange);
+    if (!read) return std::nullopt;
+    double value = *read;
     // Out of range reads as infinity (or zero), as the invariant culture does.
-    if (ec == std::errc::result_out_of_range) value = clean.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
+    if (outOfRange) value = clean.find("e-") != std::string::npos ? 0.0 : HUGE_VAL;
     return negative ? -value : value;
 }
 

@@ -1,9 +1,20 @@
 #include "src/persistence/SaveEncoding.h"
 
-#include <bit>
 #include <cstring>
 
 namespace Orlu {
+namespace {
+
+// std::bit_cast, which the browser build's libc++ 13 lacks.
+template <class To, class From>
+To BitCast(const From& from) {
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
+}  // namespace
 
 void SaveWriter::U32(std::uint32_t value) {
     for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -14,11 +25,11 @@ void SaveWriter::U64(std::uint64_t value) {
 }
 
 void SaveWriter::F32(float value) {
-    U32(std::bit_cast<std::uint32_t>(value));
+    U32(BitCast<std::uint32_t>(value));
 }
 
 void SaveWriter::F64(double value) {
-    U64(std::bit_cast<std::uint64_t>(value));
+    U64(BitCast<std::uint64_t>(value));
 }
 
 void SaveWriter::Text(std::string_view text) {
@@ -66,14 +77,14 @@ bool SaveReader::I32(std::int32_t& value) {
 bool SaveReader::F32(float& value) {
     std::uint32_t raw = 0;
     if (!U32(raw)) return false;
-    value = std::bit_cast<float>(raw);
+    value = BitCast<float>(raw);
     return true;
 }
 
 bool SaveReader::F64(double& value) {
     std::uint64_t raw = 0;
     if (!U64(raw)) return false;
-    value = std::bit_cast<double>(raw);
+    value = BitCast<double>(raw);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "engine/platform/DataFolder.h"
@@ -59,6 +60,37 @@ TEST(DataFolder, WritesAtomicallyAndStaysInsideItsRoot) {
     }
     EXPECT_TRUE(folder.Rename("save.bin", "save.old"));
     EXPECT_TRUE(folder.Exists("save.old"));
+}
+
+int g_changes = 0;
+
+// The browser stores its in-memory files away on each change; reads and refused changes store nothing.
+TEST(DataFolder, EverySucceededChangeAndNothingElseCallsTheChangeHook) {
+    TestRuntime rt;
+    const eng::DataFolder& folder = rt->GetDataFolder();
+    g_changes = 0;
+    eng::DataFolder::SetChangeHook([] { ++g_changes; });
+    eng::CapturingLogSink log;
+    struct Case {
+        const char* label;
+        std::function<bool()> change;
+        int calls;
+    };
+    const Case cases[] = {
+        {"write", [&] { return folder.WriteAtomic("save.bin", "bytes"); }, 1},
+        {"read", [&] { return folder.Read("save.bin").has_value(); }, 0},
+        {"refused write", [&] { return !folder.WriteAtomic("../escape", "x"); }, 0},
+        {"rename", [&] { return folder.Rename("save.bin", "save.old"); }, 1},
+        {"rename of a missing file", [&] { return !folder.Rename("missing", "other"); }, 0},
+        {"remove", [&] { return folder.Remove("save.old"); }, 1},
+        {"remove of a missing file", [&] { return !folder.Remove("save.old"); }, 0},
+    };
+    for (const Case& c : cases) {
+        const int before = g_changes;
+        EXPECT_TRUE(c.change()) << c.label;
+        EXPECT_EQ(g_changes - before, c.calls) << c.label;
+    }
+    eng::DataFolder::SetChangeHook(nullptr);
 }
 
 TEST(PreferenceStore, KeepsTypesAcrossRestarts) {

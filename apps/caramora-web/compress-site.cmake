@@ -1,0 +1,18 @@
+# Writes a gzip copy beside each file of the site (caramora-server sends it to browsers that take
+# gzip) and prints what a browser downloads.
+find_program(GZIP gzip REQUIRED)
+file(GLOB files ${SITE}/*)
+set(total 0)
+foreach(file ${files})
+  if(file MATCHES "\\.gz$" OR IS_DIRECTORY ${file})
+    continue()
+  endif()
+  execute_process(COMMAND ${GZIP} -9 -k -f -n ${file} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip ${file} failed")
+  endif()
+  file(SIZE ${file}.gz size)
+  math(EXPR total "${total} + ${size}")
+endforeach()
+math(EXPR kib "${total} / 1024")
+message(STATUS "site: ${kib} KiB to download (gzip)")
