@@ -6,6 +6,17 @@
 #include <unistd.h>
 #include <filesystem>
 
+// Under callgrind (--collect-atstart=no) only the measured frames are counted: the frame's instruction
+// count is then repeatable on a busy machine, where times are not.
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define CARAMORA_COUNT_FRAMES_START CALLGRIND_START_INSTRUMENTATION
+#define CARAMORA_COUNT_FRAMES_STOP CALLGRIND_STOP_INSTRUMENTATION
+#else
+#define CARAMORA_COUNT_FRAMES_START
+#define CARAMORA_COUNT_FRAMES_STOP
+#endif
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
@@ -81,12 +92,14 @@ void HeadlessFrame(benchmark::State& state, Save save, Screen screen) {
         Play(*runtime, *clock, 60);
     }
     eng::NullRenderer renderer;
+    CARAMORA_COUNT_FRAMES_START;
     for (auto _ : state) {
         clock->Advance(kStep);
         runtime->Tick(kStep);
         renderer.Render(*runtime);
         eng::Input::Get().EndFrame();
     }
+    CARAMORA_COUNT_FRAMES_STOP;
     runtime.reset();
     std::filesystem::remove_all(DataDir());
 }

@@ -49,9 +49,9 @@ UiDrawList UiRenderer::Build(const Runtime& runtime) {
     for (const UiElement& e : UiWalk::Collect(runtime)) {
         if (e.alpha <= 0 || e.clip.width <= 0 || e.clip.height <= 0) continue;
         UiDrawCommand cmd;
-        if (const auto* image = dynamic_cast<const Image*>(e.graphic))
+        if (const auto* image = e.graphic->As<Image>())
             cmd = FromImage(*image);
-        else if (const auto* text = dynamic_cast<const Text*>(e.graphic); text && !text->text.empty())
+        else if (const auto* text = e.graphic->As<Text>(); text && !text->text.empty())
             cmd = FromText(*text);
         else
             continue;
