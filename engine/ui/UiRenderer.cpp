@@ -9,16 +9,10 @@ namespace eng::ui {
 namespace {
 
 // The colour of a graphic as drawn: a widget's target graphic shows the widget's state.
-Color DrawnColor(const Graphic& g, float alpha) {
-    Color c = g.color;
-    c.a = alpha;
-    for (const Object* o = &g.gameObject(); o; o = o->Parent()) {
-        for (const Selectable* s : o->GetComponents<Selectable>())
-            if (s->targetGraphic.Get() == &g) return s->DrawColor(c);
-        if (o == &g.gameObject())
-            if (const auto* s = o->GetComponent<Selectable>(); s && !s->targetGraphic) return s->DrawColor(c);
-    }
-    return c;
+Color DrawnColor(const UiElement& e) {
+    Color c = e.graphic->color;
+    c.a = e.alpha;
+    return e.tintedBy ? e.tintedBy->DrawColor(c, e.tintUsable) : c;
 }
 
 UiDrawCommand FromImage(const Image& image) {
@@ -31,11 +25,11 @@ UiDrawCommand FromImage(const Image& image) {
     return cmd;
 }
 
-UiDrawCommand FromText(const Text& text) {
+UiDrawCommand FromText(const Text& text, float scale) {
     UiDrawCommand cmd;
     cmd.kind = UiDrawCommand::Kind::Text;
     cmd.runs = text.Runs();
-    cmd.fontSize = text.fontSize * RectTransform::ScaleOf(text.gameObject());
+    cmd.fontSize = text.fontSize * scale;
     cmd.horizontalAlign = text.horizontalAlign;
     cmd.verticalAlign = text.verticalAlign;
     cmd.wrap = text.wrap;
@@ -52,12 +46,12 @@ UiDrawList UiRenderer::Build(const Runtime& runtime) {
         if (const auto* image = e.graphic->As<Image>())
             cmd = FromImage(*image);
         else if (const auto* text = e.graphic->As<Text>(); text && !text->text.empty())
-            cmd = FromText(*text);
+            cmd = FromText(*text, e.scale);
         else
             continue;
         cmd.rect = e.rect;
         cmd.clip = e.clip;
-        cmd.color = DrawnColor(*e.graphic, e.alpha);
+        cmd.color = DrawnColor(e);
         list.push_back(std::move(cmd));
     }
     return list;
