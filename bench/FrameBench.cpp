@@ -21,7 +21,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/NullRenderer.h"
-#include "src/core/Game.h"
+#include "src/boot/Game.h"
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"
 #include "src/persistence/ProfileManager.h"
