@@ -8,8 +8,9 @@
 #include <string>
 
 #define CARAMORA_GLFW_FUNCTIONS(X)                                                                      \
-    X(glfwCreateWindow) X(glfwDestroyWindow) X(glfwGetFramebufferSize) X(glfwGetProcAddress)            \
-    X(glfwGetTime) X(glfwGetWindowSize) X(glfwInit) X(glfwMakeContextCurrent) X(glfwPollEvents)         \
+    X(glfwCreateWindow) X(glfwDestroyWindow) X(glfwGetFramebufferSize) X(glfwGetMonitorWorkarea)        \
+    X(glfwGetPrimaryMonitor) X(glfwGetProcAddress) X(glfwGetTime) X(glfwGetWindowSize) X(glfwInit)      \
+    X(glfwMakeContextCurrent) X(glfwPollEvents)                                                         \
     X(glfwSetCharCallback) X(glfwSetCursorPosCallback) X(glfwSetErrorCallback)                          \
     X(glfwSetFramebufferSizeCallback) X(glfwSetKeyCallback) X(glfwSetMouseButtonCallback)               \
     X(glfwSetScrollCallback) X(glfwSetWindowUserPointer) X(glfwSwapBuffers) X(glfwSwapInterval)         \

@@ -1,11 +1,12 @@
 #include "engine/platform/GlfwWindow.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "engine/platform/GlApi.h"
 #include "engine/platform/GlfwApi.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/GlApi.h"
 
 namespace eng {
 namespace {
@@ -54,7 +55,7 @@ const std::pair<int, Key> kKeys[] = {
 
 }  // namespace
 
-std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title,
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, bool fitScreen, const std::string& title,
                                              std::string& error) {
     g_glfw = GlfwApi::Get(error);
     if (!g_glfw) {
@@ -70,6 +71,12 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     g_glfw->glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     g_glfw->glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     g_glfw->glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    g_glfw->glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    if (GLFWmonitor* monitor = fitScreen ? g_glfw->glfwGetPrimaryMonitor() : nullptr) {
+        int x = 0, y = 0, roomWidth = 0, roomHeight = 0;
+        g_glfw->glfwGetMonitorWorkarea(monitor, &x, &y, &roomWidth, &roomHeight);
+        FitInside(width, height, roomWidth, roomHeight);
+    }
     GLFWwindow* window = g_glfw->glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!window) {
         error = "cannot open an OpenGL 3.3 window: " + g_lastError;
@@ -97,6 +104,14 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     return owned;
 }
 
+void GlfwWindow::FitInside(int& width, int& height, int roomWidth, int roomHeight) {
+    if (roomWidth <= 0 || roomHeight <= 0 || width <= 0 || height <= 0) return;
+    const double shrink = std::min({1.0, roomWidth / static_cast<double>(width),
+                                    roomHeight / static_cast<double>(height)});
+    width = std::max(1, static_cast<int>(width * shrink));
+    height = std::max(1, static_cast<int>(height * shrink));
+}
+
 GlfwWindow::~GlfwWindow() {
     g_glfw->glfwDestroyWindow(m_window);
     g_glfw->glfwTerminate();
@@ -116,6 +131,10 @@ void GlfwWindow::SwapBuffers() {
 
 double GlfwWindow::Time() const {
     return g_glfw->glfwGetTime();
+}
+
+void GlfwWindow::Size(int& width, int& height) const {
+    g_glfw->glfwGetWindowSize(m_window, &width, &height);
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {

@@ -1,7 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiWalk.h"
 
@@ -25,11 +24,11 @@ UiDrawCommand FromImage(const Image& image) {
     return cmd;
 }
 
-UiDrawCommand FromText(const Text& text, float scale) {
+UiDrawCommand FromText(const Text& text, float canvasScale, float scale) {
     UiDrawCommand cmd;
     cmd.kind = UiDrawCommand::Kind::Text;
     cmd.runs = text.Runs();
-    cmd.fontSize = text.fontSize * scale;
+    cmd.fontSize = text.fontSize * canvasScale * scale;
     cmd.horizontalAlign = text.horizontalAlign;
     cmd.verticalAlign = text.verticalAlign;
     cmd.wrap = text.wrap;
@@ -46,7 +45,7 @@ UiDrawList UiRenderer::Build(const Runtime& runtime) {
         if (const auto* image = e.graphic->As<Image>())
             cmd = FromImage(*image);
         else if (const auto* text = e.graphic->As<Text>(); text && !text->text.empty())
-            cmd = FromText(*text, e.scale);
+            cmd = FromText(*text, e.canvasScale, e.scale);
         else
             continue;
         cmd.rect = e.rect;

@@ -21,11 +21,27 @@ struct PathWidget {
     bool usable;
 };
 
+// Transform scale grows an element and everything inside it about its pivot: a map from the laid-out
+// pixels to the drawn ones, offset plus factor.
+struct Zoom {
+    Vec2 offset{};
+    Vec2 factor{1, 1};
+
+    Rect Apply(const Rect& r) const {
+        return {offset.x + factor.x * r.x, offset.y + factor.y * r.y, factor.x * r.width, factor.y * r.height};
+    }
+    Zoom About(Vec2 pivot, Vec2 k) const {
+        return {{offset.x + factor.x * pivot.x * (1 - k.x), offset.y + factor.y * pivot.y * (1 - k.y)},
+                {factor.x * k.x, factor.y * k.y}};
+    }
+};
+
 // What an element inherits from its parent.
 struct Inherited {
-    Rect rect;  // canvas units
+    Rect rect;  // canvas units, as laid out
     Rect clip;  // screen pixels
     CanvasGroup::Effect groups;
+    Zoom zoom;
 };
 
 class Walker {
@@ -44,8 +60,15 @@ public:
         if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
         if (&object != &m_canvas.gameObject())
             if (const auto* own = object.GetComponent<Canvas>(); own && own->IsSortingCanvas()) return;
-        Inherited here{RectTransform::RectOf(object, from.rect), from.clip, from.groups.With(object)};
-        const Rect pixels = here.rect.Scaled(m_scale);
+        Inherited here{RectTransform::RectOf(object, from.rect), from.clip, from.groups.With(object), from.zoom};
+        const Rect laid = here.rect.Scaled(m_scale);
+        const Vec3& k = object.transform().localScale;
+        if (k.x != 1 || k.y != 1) {
+            const auto* rt = object.GetComponent<RectTransform>();
+            const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+            here.zoom = here.zoom.About({laid.x + pivot.x * laid.width, laid.y + pivot.y * laid.height}, {k.x, k.y});
+        }
+        const Rect pixels = here.zoom.Apply(laid);
         if (object.GetComponent<RectMask>()) here.clip = here.clip.Intersect(pixels);
         const std::size_t widgets = m_path.size();
         AddWidgets(object, here.groups);
@@ -62,7 +85,7 @@ private:
     }
 
     void Emit(Graphic& g, const Rect& pixels, const Inherited& here) {
-        UiElement e{&g, &m_canvas, pixels, here.clip, g.color.a * here.groups.alpha, m_scale,
+        UiElement e{&g, &m_canvas, pixels, here.clip, g.color.a * here.groups.alpha, here.zoom.factor.y, m_scale,
                     here.groups.blocksRaycasts};
         if (const PathWidget* w = TintOf(g)) {
             e.tintedBy = w->selectable;
@@ -111,7 +134,7 @@ void UiWalk::CollectCanvas(const Canvas& canvas, std::vector<UiElement>& out) {
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     const Object* parent = root.Parent();
     const Inherited above{RectTransform::ParentRectOf(root), screen,
-                          parent ? CanvasGroup::Of(*parent) : CanvasGroup::Effect{}};
+                          parent ? CanvasGroup::Of(*parent) : CanvasGroup::Effect{}, {}};
     Walker walker(canvas, RectTransform::ScaleOf(root), out);
     walker.AddWidgetsAbove(root);
     walker.Walk(root, above);
