@@ -21,6 +21,29 @@ public:
         if (!slot) missing = name;
         return slot != nullptr;
     }
+
+    // Opens `name` and fills a table of its functions with `fill(lookup, missing)`; false, with the
+    // reason, when the library or one of the functions is absent.
+    template <class Fill>
+    static bool LoadTable(const char* name, Fill fill, std::string& error) {
+        void* library = Open(name, error);
+        if (!library) return false;
+        std::string missing;
+        const auto lookup = [library](const char* symbol) { return Symbol(library, symbol); };
+        if (fill(lookup, missing)) return true;
+        error = std::string(name) + " lacks " + missing;
+        return false;
+    }
+
+    // The table `load` fills, loaded on the first call only; null, with the reason, when it failed.
+    template <class Api>
+    static const Api* Once(bool (*load)(Api&, std::string&), std::string& error) {
+        static Api api;
+        static std::string loadError;
+        static const bool loaded = load(api, loadError);
+        if (!loaded) error = loadError;
+        return loaded ? &api : nullptr;
+    }
 };
 
 }  // namespace eng
