@@ -60,8 +60,8 @@ std::unique_ptr<eng::Runtime> BootedGame(eng::ManualClock*& clock) {
     return runtime;
 }
 
-// Hours of play written into the save: forty levels of every factory line, every transport slot,
-// staff on every row and a production rate in the billions.
+// Hours of play written into the save: forty levels of every factory line, every transport slot and
+// staff on every row.
 void WriteLateSave() {
     using namespace Caramora;
     eng::ManualClock* clock = nullptr;
@@ -74,7 +74,6 @@ void WriteLateSave() {
         profile->IncrementTransportSlotUpgradeLevel(line.GetUniqueIdentifier());
     StaffManager* staff = GlobalController::StaffManager();
     for (const StaffManagementData& row : *staff->Records()) staff->UpdateIncrement(row.m_uid, 1);
-    profile->IncrementRateOfProduction(2.5e9);
     profile->SaveLocalProfileData();
     runtime->Quit();
 }
