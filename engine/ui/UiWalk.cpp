@@ -21,8 +21,9 @@ struct PathWidget {
     bool usable;
 };
 
-// Transform scale grows an element and everything inside it about its pivot: a map from the laid-out
-// pixels to the drawn ones, offset plus factor.
+// Transform scale grows an element and everything inside it about its centre (layout groups pin
+// their children's pivots to a corner): a map from the laid-out pixels to the drawn ones, offset
+// plus factor.
 struct Zoom {
     Vec2 offset{};
     Vec2 factor{1, 1};
@@ -63,11 +64,7 @@ public:
         Inherited here{RectTransform::RectOf(object, from.rect), from.clip, from.groups.With(object), from.zoom};
         const Rect laid = here.rect.Scaled(m_scale);
         const Vec3& k = object.transform().localScale;
-        if (k.x != 1 || k.y != 1) {
-            const auto* rt = object.GetComponent<RectTransform>();
-            const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-            here.zoom = here.zoom.About({laid.x + pivot.x * laid.width, laid.y + pivot.y * laid.height}, {k.x, k.y});
-        }
+        if (k.x != 1 || k.y != 1) here.zoom = here.zoom.About(laid.Center(), {k.x, k.y});
         const Rect pixels = here.zoom.Apply(laid);
         if (object.GetComponent<RectMask>()) here.clip = here.clip.Intersect(pixels);
         const std::size_t widgets = m_path.size();
