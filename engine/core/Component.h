@@ -32,7 +32,7 @@ public:
     // This component as a T (a class it derives from or an interface it implements), or absent.
     template <class T>
     T* As() {
-        return Type().Cast<T>(this);
+        return ClassType().Cast<T>(this);
     }
     template <class T>
     const T* As() const {
@@ -65,7 +65,7 @@ private:
     friend class Object;
     friend class Runtime;
 
-    const ComponentType& Type() {
+    const ComponentType& ClassType() {
         if (!m_type) m_type = &ComponentType::Of(typeid(*this));
         return *m_type;
     }
