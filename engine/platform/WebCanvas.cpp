@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/platform/GlApi.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -94,6 +95,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
+    if (!GlApi::Load(nullptr, error)) return nullptr;
     std::unique_ptr<WebCanvas> canvas(new WebCanvas(static_cast<int>(context)));
     canvas->FollowPage();
     canvas->ListenForInput();
