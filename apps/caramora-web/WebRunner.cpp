@@ -63,14 +63,10 @@ EM_JS(void, caramora_request_screenshot, (const char* name), {
     if (Module.onCaramoraScreenshot) Module.onCaramoraScreenshot(Module.caramoraScreenshot);
 });
 
-EM_JS(int, caramora_screenshot_pending, (), {
-    return Module.caramoraScreenshot ? 1 : 0;
-});
+EM_JS(int, caramora_screenshot_pending, (), { return Module.caramoraScreenshot ? 1 : 0; });
 
 // Links open in a new tab, which knows nothing of the game's page.
-EM_JS(void, caramora_open_link, (const char* url), {
-    window.open(UTF8ToString(url), "_blank", "noopener");
-});
+EM_JS(void, caramora_open_link, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
 EM_JS(void, caramora_report_first_frame, (), {
     Module.caramoraFirstFrameMs = performance.now();
@@ -130,8 +126,8 @@ void WebRunner::Boot() {
     m_runtime = std::make_unique<eng::Runtime>(std::move(options));
     m_report = std::make_unique<StateReport>();
     Game::Boot(*m_runtime);
-    emscripten_set_visibilitychange_callback(this, EM_FALSE,
-                                             reinterpret_cast<em_visibilitychange_callback_func>(&OnVisibility));
+    emscripten_set_visibilitychange_callback(
+        this, EM_FALSE, reinterpret_cast<em_visibilitychange_callback_func>(&OnVisibility));
     m_last = m_canvas->Time();
     emscripten_set_main_loop_arg(&OnFrame, this, 0, EM_FALSE);
 }

@@ -64,7 +64,8 @@ void FetchHttpClient::OnDone(emscripten_fetch_t* fetch) {
     auto* transfer = static_cast<Transfer*>(fetch->userData);
     HttpResponse& response = transfer->response;
     response.status = fetch->status;
-    if (fetch->data && fetch->numBytes > 0) response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
+    if (fetch->data && fetch->numBytes > 0)
+        response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
     if (fetch->status == 0)
         response.error = "the request failed or timed out";
     else if (fetch->status >= 400)

@@ -19,10 +19,17 @@ namespace {
 constexpr double kMaxCanvasSide = 4096;
 
 const std::pair<const char*, Key> kKeys[] = {
-    {"Escape", Key::Escape}, {"Enter", Key::Enter},   {"Backspace", Key::Backspace},
-    {"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
-    {"ArrowDown", Key::Down}, {"a", Key::A},           {"d", Key::D},
-    {"s", Key::S},           {"w", Key::W},
+    {"Escape", Key::Escape},
+    {"Enter", Key::Enter},
+    {"Backspace", Key::Backspace},
+    {"ArrowLeft", Key::Left},
+    {"ArrowRight", Key::Right},
+    {"ArrowUp", Key::Up},
+    {"ArrowDown", Key::Down},
+    {"a", Key::A},
+    {"d", Key::D},
+    {"s", Key::S},
+    {"w", Key::W},
 };
 
 // A point on the canvas (CSS pixels from its top-left corner) in screen pixels from the bottom.
@@ -131,7 +138,8 @@ void WebCanvas::FollowPage() {
     m_scale = width / cssWidth;
     int current = 0, currentHeight = 0;
     emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
-    if (current != width || currentHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+    if (current != width || currentHeight != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
     Screen::SetSize(width, height);
 }
 

@@ -14,6 +14,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void caramora_storage_loaded(int stored) {
     if (g_ready) g_ready(stored != 0);
 }
 
+// The bodies below are JavaScript, which clang-format would misread.
+// clang-format off
 // The page reads Module.caramoraStoring to tell when the last change has reached IndexedDB.
 EM_JS(void, caramora_storage_mount, (const char* folder), {
     const path = UTF8ToString(folder);
@@ -51,6 +53,7 @@ EM_JS(void, caramora_storage_persist, (), {
     };
     store();
 });
+// clang-format on
 
 namespace eng {
 
