@@ -126,8 +126,7 @@ void WebRunner::Boot() {
     m_runtime = std::make_unique<eng::Runtime>(std::move(options));
     m_report = std::make_unique<StateReport>();
     Game::Boot(*m_runtime);
-    emscripten_set_visibilitychange_callback(
-        this, EM_FALSE, reinterpret_cast<em_visibilitychange_callback_func>(&OnVisibility));
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibility);
     m_last = m_canvas->Time();
     emscripten_set_main_loop_arg(&OnFrame, this, 0, EM_FALSE);
 }
@@ -136,10 +135,9 @@ void WebRunner::OnFrame(void* self) {
     static_cast<WebRunner*>(self)->Frame();
 }
 
-int WebRunner::OnVisibility(int, const void* event, void* self) {
+int WebRunner::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
     // A hidden tab may be closed without warning: the game pauses (and saves) while it is away.
-    const auto* change = static_cast<const EmscriptenVisibilityChangeEvent*>(event);
-    static_cast<WebRunner*>(self)->m_runtime->Pause(change->hidden != 0);
+    static_cast<WebRunner*>(self)->m_runtime->Pause(event->hidden != 0);
     return EM_FALSE;
 }
 

@@ -9,6 +9,8 @@
 #include "src/core/LaunchOptions.h"
 #include "src/online/BackendSettings.h"
 
+struct EmscriptenVisibilityChangeEvent;
+
 namespace eng {
 class GlRenderer;
 class Runtime;
@@ -38,7 +40,7 @@ public:
 private:
     static void OnStorageLoaded(bool stored);
     static void OnFrame(void* self);
-    static int OnVisibility(int type, const void* event, void* self);
+    static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
     void Boot();
     void Frame();
     void End();
