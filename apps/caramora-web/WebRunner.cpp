@@ -65,6 +65,26 @@ EM_JS(void, caramora_request_screenshot, (const char* name), {
 
 EM_JS(int, caramora_screenshot_pending, (), { return Module.caramoraScreenshot ? 1 : 0; });
 
+// Browsers let sound play only after a gesture, and count the end of a touch (not its start, where
+// emscripten's OpenAL listens) as one: the sound starts at the first lifted finger, click or key.
+// clang-format off
+EM_JS(void, caramora_start_sound_on_first_touch, (), {
+    const gestures = ["touchend", "pointerup", "click", "keydown"];
+    const resume = function() {
+        let suspended = false;
+        for (const id in AL.contexts) {
+            const audio = AL.contexts[id].audioCtx;
+            if (audio && audio.state !== "running") {
+                suspended = true;
+                audio.resume();
+            }
+        }
+        if (!suspended) gestures.forEach(function(name) { document.removeEventListener(name, resume, true); });
+    };
+    gestures.forEach(function(name) { document.addEventListener(name, resume, true); });
+});
+// clang-format on
+
 // Links open in a new tab, which knows nothing of the game's page.
 EM_JS(void, caramora_open_link, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
@@ -88,9 +108,8 @@ bool WebRunner::Start() {
         std::fprintf(stderr, "caramora: %s\n", error.c_str());
         return false;
     }
-    // The browser lets sound play once the player has touched the page: emscripten's OpenAL resumes
-    // its audio context on that first touch or click by itself.
     InstallSound();
+    caramora_start_sound_on_first_touch();
     eng::Browser::SetLauncher([](const std::vector<std::string>& argv) {
         if (argv.size() < 2) return false;
         caramora_open_link(argv[1].c_str());
