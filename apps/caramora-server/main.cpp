@@ -29,6 +29,7 @@ Options:
   --content-dir DIR    the game's content folder: the bots, and the products and themes
                        the catalog and the store sell (JsonData/IAP.json, Themes.json)
                        (default: $CARAMORA_CONTENT_DIR, else ../content beside this program)
+  --redis HOST:PORT    keep the leaderboards on this Redis (shared by several servers)
   --web-root DIR       serve the browser build of the game (scripts/build web) from DIR
                        at /play/, beside the backend it talks to
   --plain-http         serve HTTP instead of HTTPS (tests, or behind a TLS proxy)
@@ -90,6 +91,8 @@ Arguments Parse(const std::vector<std::string>& args) {
             parsed.options.tlsKeyPath = value();
         else if (arg == "--content-dir")
             parsed.options.contentDir = value();
+        else if (arg == "--redis")
+            parsed.options.redisAddress = value();
         else if (arg == "--web-root")
             parsed.options.webRoot = value();
         else if (arg == "--plain-http")
