@@ -45,6 +45,8 @@ struct RuntimeOptions {
 class Runtime {
 public:
     static constexpr double kFixedDeltaTime = 0.02;
+    // How long quitting waits for requests still in flight.
+    static constexpr double kQuitNetworkSeconds = 3.0;
 
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
@@ -120,6 +122,7 @@ public:
 
 private:
     void RunStarts();
+    void FlushNetwork();
     void RunFixedSteps();
     template <class Hook>
     void ForEachStarted(Hook hook);
