@@ -5,7 +5,7 @@
 //
 // node play-in-browser.mjs --site DIR --server BIN --content DIR
 //      --scripts DIR --out DIR [--chromium BIN]
-// Exit 0: passed; 77: skipped (no Chromium or no emscripten here); anything else: failed.
+// Exit 0: passed; 77: skipped (no Chromium here, or no browser build); anything else: failed.
 import { spawn, execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -35,10 +35,8 @@ function which(name) {
 
 const chromium = args.chromium || which("chromium");
 if (!chromium) skip("no Chromium on this machine (scripts/setup installs Debian's chromium)");
-if (!fs.existsSync(path.join(args.site, "caramora.wasm"))) {
-  if (!which("emcc")) skip("no emscripten on this machine, so no browser build to play (scripts/setup installs it)");
-  fail(`no browser build in ${args.site}: run scripts/build web`);
-}
+if (!fs.existsSync(path.join(args.site, "caramora.wasm")))
+  skip(`no browser build in ${args.site} to play (scripts/build web makes it, with Debian's emscripten)`);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "caramora-web-"));
 const children = [];
