@@ -1,35 +1,19 @@
 #include "src/persistence/CloudBackup.h"
 
 #include <fmt/format.h>
-#include <zlib.h>
 
 #include <nlohmann/json.hpp>
 
 #include "src/persistence/Base64.h"
+#include "src/persistence/Deflate.h"
 #include "src/persistence/SaveFileFormat.h"
 
 namespace Orlu {
 namespace {
 
-std::string Deflate(std::string_view text) {
-    uLongf size = compressBound(static_cast<uLong>(text.size()));
-    std::string out(size, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                  static_cast<uLong>(text.size()), Z_BEST_COMPRESSION) != Z_OK)
-        return {};
-    out.resize(size);
-    return out;
-}
-
 std::optional<std::string> Inflate(std::string_view bytes, std::size_t expected) {
     if (expected > CloudBackup::kMaxSaveBytes) return std::nullopt;
-    std::string out(expected, '\0');
-    uLongf size = static_cast<uLongf>(expected);
-    if (uncompress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data()),
-                   static_cast<uLong>(bytes.size())) != Z_OK ||
-        size != expected)
-        return std::nullopt;
-    return out;
+    return Deflate::Expand(bytes, expected);
 }
 
 template <class T>
@@ -48,7 +32,7 @@ bool Read(const nlohmann::json& json, const char* key, T& value) {
 }  // namespace
 
 CloudBackup::Packed CloudBackup::Pack(std::string_view saveText, Manifest manifest) {
-    const std::string encoded = Base64::Encode(Deflate(saveText));
+    const std::string encoded = Base64::Encode(Deflate::Compress(saveText));
     Packed packed;
     manifest.saveBytes = saveText.size();
     manifest.crc = SaveFileFormat::Crc32(encoded);
