@@ -21,7 +21,7 @@ constexpr Vec2 kStatsPanel{720, 660};
 constexpr float kStatRowHeight = 40;
 // Rows and columns start under the frame's header.
 constexpr float kContentTop = -130;
-constexpr Vec2 kSettingsPanel{1040, 680};
+constexpr Vec2 kSettingsPanel{1040, 800};
 constexpr float kSettingsRowStep = 66;
 constexpr eng::Color kOff{0.55f, 0.55f, 0.6f, 1};
 constexpr eng::Color kTrack{0, 0, 0, 0.2f};
@@ -106,7 +106,9 @@ void SettingsButtons(Object& panel, SettingsPopup& popup) {
                    {"FeedbackButton", "Feedback", popup.m_FeedbackButton},
                    {"DiscordButton", "Community chat", popup.m_DiscordButton},
                    {"PrivacyPolicyButton", "Privacy policy", popup.m_PrivacyPolicyButton},
-                   {"TermsButton", "Terms of service", popup.m_TermsAndConditionsButton}};
+                   {"TermsButton", "Terms of service", popup.m_TermsAndConditionsButton},
+                   {"RecoveryCodeButton", "Recovery code", popup.m_RecoveryCodeButton},
+                   {"EnterRecoveryCodeButton", "Use a recovery code", popup.m_EnterRecoveryCodeButton}};
     int index = 0;
     for (const auto& b : buttons)
         b.field = &UB::MakeButton(panel, b.name, {0.5f, 1},
