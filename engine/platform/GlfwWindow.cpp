@@ -118,6 +118,11 @@ void GlfwWindow::SwapBuffers() {
     glfwSwapBuffers(m_window);
 }
 
+void GlfwWindow::SetSwapInterval(int interval) {
+    glfwMakeContextCurrent(m_window);
+    glfwSwapInterval(interval);
+}
+
 double GlfwWindow::Time() const {
     return glfwGetTime();
 }

@@ -62,15 +62,24 @@ Picture Load(const fs::path& file) {
     return p;
 }
 
+Picture LoadShot(const fs::path& file) {
+    Picture p = Load(file);
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 720);
+    return p;
+}
+
 // Plays the script in a window and loads the picture it took.
 Picture Shoot(const std::string& script, const std::string& picture) {
     GameProcess game("screenshots/" + script);
     const auto run = game.Windowed(GameProcess::Script(script + ".script"));
     EXPECT_EQ(run.exitCode, 0) << "see " << run.log;
-    Picture p = Load(game.Work() / picture);
-    EXPECT_EQ(p.width, 1280);
-    EXPECT_EQ(p.height, 720);
-    return p;
+    return LoadShot(game.Work() / picture);
+}
+
+int Brightness(const Picture& p, int x, int y) {
+    const unsigned char* c = p.At(x, y);
+    return c[0] + c[1] + c[2];
 }
 
 class Screenshot : public testing::Test {
@@ -111,6 +120,25 @@ TEST_F(Screenshot, TheContractPopupShowsOverTheWorld) {
               20000)
         << "no popup panel in the middle";
     EXPECT_GT(picture.Colours(), 50u);
+}
+
+// The settings reach the window: with post-processing the picture's corners are darkened, with
+// shadows the ground under the trees is, and switching both off (and the 30 fps lock) takes effect at once.
+TEST_F(Screenshot, TheGraphicsSettingsChangeThePictureAndTheFrameRate) {
+    GameProcess game("screenshots/screenshot-graphics");
+    const auto run = game.Windowed(GameProcess::Script("screenshot-graphics.script"));
+    ASSERT_EQ(run.exitCode, 0) << "see " << run.log;
+    const Picture on = LoadShot(game.Work() / "graphics-on.png");
+    const Picture off = LoadShot(game.Work() / "graphics-off.png");
+    ASSERT_FALSE(on.rgb.empty() || off.rgb.empty());
+    EXPECT_LT(Brightness(on, 4, 715), Brightness(off, 4, 715) - 20) << "no darkened corner";
+    const auto darkGround = [](int r, int g, int b) { return g > r && g > b && g < 140; };
+    EXPECT_GT(on.Count(300, 150, 950, 560, darkGround), off.Count(300, 150, 950, 560, darkGround) + 500)
+        << "no shadows on the island";
+    EXPECT_EQ(run.state["windowGraphics"], (nlohmann::json{{"targetFrameRate", 60},
+                                                           {"vSyncCount", 1},
+                                                           {"shadows", false},
+                                                           {"postFx", false}}));
 }
 
 namespace {
