@@ -1,5 +1,7 @@
 #include "src/scenes/GlobalScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
