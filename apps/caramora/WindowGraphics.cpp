@@ -1,5 +1,6 @@
 #include "apps/caramora/WindowGraphics.h"
 
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "engine/platform/GlfwWindow.h"

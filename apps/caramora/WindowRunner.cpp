@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "apps/caramora/WindowGraphics.h"
@@ -11,8 +12,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/GlfwWindow.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/GlRenderer.h"
 #include "src/boot/Game.h"
