@@ -95,8 +95,8 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, bool fitScre
 
 void GlfwWindow::FitInside(int& width, int& height, int roomWidth, int roomHeight) {
     if (roomWidth <= 0 || roomHeight <= 0 || width <= 0 || height <= 0) return;
-    const double shrink = std::min({1.0, roomWidth / static_cast<double>(width),
-                                    roomHeight / static_cast<double>(height)});
+    const double shrink =
+        std::min({1.0, roomWidth / static_cast<double>(width), roomHeight / static_cast<double>(height)});
     width = std::max(1, static_cast<int>(width * shrink));
     height = std::max(1, static_cast<int>(height * shrink));
 }

@@ -315,8 +315,8 @@ void GlRenderer::DrawShadows(const SceneView& view) {
     const Vec3 light = view.lightDirection.y < -0.1f ? view.lightDirection : Vec3{0, -1, 0};
     glUniform3f(glGetUniformLocation(m_shadowProgram, "uLightDirection"), light.x, light.y, light.z);
     glUniform1f(glGetUniformLocation(m_shadowProgram, "uGroundHeight"), kGroundHeight);
-    glUniform4f(glGetUniformLocation(m_shadowProgram, "uColor"), kShadowColor.r, kShadowColor.g, kShadowColor.b,
-                kShadowColor.a);
+    glUniform4f(glGetUniformLocation(m_shadowProgram, "uColor"), kShadowColor.r, kShadowColor.g,
+                kShadowColor.b, kShadowColor.a);
     const GLint model = glGetUniformLocation(m_shadowProgram, "uModel");
     const GLint cutoff = glGetUniformLocation(m_shadowProgram, "uCutoffHeight");
     glEnable(GL_BLEND);
@@ -336,7 +336,8 @@ void GlRenderer::DrawShadows(const SceneView& view) {
 void GlRenderer::DrawInterface(const Runtime& runtime) {
     m_batches.clear();
     if (m_effects.postFx) {
-        const ui::Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+        const ui::Rect screen{0, 0, static_cast<float>(Screen::Width()),
+                              static_cast<float>(Screen::Height())};
         Emit(0, kVignetteMode, screen, screen, 0, 0, 1, 1, kVignetteColor);
     }
     for (const ui::UiDrawCommand& cmd : ui::UiRenderer::Build(runtime)) {

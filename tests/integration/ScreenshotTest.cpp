@@ -116,8 +116,9 @@ TEST_F(Screenshot, TheContractPopupShowsOverTheWorld) {
     const Picture picture = Shoot("screenshot-contract", "contract-popup.png");
     ASSERT_FALSE(picture.rgb.empty());
     // The popup's panel sits in the middle; the dimmed world still shows around it.
-    EXPECT_GT(picture.Count(440, 250, 840, 470, [](int r, int g, int b) { return r > 200 && g > 190 && b > 170; }),
-              20000)
+    EXPECT_GT(
+        picture.Count(440, 250, 840, 470, [](int r, int g, int b) { return r > 200 && g > 190 && b > 170; }),
+        20000)
         << "no popup panel in the middle";
     EXPECT_GT(picture.Colours(), 50u);
 }
@@ -135,10 +136,9 @@ TEST_F(Screenshot, TheGraphicsSettingsChangeThePictureAndTheFrameRate) {
     const auto darkGround = [](int r, int g, int b) { return g > r && g > b && g < 140; };
     EXPECT_GT(on.Count(300, 150, 950, 560, darkGround), off.Count(300, 150, 950, 560, darkGround) + 500)
         << "no shadows on the island";
-    EXPECT_EQ(run.state["windowGraphics"], (nlohmann::json{{"targetFrameRate", 60},
-                                                           {"vSyncCount", 1},
-                                                           {"shadows", false},
-                                                           {"postFx", false}}));
+    EXPECT_EQ(
+        run.state["windowGraphics"],
+        (nlohmann::json{{"targetFrameRate", 60}, {"vSyncCount", 1}, {"shadows", false}, {"postFx", false}}));
 }
 
 namespace {
@@ -185,5 +185,6 @@ TEST_P(ScreenshotAtSize, TheWorldTheMenuAndThePopupFillTheWindow) {
 INSTANTIATE_TEST_SUITE_P(PhoneMonitors, ScreenshotAtSize,
                          testing::Values(Shape{720, 1280}, Shape{1024, 768}, Shape{1920, 1080}),
                          [](const testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
