@@ -25,8 +25,8 @@
 #include "server/NotificationEndpoint.h"
 #include "server/NotificationStore.h"
 #include "server/QuestRewards.h"
-#include "server/RedisLeaderboards.h"
 #include "server/ReceiptApi.h"
+#include "server/RedisLeaderboards.h"
 #include "server/SandboxStore.h"
 #include "server/StaticSite.h"
 #include "server/StatisticsApi.h"
@@ -296,7 +296,8 @@ void BackendServer::AddSiteRoutes() {
                   },
                   refused});
     m_router.Add({"GET", "/play/", &StaticSite::IsServablePath, 0,
-                  [site = m_site.get()](const HttpRequest& request) { return site->Serve(request); }, refused});
+                  [site = m_site.get()](const HttpRequest& request) { return site->Serve(request); },
+                  refused});
 }
 
 HttpReply BackendServer::Answer(std::string_view requestBytes) const {

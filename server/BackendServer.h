@@ -28,10 +28,10 @@ struct BackendOptions {
     bool useTls = true;
     std::string tlsCertPath;  // both empty: a self-signed certificate in the data folder
     std::string tlsKeyPath;
-    std::filesystem::path contentDir;    // the game's content: bots, products and themes; may be empty
+    std::filesystem::path contentDir;         // the game's content: bots, products and themes; may be empty
     std::filesystem::path tablesOverrideDir;  // tables that win over the content's (the game's own overrides)
-    std::filesystem::path webRoot;  // the browser build of the game, served at /play/; empty: none
-    std::shared_ptr<const Clock> clock;  // the system clock when null
+    std::filesystem::path webRoot;            // the browser build of the game, served at /play/; empty: none
+    std::shared_ptr<const Clock> clock;       // the system clock when null
     std::string redisAddress;  // "host:port": the leaderboards on that Redis; empty: in this process
     std::string redisKeyPrefix = "caramora:";  // before every key, so one Redis can serve several titles
 };

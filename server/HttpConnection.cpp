@@ -161,7 +161,8 @@ private:
         auto& socket = beast::get_lowest_layer(m_stream);
         socket.async_read_some(net::buffer(*scratch), [self = this->shared_from_this(), scratch, drained](
                                                           beast::error_code error, size_t read) {
-            if (error || drained + read > kLingerBytes) return beast::get_lowest_layer(self->m_stream).close();
+            if (error || drained + read > kLingerBytes)
+                return beast::get_lowest_layer(self->m_stream).close();
             self->DrainSome(scratch, drained + read);
         });
     }

@@ -117,7 +117,8 @@ int Serve(const Arguments& arguments) {
     server.Start();
     fmt::print("caramora-server: listening on {} (data in {})\n", server.BaseUrl(),
                arguments.options.dataDir.string());
-    if (!arguments.options.webRoot.empty()) fmt::print("caramora-server: the game is at {}/play/\n", server.BaseUrl());
+    if (!arguments.options.webRoot.empty())
+        fmt::print("caramora-server: the game is at {}/play/\n", server.BaseUrl());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);

@@ -1,6 +1,5 @@
 #include "engine/render/GlRenderer.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,8 +12,8 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
-#include "engine/platform/Screen.h"
 #include "engine/platform/GlApi.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiRenderer.h"
@@ -176,7 +175,7 @@ unsigned Texture(int width, int height, GLenum format, const unsigned char* pixe
     Gl().glBindTexture(GL_TEXTURE_2D, texture);
     Gl().glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     Gl().glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format,
-                 GL_UNSIGNED_BYTE, pixels);
+                      GL_UNSIGNED_BYTE, pixels);
     Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -221,13 +220,13 @@ bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& err
         Gl().glGenBuffers(1, &m_meshVbo[shape]);
         Gl().glBindVertexArray(m_meshVao[shape]);
         Gl().glBindBuffer(GL_ARRAY_BUFFER, m_meshVbo[shape]);
-        Gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)), mesh.data(),
-                     GL_STATIC_DRAW);
+        Gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)),
+                          mesh.data(), GL_STATIC_DRAW);
         Gl().glEnableVertexAttribArray(0);
         Gl().glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         Gl().glEnableVertexAttribArray(1);
         Gl().glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+                                   reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         m_meshCounts[shape] = static_cast<int>(mesh.size());
     }
     Gl().glGenVertexArrays(1, &m_uiVao);
@@ -238,10 +237,10 @@ bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& err
     Gl().glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
     Gl().glEnableVertexAttribArray(1);
     Gl().glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+                               reinterpret_cast<void*>(offsetof(Vertex, u)));
     Gl().glEnableVertexAttribArray(2);
     Gl().glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+                               reinterpret_cast<void*>(offsetof(Vertex, r)));
     m_fontTexture = Texture(Font::kAtlasSize, Font::kAtlasSize, GL_RED, m_font->Atlas().data());
     if (m_headingFont)
         m_headingTexture = Texture(Font::kAtlasSize, Font::kAtlasSize, GL_RED, m_headingFont->Atlas().data());
@@ -291,18 +290,19 @@ void GlRenderer::DrawWorld(const Runtime& runtime) {
     Gl().glDisable(GL_BLEND);
     Gl().glUseProgram(m_meshProgram);
     Gl().glUniformMatrix4fv(Gl().glGetUniformLocation(m_meshProgram, "uViewProjection"), 1, GL_FALSE,
-                       view.viewProjection.m.data());
+                            view.viewProjection.m.data());
     Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uLightDirection"), view.lightDirection.x,
-                view.lightDirection.y, view.lightDirection.z);
-    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uLightColor"), view.lightColor.r, view.lightColor.g,
-                view.lightColor.b);
+                     view.lightDirection.y, view.lightDirection.z);
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uLightColor"), view.lightColor.r,
+                     view.lightColor.g, view.lightColor.b);
     Gl().glUniform1f(Gl().glGetUniformLocation(m_meshProgram, "uAmbient"), view.ambient);
-    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uSkyTop"), view.background.r, view.background.g,
-                view.background.b);
-    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uSkyBottom"), view.skyBottom.r, view.skyBottom.g,
-                view.skyBottom.b);
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uSkyTop"), view.background.r,
+                     view.background.g, view.background.b);
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uSkyBottom"), view.skyBottom.r,
+                     view.skyBottom.g, view.skyBottom.b);
     Gl().glUniform1f(Gl().glGetUniformLocation(m_meshProgram, "uHaze"), view.haze);
-    Gl().glUniform1f(Gl().glGetUniformLocation(m_meshProgram, "uScreenHeight"), static_cast<float>(Screen::Height()));
+    Gl().glUniform1f(Gl().glGetUniformLocation(m_meshProgram, "uScreenHeight"),
+                     static_cast<float>(Screen::Height()));
     const GLint model = Gl().glGetUniformLocation(m_meshProgram, "uModel");
     const GLint color = Gl().glGetUniformLocation(m_meshProgram, "uColor");
     const GLint cutoff = Gl().glGetUniformLocation(m_meshProgram, "uCutoffHeight");
@@ -322,12 +322,13 @@ void GlRenderer::DrawWorld(const Runtime& runtime) {
 void GlRenderer::DrawShadows(const SceneView& view) {
     Gl().glUseProgram(m_shadowProgram);
     Gl().glUniformMatrix4fv(Gl().glGetUniformLocation(m_shadowProgram, "uViewProjection"), 1, GL_FALSE,
-                       view.viewProjection.m.data());
+                            view.viewProjection.m.data());
     const Vec3 light = view.lightDirection.y < -0.1f ? view.lightDirection : Vec3{0, -1, 0};
-    Gl().glUniform3f(Gl().glGetUniformLocation(m_shadowProgram, "uLightDirection"), light.x, light.y, light.z);
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_shadowProgram, "uLightDirection"), light.x, light.y,
+                     light.z);
     Gl().glUniform1f(Gl().glGetUniformLocation(m_shadowProgram, "uGroundHeight"), kGroundHeight);
     Gl().glUniform4f(Gl().glGetUniformLocation(m_shadowProgram, "uColor"), kShadowColor.r, kShadowColor.g,
-                kShadowColor.b, kShadowColor.a);
+                     kShadowColor.b, kShadowColor.a);
     const GLint model = Gl().glGetUniformLocation(m_shadowProgram, "uModel");
     const GLint cutoff = Gl().glGetUniformLocation(m_shadowProgram, "uCutoffHeight");
     Gl().glEnable(GL_BLEND);
@@ -457,7 +458,7 @@ void GlRenderer::FlushBatches() {
     Gl().glEnable(GL_SCISSOR_TEST);
     Gl().glUseProgram(m_uiProgram);
     Gl().glUniform2f(Gl().glGetUniformLocation(m_uiProgram, "uScreen"), static_cast<float>(Screen::Width()),
-                static_cast<float>(Screen::Height()));
+                     static_cast<float>(Screen::Height()));
     Gl().glUniform1i(Gl().glGetUniformLocation(m_uiProgram, "uTexture"), 0);
     const GLint mode = Gl().glGetUniformLocation(m_uiProgram, "uMode");
     Gl().glActiveTexture(GL_TEXTURE0);
@@ -465,12 +466,12 @@ void GlRenderer::FlushBatches() {
     Gl().glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
     for (const Batch& batch : m_batches) {
         Gl().glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(batch.clip.y),
-                  static_cast<GLsizei>(batch.clip.width + 0.5f),
-                  static_cast<GLsizei>(batch.clip.height + 0.5f));
+                       static_cast<GLsizei>(batch.clip.width + 0.5f),
+                       static_cast<GLsizei>(batch.clip.height + 0.5f));
         Gl().glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : m_fontTexture);
         Gl().glUniform1i(mode, batch.mode);
         Gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
-                     batch.vertices.data(), GL_STREAM_DRAW);
+                          batch.vertices.data(), GL_STREAM_DRAW);
         Gl().glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     }
     Gl().glDisable(GL_SCISSOR_TEST);
