@@ -77,6 +77,7 @@ void BaaSManager::Awake() {
 }
 
 void BaaSManager::Start() {
+    m_client.SetSessionLostHandler([this] { OnSessionLost(); });
     // Desktop and web builds have no advertising identifier to ask for.
     eng::Log::Info("iOSAdvertisingID :  tracking enabled : False error : not available on this platform");
     InvokeRepeating(
@@ -132,6 +133,14 @@ void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
     InvokeRepeating(
         "UpdateAvatarURL", [this] { UpdateAvatarURL(); }, kAvatarUrlFirstDelay, kAvatarUrlInterval);
     OnPlayfabLoginReturned.Invoke();
+}
+
+void BaaSManager::OnSessionLost() {
+    eng::Log::Warning("The backend refused the session ticket, logging in again");
+    CancelInvoke("RetrieveLeaderboardData");
+    CancelInvoke("UpdateAvatarURL");
+    m_OnSessionLost.Invoke();
+    m_State = eInitialise;
 }
 
 void BaaSManager::OnLoginFailure(const PlayFabError& error) {

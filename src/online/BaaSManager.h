@@ -64,6 +64,9 @@ public:
     Notification m_OnDisplayNameChanged;
     // Every 10 s after login: the leaderboard manager fetches the efficiency and trophy boards.
     Notification m_OnLeaderboardRefreshDue;
+    // The backend refused the session (its ticket expired): the repeated calls stop until the new
+    // login, which follows at once.
+    Notification m_OnSessionLost;
 
     STATE State() const { return m_State; }
     bool IsClientLoggedIn() const { return m_client.IsClientLoggedIn(); }
@@ -106,6 +109,7 @@ private:
     void OnDeviceIdentifier(const std::string& identifier);
     void OnLoginSuccess(const nlohmann::json& data);
     void OnLoginFailure(const PlayFabError& error);
+    void OnSessionLost();
     void OnAccountInfo(const nlohmann::json& data);
     void NameNewPlayer();
     static void OnSharedFailure(const PlayFabError& error);

@@ -71,17 +71,28 @@ void PlayFabClient::Send(const std::string& name, nlohmann::ordered_json request
     if (withTicket) http.headers["X-Authorization"] = m_sessionTicket;
     http.body = request.dump();
     std::weak_ptr<int> alive = m_alive;
+    const std::string ticket = withTicket ? m_sessionTicket : std::string();
     eng::Runtime::Get().Http().Send(
-        std::move(http), [alive, success = std::move(success),
+        std::move(http), [this, alive, ticket, success = std::move(success),
                           failure = std::move(failure)](const eng::HttpResponse& response) {
             if (alive.expired()) return;
             const auto body = nlohmann::json::parse(response.body, nullptr, false);
             if (const nlohmann::json* data = DataOf(response, body)) {
                 if (success) success(*data);
-            } else if (failure) {
-                failure(PlayFabError::FromResponse(response));
+                return;
             }
+            const PlayFabError error = PlayFabError::FromResponse(response);
+            if (failure) failure(error);
+            if (!ticket.empty() && (error.Error == "InvalidSessionTicket" || error.Error == "NotAuthenticated"))
+                RefusedTicket(ticket);
         });
+}
+
+void PlayFabClient::RefusedTicket(const std::string& ticket) {
+    // Answers of calls sent before a new login must not drop the new ticket.
+    if (ticket != m_sessionTicket) return;
+    m_sessionTicket.clear();
+    if (m_sessionLost) m_sessionLost();
 }
 
 }  // namespace Caramora
