@@ -132,8 +132,14 @@ void BaaSLeaderboardManager::RaiseEfficiencyReturned() {
     once.Invoke();
 }
 
+std::string BaaSLeaderboardManager::PlayerId() const {
+    if (!m_backend) return "";
+    // Until the account information comes, the login's answer names the player.
+    return m_backend->UserPlayfabId().empty() ? m_backend->UserTitleId() : m_backend->UserPlayfabId();
+}
+
 int BaaSLeaderboardManager::FindPlayer(const Entries& entries) const {
-    const std::string& id = m_backend ? m_backend->UserPlayfabId() : std::string();
+    const std::string id = PlayerId();
     for (const PlayerLeaderboardEntry& entry : entries)
         if (!id.empty() && entry.PlayFabId == id) return entry.Position;
     return -1;
@@ -150,8 +156,7 @@ void BaaSLeaderboardManager::OnEfficiencyAround(const nlohmann::json& data, cons
     ReadReset(data);
     RaiseEfficiencyReturned();
     Entries entries = PlayerLeaderboardEntry::ListFromJson(data, kMaxResultsCount);
-    const std::string& id = m_backend ? m_backend->UserPlayfabId() : std::string();
-    Lists::RemoveBannedPlayers(entries, Lists::kAroundYouPlayCountToShow, id);
+    Lists::RemoveBannedPlayers(entries, Lists::kAroundYouPlayCountToShow, PlayerId());
     if (const int position = FindPlayer(entries); position >= 0) {
         UpdateHighestRank(position);
         m_PlayerEfficiencyPosition = position + 1;
@@ -166,7 +171,7 @@ void BaaSLeaderboardManager::OnEfficiencyTop(const nlohmann::json& data, const C
     ReadReset(data);
     RaiseEfficiencyReturned();
     Entries entries = PlayerLeaderboardEntry::ListFromJson(data, kMaxResultsCount);
-    Lists::RemoveBannedPlayers(entries, Lists::kTopPlayerCountToShow, m_backend ? m_backend->UserPlayfabId() : "");
+    Lists::RemoveBannedPlayers(entries, Lists::kTopPlayerCountToShow, PlayerId());
     m_LowestEfficiencyPosition =
         Lists::RetrieveLowestPosition(m_EfficiencyLeaderboardEntriesAroundPlayer, m_LowestEfficiencyPosition);
     m_TopEfficiencyLeaderboardEntries = std::move(entries);
@@ -175,7 +180,7 @@ void BaaSLeaderboardManager::OnEfficiencyTop(const nlohmann::json& data, const C
 
 void BaaSLeaderboardManager::OnTrophyAround(const nlohmann::json& data, const Callback& callback) {
     Entries entries = PlayerLeaderboardEntry::ListFromJson(data, kMaxResultsCount);
-    Lists::RemoveBannedPlayers(entries, Lists::kAroundYouPlayCountToShow, m_backend ? m_backend->UserPlayfabId() : "");
+    Lists::RemoveBannedPlayers(entries, Lists::kAroundYouPlayCountToShow, PlayerId());
     if (const int position = FindPlayer(entries); position >= 0) m_PlayerTrophyPosition = position + 1;
     Lists::TrimAroundList(entries, m_PlayerTrophyPosition);
     m_TrophyLeaderboardEntriesAroundPlayer = std::move(entries);
@@ -184,7 +189,7 @@ void BaaSLeaderboardManager::OnTrophyAround(const nlohmann::json& data, const Ca
 
 void BaaSLeaderboardManager::OnTrophyTop(const nlohmann::json& data, const Callback& callback) {
     Entries entries = PlayerLeaderboardEntry::ListFromJson(data, kMaxResultsCount);
-    Lists::RemoveBannedPlayers(entries, Lists::kTopPlayerCountToShow, m_backend ? m_backend->UserPlayfabId() : "");
+    Lists::RemoveBannedPlayers(entries, Lists::kTopPlayerCountToShow, PlayerId());
     m_TopTrophyLeaderboardEntries = std::move(entries);
     if (callback) callback(nullptr, &m_TopTrophyLeaderboardEntries);
 }

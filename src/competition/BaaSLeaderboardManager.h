@@ -59,6 +59,8 @@ public:
     int GetPlayerCountInTrophyLeaderboard() const { return m_TrophyLeaderboardPlayerCount; }
     int GetNetworthPosition() const { return 0; }  // no answer sets it
     const std::optional<eng::DateTime>& GetNextEfficiencyResetTime() const { return m_NextEfficiencyReset; }
+    // The player's identifier as the boards list it.
+    std::string PlayerId() const;
     // The factory's net worth as the sortable value the avatar record carries.
     std::int64_t ConvertNetworthValueToPlayfabValue(double valueToConvert) const;
 

@@ -14,6 +14,7 @@
 #include "src/core/StateReport.h"
 #include "src/data/DataManager.h"
 #include "src/economy/GameCalculations.h"
+#include "src/interaction/EfficiencyTapPoints.h"
 #include "src/interaction/TapController.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/ProfileManager.h"
@@ -63,6 +64,7 @@ void EfficiencyManager::Start() {
             profile->State(), EfficiencyTuning::FromGameVars(*data), CalculationInputs(m_backend, m_boards),
             eng::Runtime::Get().GetClock(), eng::Runtime::Get().Preferences());
     if (m_backend) m_backend->SetAvatarValuesSource([this] { return AvatarValues(); });
+    EfficiencyTapPoints::SetReceiver([this](double amount) { IncrementTapValue(amount); });
     Subscribe(true);
     if (m_backend && m_backend->TitleData())
         PlayFabTitleDataReturned();
@@ -97,6 +99,7 @@ void EfficiencyManager::Subscribe(bool on) {
 void EfficiencyManager::OnDestroy() {
     StateReport::RemoveProvider(kStateProvider);
     Subscribe(false);
+    EfficiencyTapPoints::SetReceiver({});
     if (GlobalController::BaaSManager() && m_backend) m_backend->SetAvatarValuesSource({});
 }
 

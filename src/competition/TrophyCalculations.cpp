@@ -7,6 +7,7 @@
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
 #include "src/data/DataManager.h"
+#include "src/data/JsonLocalisation.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/ui/FullScreenMenuContainer.h"
@@ -16,13 +17,8 @@
 namespace Caramora {
 namespace {
 
-constexpr const char* kValuePlaceholder = "{[VALUE]}";
-
-std::string WithValue(std::string text, const std::string& value) {
-    for (std::size_t at = text.find(kValuePlaceholder); at != std::string::npos;
-         at = text.find(kValuePlaceholder, at + value.size()))
-        text.replace(at, std::char_traits<char>::length(kValuePlaceholder), value);
-    return text;
+std::string WithValue(const std::string& key, const std::string& value) {
+    return JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey(key), {{"VALUE", value}});
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ void TrophyCalculations::ShowNotice(const char* title, const char* body) {
 void TrophyCalculations::ShowReward(int trophies) {
     GenericPopup* popup = GenericPopup::Queue(
         PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/TROPHIES_REWARD/TITLE"),
-                  WithValue(Orlu::Utils::TranslationOrKey("POPUPS/TROPHIES_REWARD/BODY"), std::to_string(trophies)),
+                  WithValue("POPUPS/TROPHIES_REWARD/BODY", std::to_string(trophies)),
                   Orlu::Utils::TranslationOrKey("POPUPS/OK"), Orlu::Utils::TranslationOrKey("POPUPS/NO")));
     if (!popup) return;
     popup->OnConfirmCallback = [] {

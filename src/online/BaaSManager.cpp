@@ -122,6 +122,7 @@ void BaaSManager::LoginToPlayfab() {
 
 void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
     m_State = eAuthenticated;
+    m_lastLoginTime = eng::Runtime::Get().GameTime();
     m_userTitleId = Text(data, "PlayFabId");
     GetTitleDataRequest();
     GetServerTimeRequest();
@@ -140,7 +141,15 @@ void BaaSManager::OnSessionLost() {
     CancelInvoke("RetrieveLeaderboardData");
     CancelInvoke("UpdateAvatarURL");
     m_OnSessionLost.Invoke();
-    m_State = eInitialise;
+    // A backend that refuses every new ticket is not asked again at once, frame after frame.
+    const double now = eng::Runtime::Get().GameTime();
+    if (now - m_lastLoginTime >= kLoginRetryDelay) {
+        m_State = eInitialise;
+        return;
+    }
+    m_State = eAuthenticating;
+    Invoke(
+        "LoginToPlayfab", [this] { LoginToPlayfab(); }, kLoginRetryDelay);
 }
 
 void BaaSManager::OnLoginFailure(const PlayFabError& error) {

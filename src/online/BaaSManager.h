@@ -127,6 +127,7 @@ private:
     std::map<std::string, UserDataRecord> m_PlayerUserData;
     PlayFabClient m_client;
     AvatarValuesSource m_avatarValues;
+    double m_lastLoginTime = -kLoginRetryDelay;
 };
 
 }  // namespace Caramora

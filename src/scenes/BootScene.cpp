@@ -34,6 +34,12 @@
 namespace Caramora {
 namespace {
 
+// The rank icons, best band first, each with its upper bound in tenths of a percent.
+void RankIcons(EfficiencyNetworthIconContainer& icons) {
+    icons.m_EfficiencyImages = {"gem", "gem", "coin", "coin", "arrow_up", "arrow_up", "clock"};
+    icons.m_EfficiencyPosition = {10, 50, 100, 250, 500, 750, 1000};
+}
+
 template <class T>
 eng::Object& SwitchedOffManager(eng::Scene& scene, const char* name) {
     eng::Object& object = scene.CreateObject(name);
