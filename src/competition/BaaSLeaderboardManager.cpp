@@ -50,6 +50,8 @@ void BaaSLeaderboardManager::Start() {
     m_backend->m_OnPlayFabTitleDataReturned.Add({this, &BaaSLeaderboardManager::ReadPlayerCounts});
     m_backend->m_OnLeaderboardRefreshDue.Add({this, &BaaSLeaderboardManager::RefreshDue});
     if (m_backend->TitleData()) ReadPlayerCounts();
+    // The session may have logged in before the boards woke.
+    if (m_backend->IsClientLoggedIn()) OnPlayfabLoginReturned();
 }
 
 void BaaSLeaderboardManager::OnDestroy() {

@@ -112,7 +112,11 @@ void EfficiencyManager::PlayFabTitleDataReturned() {
 }
 
 void EfficiencyManager::EfficiencyLeaderboardReturned() {
-    if (!m_EfficiencyCalculations) return;
+    // A failed answer raises the notice without emptying it; the window loads once, so time away is
+    // added once.
+    if (m_boards) m_boards->m_OnEfficiencyLeaderboardReturned.Remove({this, &EfficiencyManager::EfficiencyLeaderboardReturned});
+    if (!m_EfficiencyCalculations || m_windowLoaded) return;
+    m_windowLoaded = true;
     const ProfileManager* profile = GlobalController::ProfileManager();
     m_EfficiencyCalculations->LoadProfileData(profile ? profile->GetTimeElapsedFromSave() : 0);
     InvokeRepeating(
@@ -142,8 +146,10 @@ eng::DateTime EfficiencyManager::GetEfficiencyLeaderboardResetDateTime() const {
 void EfficiencyManager::CheckTrophyCalculationRequirements() {
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (!profile || !m_TrophyCalculations || profile->GetContractLevel() < LeaderboardContractLevel()) return;
+    // A reset moment already past is the finished competition's, until the boards answer again: its
+    // trophies were paid when it ended.
     const int seconds = GetEfficiencyLeaderboardResetSeconds();
-    if (seconds != 0) m_TrophyCalculations->StartCountdown(seconds);
+    if (seconds > 0) m_TrophyCalculations->StartCountdown(seconds);
 }
 
 void EfficiencyManager::OnTrophyReset() {
@@ -198,11 +204,14 @@ void EfficiencyManager::WriteState(nlohmann::json& state) const {
                                {"windowRuns", GlobalController::ProfileManager()
                                                   ? GlobalController::ProfileManager()->State().pastEarningScores.size()
                                                   : 0}};
-    const float p = m_boards ? m_boards->GetPlayerEfficiencyRankAsPercentage(
-                                   m_boards->GetPlayerPositionInEfficiencyLeaderboard() - 1)
-                             : 100;
-    const auto title = Ranks::GetCurrentEfficiencyTitle(p);
-    state["efficiencyRank"] = {{"percentage", p}, {"title", title ? *title : ""}};
+    const int position = m_boards ? m_boards->GetPlayerPositionInEfficiencyLeaderboard() : 0;
+    if (position > 0) {
+        const float p = m_boards->GetPlayerEfficiencyRankAsPercentage(position - 1);
+        const auto title = Ranks::GetCurrentEfficiencyTitle(p);
+        state["efficiencyRank"] = {{"percentage", p}, {"title", title ? *title : ""}};
+    } else {
+        state["efficiencyRank"] = nullptr;  // not on the board yet
+    }
     if (const ProfileManager* profile = GlobalController::ProfileManager()) state["trophies"] = profile->EfficiencyTrophyCount();
     state["trophyCountdown"] = GetEfficiencyLeaderboardResetSeconds();
 }

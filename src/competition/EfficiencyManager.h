@@ -59,6 +59,7 @@ private:
     BaaSManager* m_backend = nullptr;
     BaaSLeaderboardManager* m_boards = nullptr;
     bool m_AddedPlayfabDelegate = false;
+    bool m_windowLoaded = false;
 };
 
 }  // namespace Caramora

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Image.h"
 
 namespace Caramora {
 
@@ -17,6 +18,8 @@ public:
 
     // The icon of the first band whose bound the percentage reaches; absent beyond the last.
     std::optional<std::string> GetEfficiencyImageForPosition(float position) const;
+    // Shows that icon on `image`, or hides the image beyond the last band.
+    void ShowIcon(eng::ui::Image* image, float position) const;
 };
 
 }  // namespace Caramora

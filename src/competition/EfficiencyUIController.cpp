@@ -36,11 +36,8 @@ void EfficiencyUIController::Update() {
 
 void EfficiencyUIController::ShowIcon(eng::ui::Image* icon, float threshold) {
     const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
-    const EfficiencyNetworthIconContainer* icons = efficiency ? efficiency->IconContainer() : nullptr;
-    if (!icon || !icons) return;
-    const auto sprite = icons->GetEfficiencyImageForPosition(threshold);
-    icon->gameObject().SetActive(sprite.has_value());
-    if (sprite) icon->sprite = *sprite;
+    if (const EfficiencyNetworthIconContainer* icons = efficiency ? efficiency->IconContainer() : nullptr)
+        icons->ShowIcon(icon, threshold);
 }
 
 void EfficiencyUIController::Refresh() {

@@ -77,11 +77,7 @@ void LeaderboardEntry::ShowRankIcon(int position) {
     const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
     const BaaSLeaderboardManager* boards = GlobalController::Get<BaaSLeaderboardManager>();
     const EfficiencyNetworthIconContainer* icons = efficiency ? efficiency->IconContainer() : nullptr;
-    eng::ui::Image* icon = m_rankIcon.Get();
-    if (!icon || !icons || !boards) return;
-    const auto sprite = icons->GetEfficiencyImageForPosition(boards->GetPlayerTrophyRankAsPercentage(position));
-    icon->gameObject().SetActive(sprite.has_value());
-    if (sprite) icon->sprite = *sprite;
+    if (icons && boards) icons->ShowIcon(m_rankIcon.Get(), boards->GetPlayerTrophyRankAsPercentage(position));
 }
 
 }  // namespace Caramora

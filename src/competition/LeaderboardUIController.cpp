@@ -17,6 +17,7 @@ constexpr eng::Color kIdleCaption{0, 0, 0, 0.8f};
 
 void LeaderboardUIController::BuildMenu() {
     s_viewedEfficiencyLeaderboard = true;
+    m_alive = std::make_shared<int>(0);
     PinHeader(m_header.Get());
     if (eng::ui::Button* button = m_trophiesButton.Get())
         m_trophiesListener = button->onClick.AddListener([this] { TrophiesButtonClicked(); });

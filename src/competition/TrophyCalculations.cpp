@@ -60,7 +60,10 @@ int TrophyCalculations::CalculateTrophiesEarned() {
     const BaaSLeaderboardManager* boards = GlobalController::Get<BaaSLeaderboardManager>();
     ProfileManager* profile = GlobalController::ProfileManager();
     if (!boards || !profile) return 0;
-    const float p = boards->GetPlayerEfficiencyRankAsPercentage(boards->GetPlayerPositionInEfficiencyLeaderboard());
+    // A player the boards never listed has no rank to be paid for (0 would read as the very top).
+    const int position = boards->GetPlayerPositionInEfficiencyLeaderboard();
+    if (position <= 0) return 0;
+    const float p = boards->GetPlayerEfficiencyRankAsPercentage(position);
     const int trophies = TrophiesFor(EfficiencyNetworthTitlePositionController::GetCurrentEfficiencyRank(p), modifier);
     profile->SetEfficiencyTrophyCount(profile->EfficiencyTrophyCount() + trophies);
     return trophies;
