@@ -18,14 +18,14 @@ using Caramora::PastEarningScores;
 const eng::DateTime kStart = eng::DateTime::FromCivil(2026, 6, 1, 0, 0, 0);
 
 // A full window of `hours`: a time away of a quarter of it, then play whose score changes every
-// `changeEvery` seconds.
+// `changeEvery` seconds (0: a steady score, as once the taps have stopped).
 void Fill(EfficiencyWindow& window, int hours, int changeEvery, double& now) {
     const int seconds = hours * 3600;
     window.AddAway(kStart, 12, seconds / 4);
     now = kStart.ToUnixSeconds();
     for (int s = 0; s < seconds - seconds / 4; ++s) {
         now += 1;
-        window.Add(eng::DateTime::FromUnixSeconds(now), 10 + (s / changeEvery) % 7);
+        window.Add(eng::DateTime::FromUnixSeconds(now), changeEvery == 0 ? 10 : 10 + (s / changeEvery) % 7);
     }
 }
 
@@ -63,8 +63,8 @@ void BM_PlainSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSecond)->Arg(1)->Arg(24);
 
-// The saved window: steady play (the score changes once a minute, as taps come in bursts) and the
-// worst case of a new score every second.
+// The saved window: a steady score, one that changes once a minute (taps in bursts), and the worst
+// case of a new score every second. Its size follows the changes of score, not the seconds held.
 void BM_SavedWindow(benchmark::State& state) {
     const int hours = static_cast<int>(state.range(0));
     const int changeEvery = static_cast<int>(state.range(1));
@@ -81,6 +81,6 @@ void BM_SavedWindow(benchmark::State& state) {
     state.counters["runs"] = static_cast<double>(runs.size());
     state.counters["samples"] = static_cast<double>(window.Count());
 }
-BENCHMARK(BM_SavedWindow)->Args({1, 3600})->Args({24, 3600})->Args({1, 60})->Args({24, 60})->Args({1, 1})->Args({24, 1});
+BENCHMARK(BM_SavedWindow)->Args({1, 0})->Args({24, 0})->Args({1, 60})->Args({24, 60})->Args({1, 1})->Args({24, 1});
 
 }  // namespace

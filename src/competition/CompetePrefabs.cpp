@@ -19,6 +19,8 @@ constexpr Vec2 kRowSize{kWidth, 76};
 constexpr eng::Color kRowBackground{1, 1, 1, 0.7f};
 constexpr eng::Color kHighlight{1.0f, 0.85f, 0.35f, 0.55f};
 constexpr eng::Color kBand{0.85f, 0.25f, 0.45f, 0.92f};
+constexpr float kThemeSpot = 116;
+constexpr float kRowGap = 8;
 
 eng::ui::Text& TextIn(Object& parent, const char* name, Vec2 anchor, Vec2 at, Vec2 size, float fontSize,
                       eng::Color colour = UiColors::kInk, HorizontalAlign align = HorizontalAlign::Center) {
@@ -37,15 +39,15 @@ eng::ui::Image& Icon(Object& parent, const char* name, Vec2 anchor, Vec2 at, flo
 void RankBlock(Object& parent, const char* name, float x, eng::ui::Image*& icon, eng::ui::Text*& text) {
     Object& block = UB::Node(parent, name, {0.5f, 0.5f}, {x, 0}, {220, 200});
     UB::Panel(block, kRowBackground, "rounded");
-    icon = &Icon(block, "Icon", {0.5f, 1}, {0, -50}, 70);
-    text = &TextIn(block, "Rank", {0.5f, 0}, {0, 55}, {210, 90}, 24);
+    icon = &Icon(block, "Icon", {0.5f, 1}, {0, -20}, 70);
+    text = &TextIn(block, "Rank", {0.5f, 0}, {0, 15}, {210, 90}, 24);
 }
 
 // A vertical list inside the page, as tall as its rows.
 Object& RowList(Object& page, const char* name) {
     Object& list = UB::Node(page, name, {0.5f, 1}, {}, {kWidth, 0});
     auto& rows = list.AddComponent<eng::ui::VerticalLayoutGroup>();
-    rows.spacing = 8;
+    rows.spacing = kRowGap;
     rows.fitContent = true;
     return list;
 }
@@ -55,9 +57,9 @@ Object& RowList(Object& page, const char* name) {
 void CompetePrefabs::EfficiencyPage(Object& root, EfficiencyUIController& page) {
     Object& score = UB::Node(root, "Score", {0.5f, 1}, {}, {kWidth, 130});
     UB::Panel(score, kBand, "rounded");
-    page.m_scoreText = &TextIn(score, "Value", {0.5f, 1}, {0, -40}, {kWidth - 40, 60}, 40, UiColors::kWhite);
+    page.m_scoreText = &TextIn(score, "Value", {0.5f, 1}, {0, -14}, {kWidth - 40, 60}, 40, UiColors::kWhite);
     page.m_scoreText.Get()->heading = true;
-    page.m_termsText = &TextIn(score, "Terms", {0.5f, 0}, {0, 32}, {kWidth - 40, 40}, 22, UiColors::kWhite);
+    page.m_termsText = &TextIn(score, "Terms", {0.5f, 0}, {0, 14}, {kWidth - 40, 40}, 22, UiColors::kWhite);
 
     Object& ranks = UB::Node(root, "Ranks", {0.5f, 1}, {}, {kWidth, 220});
     eng::ui::Image* icon = nullptr;
@@ -81,15 +83,15 @@ void CompetePrefabs::EfficiencyPage(Object& root, EfficiencyUIController& page) 
 void CompetePrefabs::LeaderboardsPage(Object& root, LeaderboardUIController& page) {
     Object& header = UB::Node(root, "Header", {0.5f, 1}, {}, {kWidth, 130});
     UB::Panel(header, kBand, "rounded");
-    auto& trophies = UB::MakeButton(header, "TrophiesButton", {0.5f, 1}, {-150, -42}, {260, 60}, UiColors::kWhite,
+    auto& trophies = UB::MakeButton(header, "TrophiesButton", {0.5f, 1}, {-150, -12}, {260, 60}, UiColors::kWhite,
                                     "Trophies");
-    auto& efficiency = UB::MakeButton(header, "EfficiencyButton", {0.5f, 1}, {150, -42}, {260, 60}, UiColors::kWhite,
+    auto& efficiency = UB::MakeButton(header, "EfficiencyButton", {0.5f, 1}, {150, -12}, {260, 60}, UiColors::kWhite,
                                       "Efficiency");
     page.m_trophiesButton = &trophies;
     page.m_efficiencyButton = &efficiency;
     page.m_trophiesCaption = trophies.gameObject().FindChild("Text")->GetComponent<eng::ui::Text>();
     page.m_efficiencyCaption = efficiency.gameObject().FindChild("Text")->GetComponent<eng::ui::Text>();
-    page.m_bottomText = &TextIn(header, "Countdown", {0.5f, 0}, {0, 26}, {kWidth - 40, 36}, 24, UiColors::kWhite);
+    page.m_bottomText = &TextIn(header, "Countdown", {0.5f, 0}, {0, 10}, {kWidth - 40, 36}, 24, UiColors::kWhite);
     page.m_header = &header;
 
     Object& waiting = UB::Node(root, "Waiting", {0.5f, 1}, {}, {kWidth, 60});
@@ -98,6 +100,7 @@ void CompetePrefabs::LeaderboardsPage(Object& root, LeaderboardUIController& pag
     page.m_topContainer = &RowList(root, "TopRows");
     page.m_aroundContainer = &RowList(root, "AroundRows");
     page.m_rowPrefab = &LeaderboardRow;
+    page.m_rowPitch = kRowSize.y + kRowGap;
 }
 
 void CompetePrefabs::LeaderboardRow(Object& root) {
@@ -110,16 +113,18 @@ void CompetePrefabs::LeaderboardRow(Object& root) {
     Object& badge = UB::Node(root, "Badge", {0, 0.5f}, {44, 0}, {60, 60});
     entry.m_positionBadge = &UB::Panel(badge, kBand, "rounded");
     entry.m_positionText = &UB::Label(badge, "Position", "", 26, UiColors::kWhite);
-    entry.m_themeImage = &UB::Panel(UB::Node(root, "Theme", {0, 0.5f}, {116, 0}, {54, 54}), UiColors::kWhite);
+    entry.m_themeImage = &UB::Panel(UB::Node(root, "Theme", {0, 0.5f}, {kThemeSpot, 0}, {54, 54}), UiColors::kWhite);
     entry.m_themeImage.Get()->preserveAspect = true;
-    entry.m_nameText = &TextIn(root, "Name", {0, 0.5f}, {330, 10}, {320, 36}, 26, UiColors::kInk, HorizontalAlign::Left);
+    entry.m_themeImage.Get()->gameObject().SetActive(false);
+    entry.m_themeSpot = kThemeSpot;
+    entry.m_nameText = &TextIn(root, "Name", {0, 0.5f}, {190, 10}, {300, 36}, 26, UiColors::kInk, HorizontalAlign::Left);
     entry.m_contractText =
-        &TextIn(root, "Contract", {0, 0.5f}, {330, -20}, {320, 26}, 20, UiColors::kInk, HorizontalAlign::Left);
-    entry.m_rankIcon = &Icon(root, "RankIcon", {1, 0.5f}, {-250, 0}, 44);
-    entry.m_valueText = &TextIn(root, "Value", {1, 0.5f}, {-110, 0}, {180, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
+        &TextIn(root, "Contract", {0, 0.5f}, {190, -20}, {300, 26}, 20, UiColors::kInk, HorizontalAlign::Left);
+    entry.m_rankIcon = &Icon(root, "RankIcon", {1, 0.5f}, {-200, 0}, 44);
+    entry.m_valueText = &TextIn(root, "Value", {1, 0.5f}, {-20, 0}, {160, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
     entry.m_trophyText =
-        &TextIn(root, "Trophies", {1, 0.5f}, {-130, 0}, {140, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
-    Object& cup = UB::Node(root, "TrophyIcon", {1, 0.5f}, {-36, 0}, {40, 40});
+        &TextIn(root, "Trophies", {1, 0.5f}, {-70, 0}, {140, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
+    Object& cup = UB::Node(root, "TrophyIcon", {1, 0.5f}, {-20, 0}, {40, 40});
     UB::Panel(cup, {0.96f, 0.76f, 0.18f, 1}, "gem");
     entry.m_trophyIcon = &cup;
 }

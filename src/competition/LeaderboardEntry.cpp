@@ -21,6 +21,9 @@ constexpr std::array<eng::Color, 4> kBadges = {{{0.96f, 0.76f, 0.18f, 1},
                                                 {0.80f, 0.52f, 0.30f, 1},
                                                 {0.85f, 0.25f, 0.45f, 0.92f}}};
 
+// The picture's spread across the row is a tenth of the row template's.
+constexpr float kSpotHeightScale = 0.1f;
+
 void SetText(eng::ui::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
@@ -54,13 +57,15 @@ void LeaderboardEntry::ShowRecord(const PlayerLeaderboardEntry& entryData, int s
     DataManager* data = GlobalController::DataManager();
     if (!image || !data || theme == 0) return;
     for (const auto& row : data->GetTerrainThemeData())
-        if (row.m_index == theme) image->sprite = row.m_iconPath;
+        if (row.m_index == theme && !row.m_iconPath.empty()) {
+            image->sprite = row.m_iconPath;
+            image->gameObject().SetActive(true);
+        }
     // Each row's picture sits at its own spot, the same each time the row is made.
     std::minstd_rand spot(static_cast<unsigned>(spawnCount) + 1);
-    auto* rect = image->gameObject().GetComponent<eng::ui::RectTransform>();
-    if (rect)
-        rect->anchoredPosition = {std::uniform_real_distribution<float>(-113.7f, -92.9f)(spot),
-                                  std::uniform_real_distribution<float>(-110, 110)(spot) * 0.1f};
+    if (auto* rect = image->gameObject().GetComponent<eng::ui::RectTransform>())
+        rect->anchoredPosition = {m_themeSpot + 103.3f + std::uniform_real_distribution<float>(-113.7f, -92.9f)(spot),
+                                  std::uniform_real_distribution<float>(-110, 110)(spot) * kSpotHeightScale};
 }
 
 void LeaderboardEntry::ShowValue(const PlayerLeaderboardEntry& entryData,

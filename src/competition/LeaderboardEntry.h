@@ -25,6 +25,7 @@ public:
     eng::Handle<eng::ui::Image> m_themeImage;
     eng::Handle<eng::ui::Image> m_rankIcon;
     eng::Handle<eng::Object> m_highlight;
+    float m_themeSpot = 0;  // the theme picture's place; each row's picture sits a little off it
 
     void SetData(const PlayerLeaderboardEntry& entryData, BaaSLeaderboardManager::LeaderboardType leaderboardType,
                  const std::string& playerUserId, int spawnCount);

@@ -1,9 +1,12 @@
 #include "src/competition/LeaderboardUIController.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "src/competition/CompeteTexts.h"
 #include "src/competition/EfficiencyManager.h"
 #include "src/competition/LeaderboardEntry.h"
+#include "src/competition/LeaderboardLists.h"
 #include "src/core/GlobalController.h"
 
 namespace Caramora {
@@ -79,8 +82,22 @@ void LeaderboardUIController::Answered(BaaSLeaderboardManager::LeaderboardType t
     // A view switched since the request asked: its answer is not shown.
     if (type != m_shown) return;
     if (top) FillRows(m_topContainer.Get(), *top, type);
-    if (around) FillRows(m_aroundContainer.Get(), *around, type);
+    if (around) {
+        FillRows(m_aroundContainer.Get(), *around, type);
+        ScrollToPlayer(*around);
+    }
     if (eng::Object* waiting = m_waitingText.Get()) waiting->SetActive(false);
+}
+
+void LeaderboardUIController::ScrollToPlayer(const BaaSLeaderboardManager::Entries& around) {
+    const BaaSLeaderboardManager* boards = GlobalController::Get<BaaSLeaderboardManager>();
+    const std::string player = boards ? boards->PlayerId() : "";
+    std::size_t index = 0;  // the first row when the player is not listed
+    for (std::size_t i = 0; i < around.size(); ++i)
+        if (!player.empty() && around[i].PlayFabId == player) index = i;
+    // Rows stand one under the other below the top list; the player's row comes to the middle.
+    const std::size_t rowsAbove = static_cast<std::size_t>(LeaderboardLists::kTopPlayerCountToShow) + index;
+    SetScrollPosition(std::max(0.0f, static_cast<float>(rowsAbove) * m_rowPitch - m_rowPitch * 2));
 }
 
 void LeaderboardUIController::FillRows(eng::Object* container, const BaaSLeaderboardManager::Entries& entries,

@@ -26,6 +26,7 @@ public:
     eng::Handle<eng::ui::Text> m_bottomText;
     eng::Handle<eng::Object> m_header;
     eng::Prefab m_rowPrefab;
+    float m_rowPitch = 0;  // a row's height and the gap below it
 
     // The player has opened the leaderboards in this run (the trophy reminder waits for it).
     static inline bool s_viewedEfficiencyLeaderboard = false;
@@ -44,6 +45,7 @@ private:
                   const BaaSLeaderboardManager::Entries* top);
     void FillRows(eng::Object* container, const BaaSLeaderboardManager::Entries& entries,
                   BaaSLeaderboardManager::LeaderboardType type);
+    void ScrollToPlayer(const BaaSLeaderboardManager::Entries& around);
     static void ClearRows(eng::Object* container);
     static void Highlight(eng::ui::Button* button, eng::ui::Text* caption, bool active);
 
