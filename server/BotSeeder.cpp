@@ -49,8 +49,9 @@ int64_t Number(const nlohmann::json* cell, int64_t fallback) {
 
 }  // namespace
 
-BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile)
-    : m_rows(!botsFile.empty() && std::filesystem::exists(botsFile) ? ReadTable(botsFile) : config.bots) {}
+BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, BoardIndex& boards)
+    : m_rows(!botsFile.empty() && std::filesystem::exists(botsFile) ? ReadTable(botsFile) : config.bots),
+      m_boards(boards) {}
 
 std::vector<BotRow> BotSeeder::ReadTable(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -106,7 +107,7 @@ void BotSeeder::EnsureSeeded(Database& db, const std::string& statistic, int64_t
     if (!NeedsSeeding(statistic, version)) return;
     const bool efficiency = statistic == kEfficiencyStatistic;
     db.Write([&](SqliteConnection& connection) {
-        StatisticStore statistics(connection);
+        StatisticStore statistics(connection, m_boards);
         if (!statistics.ClaimBotSeeding(statistic, version)) return;
         for (const auto& bot : m_rows)
             statistics.Set(statistic, version, m_accountIds.at(bot.name),
@@ -146,7 +147,7 @@ void BotSeeder::Walk(Database& db, const std::string& statistic, int64_t version
         steps = step - m_walk.firstStep;
     }
     db.Write([&](SqliteConnection& connection) {
-        StatisticStore statistics(connection);
+        StatisticStore statistics(connection, m_boards);
         for (const auto& bot : m_rows)
             if (const auto account = m_accountIds.find(bot.name); account != m_accountIds.end())
                 statistics.Set(statistic, version, account->second, WalkedEfficiency(bot, version, steps), nowMs);

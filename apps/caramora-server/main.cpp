@@ -31,6 +31,7 @@ Options:
                        the catalog and the store sell (JsonData/IAP.json, Themes.json)
                        (default: $CARAMORA_CONTENT_DIR, else ../content beside this program)
   --clock-offset-seconds S  run the server's clock S seconds ahead (rehearse a reset or an expiry)
+  --redis HOST:PORT    keep the leaderboards on this Redis (shared by several servers)
   --plain-http         serve HTTP instead of HTTPS (tests only)
   --print-defaults     print the default settings as JSON and exit
   --help               show this text
@@ -93,6 +94,8 @@ Arguments Parse(const std::vector<std::string>& args) {
         else if (arg == "--clock-offset-seconds")
             parsed.options.clock = std::make_shared<Caramora::Server::SystemClock>(
                 static_cast<int64_t>(std::stod(value()) * 1000));
+        else if (arg == "--redis")
+            parsed.options.redisAddress = value();
         else if (arg == "--plain-http")
             parsed.options.useTls = false;
         else

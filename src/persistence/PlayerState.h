@@ -65,6 +65,8 @@ struct PlayerState {
     std::deque<PastEarningScores> pastEarningScores;
     double efficiencyTapValue = 0;
     std::optional<eng::DateTime> efficiencyResetTime = eng::DateTime();
+    // Counts the saves of this progress (across devices, once restored); backups carry it.
+    int saveCounter = 0;
 
     // visit(key, field) for every saved field, in the save format's order; a key missing from a
     // save leaves the field at its default.
@@ -107,6 +109,7 @@ struct PlayerState {
         visit("RANK_VALUES_PLAYER_PREFS", s.pastEarningScores);
         visit("EFFICIENCY_TAP_VALUE", s.efficiencyTapValue);
         visit("EFFICIENCY_RESET_TIME", s.efficiencyResetTime);
+        visit("SAVE_COUNTER", s.saveCounter);
     }
 };
 
