@@ -36,6 +36,10 @@ void LeaderboardUIController::CloseMenu() {
 }
 
 void LeaderboardUIController::Update() {
+    if (m_pendingScroll) {
+        SetScrollPosition(*m_pendingScroll);
+        m_pendingScroll.reset();
+    }
     const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
     if (eng::ui::Text* text = m_bottomText.Get(); text && efficiency)
         text->text = "Claim Trophies: " + CompeteTexts::Countdown(efficiency->GetEfficiencyLeaderboardResetSeconds());
@@ -96,8 +100,9 @@ void LeaderboardUIController::ScrollToPlayer(const BaaSLeaderboardManager::Entri
     for (std::size_t i = 0; i < around.size(); ++i)
         if (!player.empty() && around[i].PlayFabId == player) index = i;
     // Rows stand one under the other below the top list; the player's row comes to the middle.
+    // Scrolled on the next frame, once the new rows have given the page its length.
     const std::size_t rowsAbove = static_cast<std::size_t>(LeaderboardLists::kTopPlayerCountToShow) + index;
-    SetScrollPosition(std::max(0.0f, static_cast<float>(rowsAbove) * m_rowPitch - m_rowPitch * 2));
+    m_pendingScroll = std::max(0.0f, static_cast<float>(rowsAbove) * m_rowPitch - m_rowPitch * 2);
 }
 
 void LeaderboardUIController::FillRows(eng::Object* container, const BaaSLeaderboardManager::Entries& entries,

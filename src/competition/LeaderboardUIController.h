@@ -4,6 +4,7 @@
 // and the time to the next trophy award.
 
 #include <memory>
+#include <optional>
 
 #include "engine/platform/Resources.h"
 #include "engine/ui/Button.h"
@@ -53,6 +54,7 @@ private:
     int m_trophiesListener = -1;
     int m_efficiencyListener = -1;
     int m_spawned = 0;
+    std::optional<float> m_pendingScroll;
     // Answers that arrive after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
