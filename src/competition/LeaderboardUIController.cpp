@@ -13,6 +13,7 @@ namespace Caramora {
 namespace {
 
 constexpr float kIdleButtonScale = 0.9f;
+constexpr int kScrollFrames = 3;
 constexpr eng::Color kActiveCaption{0, 0, 0, 1};
 constexpr eng::Color kIdleCaption{0, 0, 0, 0.8f};
 
@@ -36,10 +37,7 @@ void LeaderboardUIController::CloseMenu() {
 }
 
 void LeaderboardUIController::Update() {
-    if (m_pendingScroll) {
-        SetScrollPosition(*m_pendingScroll);
-        m_pendingScroll.reset();
-    }
+    if (m_pendingScroll && m_scrollFrames-- > 0) SetScrollPosition(*m_pendingScroll);
     const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
     if (eng::ui::Text* text = m_bottomText.Get(); text && efficiency)
         text->text = "Claim Trophies: " + CompeteTexts::Countdown(efficiency->GetEfficiencyLeaderboardResetSeconds());
@@ -100,9 +98,11 @@ void LeaderboardUIController::ScrollToPlayer(const BaaSLeaderboardManager::Entri
     for (std::size_t i = 0; i < around.size(); ++i)
         if (!player.empty() && around[i].PlayFabId == player) index = i;
     // Rows stand one under the other below the top list; the player's row comes to the middle.
-    // Scrolled on the next frame, once the new rows have given the page its length.
+    // Scrolled over the next frames: the rows' lists size themselves after the page has measured
+    // them, so the page reaches its length a frame later.
     const std::size_t rowsAbove = static_cast<std::size_t>(LeaderboardLists::kTopPlayerCountToShow) + index;
     m_pendingScroll = std::max(0.0f, static_cast<float>(rowsAbove) * m_rowPitch - m_rowPitch * 2);
+    m_scrollFrames = kScrollFrames;
 }
 
 void LeaderboardUIController::FillRows(eng::Object* container, const BaaSLeaderboardManager::Entries& entries,

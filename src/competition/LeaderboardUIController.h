@@ -55,6 +55,7 @@ private:
     int m_efficiencyListener = -1;
     int m_spawned = 0;
     std::optional<float> m_pendingScroll;
+    int m_scrollFrames = 0;
     // Answers that arrive after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -154,7 +154,10 @@ void CloudSaveManager::ReadChunks(const CloudBackup::Manifest& manifest, const n
 void CloudSaveManager::Problem(const std::string& what) {
     m_lastProblem = what;
     eng::Log::Error("The save backup cannot be used: " + what);
-    if (m_problemHandler) m_problemHandler(what);
+    if (m_problemHandler)
+        m_problemHandler(what);
+    else
+        m_unreportedProblem = what;
 }
 
 bool CloudSaveManager::Restore() {

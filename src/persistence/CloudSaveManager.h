@@ -38,9 +38,15 @@ public:
 
     // Shows the offer to the player; set by the interface.
     void SetOfferHandler(std::function<void(const Offer&)> handler) { m_offerHandler = std::move(handler); }
-    // Tells the player why a backup could not be used.
+    // Tells the player why a backup could not be used; a problem met before any handler was set
+    // reaches the first one set.
     void SetProblemHandler(std::function<void(const std::string&)> handler) {
         m_problemHandler = std::move(handler);
+        if (m_problemHandler && m_unreportedProblem) {
+            const std::string what = *m_unreportedProblem;
+            m_unreportedProblem.reset();
+            m_problemHandler(what);
+        }
     }
     // The offer waiting for the player's answer, if one is.
     const std::optional<Offer>& PendingOffer() const { return m_offer; }
@@ -74,6 +80,7 @@ private:
     std::string m_lastProblem;
     std::function<void(const Offer&)> m_offerHandler;
     std::function<void(const std::string&)> m_problemHandler;
+    std::optional<std::string> m_unreportedProblem;
 };
 
 }  // namespace Caramora
