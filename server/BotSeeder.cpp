@@ -119,14 +119,16 @@ void BotSeeder::EnsureSeeded(Database& db, const std::string& statistic, int64_t
 }
 
 int64_t BotSeeder::WalkedEfficiency(const BotRow& bot, int64_t version, int64_t steps) {
-    std::mt19937_64 random(std::hash<std::string>{}(bot.name) ^ static_cast<uint64_t>(version) * 0x9E3779B97F4A7C15ULL);
+    std::mt19937_64 random(std::hash<std::string>{}(bot.name) ^
+                           static_cast<uint64_t>(version) * 0x9E3779B97F4A7C15ULL);
     const double base = static_cast<double>(bot.efficiency);
     const double low = base * 0.75;
     const double high = base * 1.25;
     const double stride = std::max(1.0, std::fabs(base) * 0.04);
     std::uniform_real_distribution<double> step(-stride, stride);
     double value = base;
-    for (int64_t i = 0; i < steps; ++i) value = std::clamp(value + step(random), std::min(low, high), std::max(low, high));
+    for (int64_t i = 0; i < steps; ++i)
+        value = std::clamp(value + step(random), std::min(low, high), std::max(low, high));
     return static_cast<int64_t>(std::llround(value));
 }
 
@@ -150,7 +152,8 @@ void BotSeeder::Walk(Database& db, const std::string& statistic, int64_t version
         StatisticStore statistics(connection, m_boards);
         for (const auto& bot : m_rows)
             if (const auto account = m_accountIds.find(bot.name); account != m_accountIds.end())
-                statistics.Set(statistic, version, account->second, WalkedEfficiency(bot, version, steps), nowMs);
+                statistics.Set(statistic, version, account->second, WalkedEfficiency(bot, version, steps),
+                               nowMs);
     });
 }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "server/Database.h"
 #include "server/BoardIndex.h"
+#include "server/Database.h"
 #include "server/ServerConfig.h"
 
 namespace Caramora::Server {
@@ -53,7 +53,7 @@ private:
     std::map<std::string, int64_t> m_accountIds;  // bot name -> account
     std::mutex m_mutex;
     std::map<std::string, int64_t> m_seededVersion;  // statistic -> newest version known seeded
-    WalkState m_walk;                                 // of the efficiency statistic's newest version
+    WalkState m_walk;                                // of the efficiency statistic's newest version
 };
 
 }  // namespace Caramora::Server

@@ -81,6 +81,12 @@ void BM_SavedWindow(benchmark::State& state) {
     state.counters["runs"] = static_cast<double>(runs.size());
     state.counters["samples"] = static_cast<double>(window.Count());
 }
-BENCHMARK(BM_SavedWindow)->Args({1, 0})->Args({24, 0})->Args({1, 60})->Args({24, 60})->Args({1, 1})->Args({24, 1});
+BENCHMARK(BM_SavedWindow)
+    ->Args({1, 0})
+    ->Args({24, 0})
+    ->Args({1, 60})
+    ->Args({24, 60})
+    ->Args({1, 1})
+    ->Args({24, 1});
 
 }  // namespace

@@ -43,7 +43,8 @@ void BaaSLeaderboardManager::Awake() {
 }
 
 void BaaSLeaderboardManager::Start() {
-    if (DataManager* data = GlobalController::DataManager()) m_LeaderboardNotationData = data->GetLeaderboardNotationData();
+    if (DataManager* data = GlobalController::DataManager())
+        m_LeaderboardNotationData = data->GetLeaderboardNotationData();
     m_backend = GlobalController::BaaSManager();
     if (!m_backend) return;
     m_backend->OnPlayfabLoginReturned.Add({this, &BaaSLeaderboardManager::OnPlayfabLoginReturned});
@@ -121,11 +122,12 @@ void BaaSLeaderboardManager::RetrieveLeaderboardTrophyData(Callback callback) {
 
 void BaaSLeaderboardManager::ReadReset(const nlohmann::json& data) {
     const auto reset = data.find("NextReset");
-    m_NextEfficiencyReset = reset != data.end() && reset->is_string() ? IsoTime::Parse(reset->get<std::string>())
-                                                                      : std::nullopt;
+    m_NextEfficiencyReset =
+        reset != data.end() && reset->is_string() ? IsoTime::Parse(reset->get<std::string>()) : std::nullopt;
     const auto version = data.find("Version");
     if (version != data.end() && version->is_number_integer())
-        m_EfficiencyLeaderboardVersion = static_cast<int>(std::clamp<long long>(version->get<long long>(), 0, INT32_MAX));
+        m_EfficiencyLeaderboardVersion =
+            static_cast<int>(std::clamp<long long>(version->get<long long>(), 0, INT32_MAX));
 }
 
 void BaaSLeaderboardManager::RaiseEfficiencyReturned() {
@@ -205,7 +207,8 @@ void BaaSLeaderboardManager::PostPlayerLeaderboardValues() {
 
 void BaaSLeaderboardManager::PostLeaderboardEfficiencyValue(double effiencyValue) {
     if (!m_backend || !m_backend->IsClientLoggedIn()) return;
-    nlohmann::ordered_json update = {{"StatisticName", kEfficiencyStatistic}, {"Value", StatisticValue(effiencyValue)}};
+    nlohmann::ordered_json update = {{"StatisticName", kEfficiencyStatistic},
+                                     {"Value", StatisticValue(effiencyValue)}};
     m_backend->Client().Call(
         "UpdatePlayerStatistics", {{"Statistics", nlohmann::ordered_json::array({update})}},
         [this](const nlohmann::json&) {
@@ -223,9 +226,10 @@ void BaaSLeaderboardManager::PostLeaderboardEfficiencyValue(double effiencyValue
 
 void BaaSLeaderboardManager::PostLeaderboardTropyCount(int trophyCount) {
     if (!m_backend || !m_backend->IsClientLoggedIn()) return;
-    nlohmann::ordered_json update = {{"StatisticName", kTrophyStatistic}, {"Value", trophyCount}, {"Version", 0}};
-    m_backend->Client().Call("UpdatePlayerStatistics", {{"Statistics", nlohmann::ordered_json::array({update})}}, {},
-                             &LogFailure);
+    nlohmann::ordered_json update = {
+        {"StatisticName", kTrophyStatistic}, {"Value", trophyCount}, {"Version", 0}};
+    m_backend->Client().Call("UpdatePlayerStatistics",
+                             {{"Statistics", nlohmann::ordered_json::array({update})}}, {}, &LogFailure);
 }
 
 float BaaSLeaderboardManager::GetPlayerEfficiencyRankAsPercentage(int currentPosition) const {
@@ -239,15 +243,17 @@ float BaaSLeaderboardManager::GetPlayerTrophyRankAsPercentage(int currentPositio
 std::int64_t BaaSLeaderboardManager::ConvertNetworthValueToPlayfabValue(double valueToConvert) const {
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     if (!wallet) return 0;
-    return Lists::ConvertNetworthValueToPlayfabValue(valueToConvert, wallet->GetCurrencyNotationForValue(valueToConvert),
-                                                     wallet->ConvertCurrencyToStringShortID(valueToConvert),
-                                                     m_LeaderboardNotationData);
+    return Lists::ConvertNetworthValueToPlayfabValue(
+        valueToConvert, wallet->GetCurrencyNotationForValue(valueToConvert),
+        wallet->ConvertCurrencyToStringShortID(valueToConvert), m_LeaderboardNotationData);
 }
 
 void BaaSLeaderboardManager::WriteState(nlohmann::json& state) const {
-    state["leaderboardPosition"] = {{"efficiency", m_PlayerEfficiencyPosition}, {"trophy", m_PlayerTrophyPosition}};
+    state["leaderboardPosition"] = {{"efficiency", m_PlayerEfficiencyPosition},
+                                    {"trophy", m_PlayerTrophyPosition}};
     nlohmann::json rows = nlohmann::json::array();
-    for (const Entries* list : {&m_TopEfficiencyLeaderboardEntries, &m_EfficiencyLeaderboardEntriesAroundPlayer})
+    for (const Entries* list :
+         {&m_TopEfficiencyLeaderboardEntries, &m_EfficiencyLeaderboardEntriesAroundPlayer})
         for (const PlayerLeaderboardEntry& entry : *list)
             rows.push_back({{"name", entry.DisplayName.empty() ? entry.PlayFabId : entry.DisplayName},
                             {"position", entry.Position + 1},

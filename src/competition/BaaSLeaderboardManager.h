@@ -65,7 +65,9 @@ public:
     std::int64_t ConvertNetworthValueToPlayfabValue(double valueToConvert) const;
 
     const Entries& TopEfficiencyEntries() const { return m_TopEfficiencyLeaderboardEntries; }
-    const Entries& EfficiencyEntriesAroundPlayer() const { return m_EfficiencyLeaderboardEntriesAroundPlayer; }
+    const Entries& EfficiencyEntriesAroundPlayer() const {
+        return m_EfficiencyLeaderboardEntriesAroundPlayer;
+    }
     const Entries& TopTrophyEntries() const { return m_TopTrophyLeaderboardEntries; }
     const Entries& TrophyEntriesAroundPlayer() const { return m_TrophyLeaderboardEntriesAroundPlayer; }
 

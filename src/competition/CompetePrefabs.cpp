@@ -83,15 +83,16 @@ void CompetePrefabs::EfficiencyPage(Object& root, EfficiencyUIController& page) 
 void CompetePrefabs::LeaderboardsPage(Object& root, LeaderboardUIController& page) {
     Object& header = UB::Node(root, "Header", {0.5f, 1}, {}, {kWidth, 130});
     UB::Panel(header, kBand, "rounded");
-    auto& trophies = UB::MakeButton(header, "TrophiesButton", {0.5f, 1}, {-150, -12}, {260, 60}, UiColors::kWhite,
-                                    "Trophies");
-    auto& efficiency = UB::MakeButton(header, "EfficiencyButton", {0.5f, 1}, {150, -12}, {260, 60}, UiColors::kWhite,
-                                      "Efficiency");
+    auto& trophies = UB::MakeButton(header, "TrophiesButton", {0.5f, 1}, {-150, -12}, {260, 60},
+                                    UiColors::kWhite, "Trophies");
+    auto& efficiency = UB::MakeButton(header, "EfficiencyButton", {0.5f, 1}, {150, -12}, {260, 60},
+                                      UiColors::kWhite, "Efficiency");
     page.m_trophiesButton = &trophies;
     page.m_efficiencyButton = &efficiency;
     page.m_trophiesCaption = trophies.gameObject().FindChild("Text")->GetComponent<eng::ui::Text>();
     page.m_efficiencyCaption = efficiency.gameObject().FindChild("Text")->GetComponent<eng::ui::Text>();
-    page.m_bottomText = &TextIn(header, "Countdown", {0.5f, 0}, {0, 10}, {kWidth - 40, 36}, 24, UiColors::kWhite);
+    page.m_bottomText =
+        &TextIn(header, "Countdown", {0.5f, 0}, {0, 10}, {kWidth - 40, 36}, 24, UiColors::kWhite);
     page.m_header = &header;
 
     Object& waiting = UB::Node(root, "Waiting", {0.5f, 1}, {}, {kWidth, 60});
@@ -113,15 +114,18 @@ void CompetePrefabs::LeaderboardRow(Object& root) {
     Object& badge = UB::Node(root, "Badge", {0, 0.5f}, {44, 0}, {60, 60});
     entry.m_positionBadge = &UB::Panel(badge, kBand, "rounded");
     entry.m_positionText = &UB::Label(badge, "Position", "", 26, UiColors::kWhite);
-    entry.m_themeImage = &UB::Panel(UB::Node(root, "Theme", {0, 0.5f}, {kThemeSpot, 0}, {54, 54}), UiColors::kWhite);
+    entry.m_themeImage =
+        &UB::Panel(UB::Node(root, "Theme", {0, 0.5f}, {kThemeSpot, 0}, {54, 54}), UiColors::kWhite);
     entry.m_themeImage.Get()->preserveAspect = true;
     entry.m_themeImage.Get()->gameObject().SetActive(false);
     entry.m_themeSpot = kThemeSpot;
-    entry.m_nameText = &TextIn(root, "Name", {0, 0.5f}, {190, 10}, {300, 36}, 26, UiColors::kInk, HorizontalAlign::Left);
-    entry.m_contractText =
-        &TextIn(root, "Contract", {0, 0.5f}, {190, -20}, {300, 26}, 20, UiColors::kInk, HorizontalAlign::Left);
+    entry.m_nameText =
+        &TextIn(root, "Name", {0, 0.5f}, {190, 10}, {300, 36}, 26, UiColors::kInk, HorizontalAlign::Left);
+    entry.m_contractText = &TextIn(root, "Contract", {0, 0.5f}, {190, -20}, {300, 26}, 20, UiColors::kInk,
+                                   HorizontalAlign::Left);
     entry.m_rankIcon = &Icon(root, "RankIcon", {1, 0.5f}, {-200, 0}, 44);
-    entry.m_valueText = &TextIn(root, "Value", {1, 0.5f}, {-20, 0}, {160, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
+    entry.m_valueText =
+        &TextIn(root, "Value", {1, 0.5f}, {-20, 0}, {160, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
     entry.m_trophyText =
         &TextIn(root, "Trophies", {1, 0.5f}, {-70, 0}, {140, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
     Object& cup = UB::Node(root, "TrophyIcon", {1, 0.5f}, {-20, 0}, {40, 40});

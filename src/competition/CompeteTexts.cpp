@@ -18,7 +18,8 @@ std::string CompeteTexts::RankLine(const std::optional<std::string>& title, floa
 
 std::string CompeteTexts::Grouped(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
     return value < 0 ? "-" + digits : digits;
 }
 

@@ -43,7 +43,8 @@ double EfficiencyCalculations::GetCurrentEfficiencyValue() const {
 }
 
 void EfficiencyCalculations::IncrementTapValue(double amount) {
-    m_state.efficiencyTapValue += std::clamp(static_cast<float>(amount), 0.0f, std::max(m_tuning.tapMax, 0.0f));
+    m_state.efficiencyTapValue +=
+        std::clamp(static_cast<float>(amount), 0.0f, std::max(m_tuning.tapMax, 0.0f));
 }
 
 bool EfficiencyCalculations::HasEnteredNewCompetition() {
@@ -73,12 +74,14 @@ int EfficiencyCalculations::GetNumOfHourAveragesToUse() {
     if (!title) {
         if (stored != 0) return m_hours = stored;
         eng::Log::Info(
-            "EFFICIENCY_MAX_HOUR_INTERVALS not found on Playfab Title data (or it's not returned), saving game var "
+            "EFFICIENCY_MAX_HOUR_INTERVALS not found on Playfab Title data (or it's not returned), saving "
+            "game var "
             "value");
         return m_hours = m_tuning.maxHourIntervals;
     }
     if (*title != stored) {
-        eng::Log::Info("Playfab EFFICIENCY_MAX_HOUR_INTERVALS has been cached locally : " + std::to_string(*title));
+        eng::Log::Info("Playfab EFFICIENCY_MAX_HOUR_INTERVALS has been cached locally : " +
+                       std::to_string(*title));
         m_preferences.SetInt(kCachedHourIntervalsPreference, *title);
         m_preferences.Save();
     }

@@ -42,8 +42,8 @@ public:
         std::function<std::string(const std::string&)> titleData;
     };
 
-    EfficiencyCalculations(PlayerState& state, EfficiencyTuning tuning, Inputs inputs, const eng::Clock& clock,
-                           eng::PreferenceStore& preferences);
+    EfficiencyCalculations(PlayerState& state, EfficiencyTuning tuning, Inputs inputs,
+                           const eng::Clock& clock, eng::PreferenceStore& preferences);
 
     // tap points + (mean earning score + ((transport + default) + quote score)).
     double GetCurrentEfficiencyValue() const;

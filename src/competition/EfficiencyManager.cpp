@@ -40,7 +40,9 @@ EfficiencyCalculations::Inputs CalculationInputs(BaaSManager* backend, BaaSLeade
         return profile ? profile->GetTransportExportLimit() : 0.0;
     };
     inputs.nextReset = [boards] { return boards ? boards->GetNextEfficiencyResetTime() : std::nullopt; };
-    inputs.titleData = [backend](const std::string& key) { return backend ? backend->GetTitleDataValue(key) : ""; };
+    inputs.titleData = [backend](const std::string& key) {
+        return backend ? backend->GetTitleDataValue(key) : "";
+    };
     return inputs;
 }
 
@@ -66,8 +68,7 @@ void EfficiencyManager::Start() {
     if (m_backend) m_backend->SetAvatarValuesSource([this] { return AvatarValues(); });
     EfficiencyTapPoints::SetReceiver([this](double amount) { IncrementTapValue(amount); });
     Subscribe(true);
-    if (m_backend && m_backend->TitleData())
-        PlayFabTitleDataReturned();
+    if (m_backend && m_backend->TitleData()) PlayFabTitleDataReturned();
 }
 
 void EfficiencyManager::Subscribe(bool on) {
@@ -92,8 +93,10 @@ void EfficiencyManager::Subscribe(bool on) {
     }
     if (m_TrophyCalculations && !m_TrophyCalculations->IsDestroyed())
         m_TrophyCalculations->m_TrophyCountReset.Remove(trophyReset);
-    if (m_boards && GlobalController::Get<BaaSLeaderboardManager>()) m_boards->m_OnEfficiencyLeaderboardReturned.Remove(returned);
-    if (m_AddedPlayfabDelegate && GlobalController::BaaSManager()) m_backend->m_OnPlayFabTitleDataReturned.Remove(titleData);
+    if (m_boards && GlobalController::Get<BaaSLeaderboardManager>())
+        m_boards->m_OnEfficiencyLeaderboardReturned.Remove(returned);
+    if (m_AddedPlayfabDelegate && GlobalController::BaaSManager())
+        m_backend->m_OnPlayFabTitleDataReturned.Remove(titleData);
 }
 
 void EfficiencyManager::OnDestroy() {
@@ -114,7 +117,9 @@ void EfficiencyManager::PlayFabTitleDataReturned() {
 void EfficiencyManager::EfficiencyLeaderboardReturned() {
     // A failed answer raises the notice without emptying it; the window loads once, so time away is
     // added once.
-    if (m_boards) m_boards->m_OnEfficiencyLeaderboardReturned.Remove({this, &EfficiencyManager::EfficiencyLeaderboardReturned});
+    if (m_boards)
+        m_boards->m_OnEfficiencyLeaderboardReturned.Remove(
+            {this, &EfficiencyManager::EfficiencyLeaderboardReturned});
     if (!m_EfficiencyCalculations || m_windowLoaded) return;
     m_windowLoaded = true;
     const ProfileManager* profile = GlobalController::ProfileManager();
@@ -166,7 +171,8 @@ void EfficiencyManager::UpdatePlayerDataOnPlayFabFromEvent(const Orlu::Events::E
     if (m_backend) m_backend->UpdateAvatarURL();
     if (m_boards) m_boards->PostPlayerLeaderboardValues();
     const ProfileManager* profile = GlobalController::ProfileManager();
-    if (profile && profile->GetContractLevel() == LeaderboardContractLevel() && m_backend && m_backend->TitleData())
+    if (profile && profile->GetContractLevel() == LeaderboardContractLevel() && m_backend &&
+        m_backend->TitleData())
         CheckTrophyCalculationRequirements();
 }
 
@@ -195,15 +201,16 @@ std::optional<AvatarRecord::Values> EfficiencyManager::AvatarValues() const {
 
 void EfficiencyManager::WriteState(nlohmann::json& state) const {
     if (const EfficiencyCalculations* calc = m_EfficiencyCalculations.get())
-        state["efficiency"] = {{"score", calc->GetCurrentEfficiencyValue()},
-                               {"averageEarningScore", calc->AverageEarningScore()},
-                               {"transportScore", calc->CalculateTransportScore()},
-                               {"fixedScore", calc->DefaultScore() + calc->QuoteScore()},
-                               {"tapPoints", calc->TapValue()},
-                               {"samples", calc->Window().Count()},
-                               {"windowRuns", GlobalController::ProfileManager()
-                                                  ? GlobalController::ProfileManager()->State().pastEarningScores.size()
-                                                  : 0}};
+        state["efficiency"] = {
+            {"score", calc->GetCurrentEfficiencyValue()},
+            {"averageEarningScore", calc->AverageEarningScore()},
+            {"transportScore", calc->CalculateTransportScore()},
+            {"fixedScore", calc->DefaultScore() + calc->QuoteScore()},
+            {"tapPoints", calc->TapValue()},
+            {"samples", calc->Window().Count()},
+            {"windowRuns", GlobalController::ProfileManager()
+                               ? GlobalController::ProfileManager()->State().pastEarningScores.size()
+                               : 0}};
     const int position = m_boards ? m_boards->GetPlayerPositionInEfficiencyLeaderboard() : 0;
     if (position > 0) {
         const float p = m_boards->GetPlayerEfficiencyRankAsPercentage(position - 1);
@@ -212,7 +219,8 @@ void EfficiencyManager::WriteState(nlohmann::json& state) const {
     } else {
         state["efficiencyRank"] = nullptr;  // not on the board yet
     }
-    if (const ProfileManager* profile = GlobalController::ProfileManager()) state["trophies"] = profile->EfficiencyTrophyCount();
+    if (const ProfileManager* profile = GlobalController::ProfileManager())
+        state["trophies"] = profile->EfficiencyTrophyCount();
     state["trophyCountdown"] = GetEfficiencyLeaderboardResetSeconds();
 }
 

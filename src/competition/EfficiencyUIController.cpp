@@ -44,7 +44,8 @@ void EfficiencyUIController::Refresh() {
     const BaaSLeaderboardManager* boards = GlobalController::Get<BaaSLeaderboardManager>();
     const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
     if (!boards || !efficiency) return;
-    const float p = boards->GetPlayerEfficiencyRankAsPercentage(boards->GetPlayerPositionInEfficiencyLeaderboard() - 1);
+    const float p =
+        boards->GetPlayerEfficiencyRankAsPercentage(boards->GetPlayerPositionInEfficiencyLeaderboard() - 1);
     const float previous = Ranks::GetPreviousEfficiencyRank(p);
     SetText(m_previousRankText.Get(), CompeteTexts::RankLine(Ranks::GetPreviousEfficiencyTitle(p), previous));
     ShowIcon(m_previousRankIcon.Get(), previous);
@@ -60,9 +61,10 @@ void EfficiencyUIController::Refresh() {
             "Claim Trophies: " + CompeteTexts::Countdown(efficiency->GetEfficiencyLeaderboardResetSeconds()));
     if (const EfficiencyCalculations* calc = efficiency->Calculations()) {
         SetText(m_scoreText.Get(), fmt::format("Efficiency {:.0f}", calc->GetCurrentEfficiencyValue()));
-        SetText(m_termsText.Get(), fmt::format("Production {:.0f}   Transport {:.0f}   Upgrades {:.0f}   Taps {:.0f}",
-                                               calc->AverageEarningScore(), calc->CalculateTransportScore(),
-                                               calc->DefaultScore() + calc->QuoteScore(), calc->TapValue()));
+        SetText(m_termsText.Get(),
+                fmt::format("Production {:.0f}   Transport {:.0f}   Upgrades {:.0f}   Taps {:.0f}",
+                            calc->AverageEarningScore(), calc->CalculateTransportScore(),
+                            calc->DefaultScore() + calc->QuoteScore(), calc->TapValue()));
     }
 }
 

@@ -50,9 +50,11 @@ void LeaderboardEntry::SetData(const PlayerLeaderboardEntry& entryData,
 
 void LeaderboardEntry::ShowRecord(const PlayerLeaderboardEntry& entryData, int spawnCount) {
     if (entryData.AvatarUrl.empty()) return;
-    SetText(m_contractText.Get(),
-            "Lv " + std::to_string(entryData.RecordValue(AvatarRecord::kContractLevelPlayfabKey).value_or(0)));
-    const long long theme = entryData.RecordValue(AvatarRecord::kCurrentActiveThemeIndexPlayfabKey).value_or(0);
+    SetText(
+        m_contractText.Get(),
+        "Lv " + std::to_string(entryData.RecordValue(AvatarRecord::kContractLevelPlayfabKey).value_or(0)));
+    const long long theme =
+        entryData.RecordValue(AvatarRecord::kCurrentActiveThemeIndexPlayfabKey).value_or(0);
     eng::ui::Image* image = m_themeImage.Get();
     DataManager* data = GlobalController::DataManager();
     if (!image || !data || theme == 0) return;
@@ -64,8 +66,9 @@ void LeaderboardEntry::ShowRecord(const PlayerLeaderboardEntry& entryData, int s
     // Each row's picture sits at its own spot, the same each time the row is made.
     std::minstd_rand spot(static_cast<unsigned>(spawnCount) + 1);
     if (auto* rect = image->gameObject().GetComponent<eng::ui::RectTransform>())
-        rect->anchoredPosition = {m_themeSpot + 103.3f + std::uniform_real_distribution<float>(-113.7f, -92.9f)(spot),
-                                  std::uniform_real_distribution<float>(-110, 110)(spot) * kSpotHeightScale};
+        rect->anchoredPosition = {
+            m_themeSpot + 103.3f + std::uniform_real_distribution<float>(-113.7f, -92.9f)(spot),
+            std::uniform_real_distribution<float>(-110, 110)(spot) * kSpotHeightScale};
 }
 
 void LeaderboardEntry::ShowValue(const PlayerLeaderboardEntry& entryData,

@@ -27,8 +27,9 @@ public:
     eng::Handle<eng::Object> m_highlight;
     float m_themeSpot = 0;  // the theme picture's place; each row's picture sits a little off it
 
-    void SetData(const PlayerLeaderboardEntry& entryData, BaaSLeaderboardManager::LeaderboardType leaderboardType,
-                 const std::string& playerUserId, int spawnCount);
+    void SetData(const PlayerLeaderboardEntry& entryData,
+                 BaaSLeaderboardManager::LeaderboardType leaderboardType, const std::string& playerUserId,
+                 int spawnCount);
     bool IsPlayer() const { return m_isPlayer; }
 
 private:

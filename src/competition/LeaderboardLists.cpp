@@ -71,7 +71,8 @@ float LeaderboardLists::RankAsPercentage(int currentPosition, int playerCount) {
     return std::min(CalculatePositionAsPercentage(playerCount, currentPosition), kPercent);
 }
 
-std::optional<std::size_t> LeaderboardLists::IconIndexForPosition(float percentage, const std::vector<int>& bounds) {
+std::optional<std::size_t> LeaderboardLists::IconIndexForPosition(float percentage,
+                                                                  const std::vector<int>& bounds) {
     const auto tenths = static_cast<long long>(std::trunc(static_cast<double>(percentage) * 10));
     for (std::size_t i = 0; i < bounds.size(); ++i)
         if (bounds[i] >= tenths) return i;

@@ -32,9 +32,9 @@ public:
     // The index of the first icon whose bound (tenths of a percent) the percentage reaches.
     static std::optional<std::size_t> IconIndexForPosition(float percentage, const std::vector<int>& bounds);
     // `tag` and `shortForm` are the wallet's band tag and short text of `value`.
-    static std::int64_t ConvertNetworthValueToPlayfabValue(double value, const std::string& tag,
-                                                           const std::string& shortForm,
-                                                           const std::vector<LeaderboardNotationTypes>& notations);
+    static std::int64_t ConvertNetworthValueToPlayfabValue(
+        double value, const std::string& tag, const std::string& shortForm,
+        const std::vector<LeaderboardNotationTypes>& notations);
 
 private:
     static bool IsBanned(const PlayerLeaderboardEntry& entry);

@@ -33,14 +33,16 @@ void LeaderboardUIController::BuildMenu() {
 void LeaderboardUIController::CloseMenu() {
     m_alive.reset();
     if (eng::ui::Button* button = m_trophiesButton.Get()) button->onClick.RemoveListener(m_trophiesListener);
-    if (eng::ui::Button* button = m_efficiencyButton.Get()) button->onClick.RemoveListener(m_efficiencyListener);
+    if (eng::ui::Button* button = m_efficiencyButton.Get())
+        button->onClick.RemoveListener(m_efficiencyListener);
 }
 
 void LeaderboardUIController::Update() {
     if (m_pendingScroll && m_scrollFrames-- > 0) SetScrollPosition(*m_pendingScroll);
     const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
     if (eng::ui::Text* text = m_bottomText.Get(); text && efficiency)
-        text->text = "Claim Trophies: " + CompeteTexts::Countdown(efficiency->GetEfficiencyLeaderboardResetSeconds());
+        text->text =
+            "Claim Trophies: " + CompeteTexts::Countdown(efficiency->GetEfficiencyLeaderboardResetSeconds());
 }
 
 void LeaderboardUIController::TrophiesButtonClicked() {
@@ -115,7 +117,8 @@ void LeaderboardUIController::FillRows(eng::Object* container, const BaaSLeaderb
     for (const PlayerLeaderboardEntry& entry : entries) {
         eng::Object& row = container->CreateChild("Entry" + std::to_string(m_spawned));
         m_rowPrefab(row);
-        if (LeaderboardEntry* view = row.GetComponent<LeaderboardEntry>()) view->SetData(entry, type, player, m_spawned);
+        if (LeaderboardEntry* view = row.GetComponent<LeaderboardEntry>())
+            view->SetData(entry, type, player, m_spawned);
         ++m_spawned;
     }
 }

@@ -19,7 +19,8 @@ struct PlayerLeaderboardEntry {
 
     // The rows of an answer's "Leaderboard" member; rows that are not objects are left out, and at most
     // `maxRows` are read.
-    static std::vector<PlayerLeaderboardEntry> ListFromJson(const nlohmann::json& answer, std::size_t maxRows);
+    static std::vector<PlayerLeaderboardEntry> ListFromJson(const nlohmann::json& answer,
+                                                            std::size_t maxRows);
     // A whole-number member of the record; absent when the record has none.
     std::optional<long long> RecordValue(const char* key) const;
 };

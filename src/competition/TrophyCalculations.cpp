@@ -33,10 +33,10 @@ void TrophyCalculations::StartCountdown(double countdownTime) {
 void TrophyCalculations::TrophyRewardCountdown() {
     m_TrophyCountReset.Invoke();
     if (BaaSLeaderboardManager* boards = GlobalController::Get<BaaSLeaderboardManager>())
-        boards->RetrieveLeaderboardEfficiencyData(
-            [this](const BaaSLeaderboardManager::Entries* around, const BaaSLeaderboardManager::Entries* top) {
-                EfficiencyLeaderboardReturnedCallback(around, top);
-            });
+        boards->RetrieveLeaderboardEfficiencyData([this](const BaaSLeaderboardManager::Entries* around,
+                                                         const BaaSLeaderboardManager::Entries* top) {
+            EfficiencyLeaderboardReturnedCallback(around, top);
+        });
 }
 
 double TrophyCalculations::GetTrophyModifier() const {
@@ -45,12 +45,15 @@ double TrophyCalculations::GetTrophyModifier() const {
     const ProfileManager* profile = GlobalController::ProfileManager();
     const int trophies = profile ? profile->EfficiencyTrophyCount() : 0;
     eng::Log::Info("TrophyRewardCountdown::Player trophy count : " + std::to_string(trophies));
-    const auto modifiers = TrophyModifierData::Parse(backend ? backend->GetTitleDataValue(kModifiersTitleKey) : "");
-    return TrophyModifierData::Choose(modifiers, trophies, boards ? boards->GetPlayerCountInEfficiencyLeaderboard() : 0);
+    const auto modifiers =
+        TrophyModifierData::Parse(backend ? backend->GetTitleDataValue(kModifiersTitleKey) : "");
+    return TrophyModifierData::Choose(modifiers, trophies,
+                                      boards ? boards->GetPlayerCountInEfficiencyLeaderboard() : 0);
 }
 
 int TrophyCalculations::TrophiesFor(
-    const std::optional<EfficiencyNetworthTitlePositionController::EfficiencyRankData>& rank, double modifier) {
+    const std::optional<EfficiencyNetworthTitlePositionController::EfficiencyRankData>& rank,
+    double modifier) {
     if (!rank) return 0;
     return static_cast<int>(std::trunc(rank->trophyReward * modifier));
 }
@@ -64,7 +67,8 @@ int TrophyCalculations::CalculateTrophiesEarned() {
     const int position = boards->GetPlayerPositionInEfficiencyLeaderboard();
     if (position <= 0) return 0;
     const float p = boards->GetPlayerEfficiencyRankAsPercentage(position);
-    const int trophies = TrophiesFor(EfficiencyNetworthTitlePositionController::GetCurrentEfficiencyRank(p), modifier);
+    const int trophies =
+        TrophiesFor(EfficiencyNetworthTitlePositionController::GetCurrentEfficiencyRank(p), modifier);
     profile->SetEfficiencyTrophyCount(profile->EfficiencyTrophyCount() + trophies);
     return trophies;
 }
@@ -116,7 +120,8 @@ void TrophyCalculations::ShowReward(int trophies) {
     popup->OnConfirmCallback = [] {
         CloseFullScreenMenu();
         MenuManager* menus = GlobalController::MenuManager();
-        FullScreenMenuContainer::Show(FullScreenMenuArgs(eCompeteMenu, menus ? menus->FullScreenCompeteIndex() : 0));
+        FullScreenMenuContainer::Show(
+            FullScreenMenuArgs(eCompeteMenu, menus ? menus->FullScreenCompeteIndex() : 0));
     };
 }
 

@@ -27,12 +27,14 @@ public:
     // Trophies for the player's current efficiency rank; also added to the profile's total.
     int CalculateTrophiesEarned();
     // The award flow; runs on the around-the-player answer only. Returns what the player was shown.
-    Outcome EfficiencyLeaderboardReturnedCallback(const BaaSLeaderboardManager::Entries* topPlayerLeaderboardEntries,
-                                                  const BaaSLeaderboardManager::Entries* playerLeaderboardEntries);
+    Outcome EfficiencyLeaderboardReturnedCallback(
+        const BaaSLeaderboardManager::Entries* topPlayerLeaderboardEntries,
+        const BaaSLeaderboardManager::Entries* playerLeaderboardEntries);
 
     // Trophies for a rank (none: 0) and a modifier, truncated.
-    static int TrophiesFor(const std::optional<EfficiencyNetworthTitlePositionController::EfficiencyRankData>& rank,
-                           double modifier);
+    static int TrophiesFor(
+        const std::optional<EfficiencyNetworthTitlePositionController::EfficiencyRankData>& rank,
+        double modifier);
 
 private:
     void TrophyRewardCountdown();

@@ -27,7 +27,8 @@ std::vector<TrophyModifierData> TrophyModifierData::Parse(const std::string& tit
     return modifiers;
 }
 
-double TrophyModifierData::Choose(const std::vector<TrophyModifierData>& modifiers, int trophies, int players) {
+double TrophyModifierData::Choose(const std::vector<TrophyModifierData>& modifiers, int trophies,
+                                  int players) {
     if (modifiers.empty()) return 0;
     for (const TrophyModifierData& row : modifiers)
         if (row.trophyCount > trophies && row.playerCount < players) return row.modifier;

@@ -10,10 +10,10 @@
 #include "src/core/StateReport.h"
 #include "src/core/Utils.h"
 #include "src/online/DeviceIdService.h"
-#include "src/online/RecoveryCode.h"
 #include "src/online/DeviceInfo.h"
 #include "src/online/IsoTime.h"
 #include "src/online/NameGenerator.h"
+#include "src/online/RecoveryCode.h"
 
 namespace Caramora {
 namespace {
@@ -122,7 +122,8 @@ void BaaSManager::LoginToPlayfab() {
             code, [this](const nlohmann::json& data) { OnLoginSuccess(data); },
             [this](const PlayFabError& error) {
                 if (error.Error != "AccountNotFound") return OnLoginFailure(error);
-                eng::Log::Warning("The recovery code this device used was renewed elsewhere: logging in as this device");
+                eng::Log::Warning(
+                    "The recovery code this device used was renewed elsewhere: logging in as this device");
                 eng::Runtime::Get().Preferences().DeleteKey(kRecoveryLoginKey);
                 eng::Runtime::Get().Preferences().Save();
                 LoginToPlayfab();
@@ -274,7 +275,8 @@ void BaaSManager::LogInWithRecoveryCode(const std::string& code, Answer done) {
             done(true, "");
         },
         [done](const PlayFabError& error) {
-            done(false, error.Error == "AccountNotFound" ? "no account has this code" : error.GenerateErrorReport());
+            done(false,
+                 error.Error == "AccountNotFound" ? "no account has this code" : error.GenerateErrorReport());
         });
 }
 
@@ -284,7 +286,8 @@ void BaaSManager::FetchRecoveryCode(bool renew, Answer done) {
         "GetAccountInfo", nlohmann::ordered_json::object(),
         [this, done](const nlohmann::json& data) {
             const std::string linked = Text(Member(Member(data, "AccountInfo"), "CustomIdInfo"), "CustomId");
-            if (const auto code = RecoveryCode::Normalise(linked); code && *code == linked) return done(true, linked);
+            if (const auto code = RecoveryCode::Normalise(linked); code && *code == linked)
+                return done(true, linked);
             LinkRecoveryCode(RecoveryCode::Generate(), done);
         },
         [done](const PlayFabError& error) { done(false, error.GenerateErrorReport()); });

@@ -69,10 +69,11 @@ private:
     void RegisterStateReport();
 
     Phase m_phase = Phase::WaitingForLogin;
-    std::optional<Orlu::CloudBackup::Manifest> m_remote;  // the backup on the backend, as last read or written
-    std::optional<std::string> m_offeredSave;       // the checked save text of the offered backup
+    std::optional<Orlu::CloudBackup::Manifest>
+        m_remote;                              // the backup on the backend, as last read or written
+    std::optional<std::string> m_offeredSave;  // the checked save text of the offered backup
     std::optional<Offer> m_offer;
-    std::int64_t m_backedUpCounter = -1;            // the save counter of the last backup sent
+    std::int64_t m_backedUpCounter = -1;  // the save counter of the last backup sent
     double m_lastBackupTime = -kBackupInterval;
     std::int64_t m_lastBackupUtc = 0;
     bool m_uploading = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The saved forms of state that other subsystems keep in the profile: the jobs board, quest states,
-// worker moods, golden-ram timers and the efficiency window. Their managers read and write these records; the profile only
-// stores them.
+// worker moods, golden-ram timers and the efficiency window. Their managers read and write these records; the
+// profile only stores them.
 
 #include <cstdint>
 #include <string>

@@ -11,9 +11,9 @@
 #include "src/competition/EfficiencyUIController.h"
 #include "src/competition/LeaderboardUIController.h"
 #include "src/core/Utils.h"
-#include "src/scenes/MenuPrefabs.h"
 #include "src/quests/FullScreenSubMenuJobs.h"
 #include "src/quests/FullScreenSubMenuQuests.h"
+#include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
 #include "src/shop/FullScreenSubMenuCurrency.h"
@@ -178,13 +178,15 @@ void ThemesPage(Object& root) {
 void QuestsPage(Object& root) {
     auto& page = Page<FullScreenSubMenuQuests>(root, kQuests);
     QuestPrefabs::QuestsHeader(root, page);
-    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kQuestEntry)) page.m_entryPrefab = *row;
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kQuestEntry))
+        page.m_entryPrefab = *row;
 }
 
 void JobsPage(Object& root) {
     auto& page = Page<FullScreenSubMenuJobs>(root, kJobs);
     QuestPrefabs::JobsHeader(root, page);
-    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kTaskEntry)) page.m_entryPrefab = *row;
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kTaskEntry))
+        page.m_entryPrefab = *row;
 }
 
 void EfficiencyPage(Object& root) {
@@ -246,10 +248,8 @@ void Groups(Object& root, FullScreenMenuContainer& menu) {
         &Group<FullScreenUpgradesGroup>(
             groups, "Upgrades", {&FactoryUpgradesPage, &TransportUpgradesPage, &FactoryManagementPage}),
         &Group<FullScreenQuestsGroup>(groups, "Quests", {&QuestsPage, &JobsPage}),
-        &Group<FullScreenCompeteGroup>(groups, "Compete",
-                                       {&EfficiencyPage, &LeaderboardsPage}),
-        &Group<FullScreenShopGroup>(groups, "Shop", {&CurrencyPage, &ThemesPage},
-                                    true),
+        &Group<FullScreenCompeteGroup>(groups, "Compete", {&EfficiencyPage, &LeaderboardsPage}),
+        &Group<FullScreenShopGroup>(groups, "Shop", {&CurrencyPage, &ThemesPage}, true),
     };
 }
 

@@ -230,7 +230,8 @@ TEST(EfficiencyScore, TimeAwayAddsOneSampleASecondAtLoad) {
 TEST(EfficiencyScore, LoadDropsSamplesOlderThanTheWindow) {
     Calculator c;
     const eng::DateTime now = c.runtime.Clock().UtcNow();
-    c.state.pastEarningScores = {{now.AddSeconds(-24.5 * 3600), 5, 1, 1}, {now.AddSeconds(-23.9 * 3600), 9, 1, 1}};
+    c.state.pastEarningScores = {{now.AddSeconds(-24.5 * 3600), 5, 1, 1},
+                                 {now.AddSeconds(-23.9 * 3600), 9, 1, 1}};
     c->LoadProfileData(0);
     ASSERT_EQ(c->Window().Count(), 1);
     EXPECT_DOUBLE_EQ(c.state.pastEarningScores.front().EarningScore, 9);

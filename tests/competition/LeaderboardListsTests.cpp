@@ -11,15 +11,18 @@ using Caramora::LeaderboardLists;
 using Caramora::LeaderboardNotationTypes;
 using Caramora::PlayerLeaderboardEntry;
 
-const char* const kBanned = R"({"NET_RANK":0,"EFF_RANK":3,"NET_VAL":0,"EFF_VALUE":9,"CON":2,"T_ID":0,"T_NUM":1,"BAN":1})";
-const char* const kFine = R"({"NET_RANK":0,"EFF_RANK":3,"NET_VAL":0,"EFF_VALUE":9,"CON":2,"T_ID":0,"T_NUM":1,"BAN":0})";
+const char* const kBanned =
+    R"({"NET_RANK":0,"EFF_RANK":3,"NET_VAL":0,"EFF_VALUE":9,"CON":2,"T_ID":0,"T_NUM":1,"BAN":1})";
+const char* const kFine =
+    R"({"NET_RANK":0,"EFF_RANK":3,"NET_VAL":0,"EFF_VALUE":9,"CON":2,"T_ID":0,"T_NUM":1,"BAN":0})";
 
 // `count` rows from position `first`, named P<index>; the rows in `banned` carry the ban marker.
 std::vector<PlayerLeaderboardEntry> Rows(int count, int first = 0, std::vector<int> banned = {}) {
     std::vector<PlayerLeaderboardEntry> rows;
     for (int i = 0; i < count; ++i) {
         const bool ban = std::find(banned.begin(), banned.end(), i) != banned.end();
-        rows.push_back({"Name" + std::to_string(i), "P" + std::to_string(i), first + i, ban ? kBanned : kFine, 100 - i});
+        rows.push_back(
+            {"Name" + std::to_string(i), "P" + std::to_string(i), first + i, ban ? kBanned : kFine, 100 - i});
     }
     return rows;
 }
@@ -140,8 +143,9 @@ TEST(LeaderboardLists, NetworthBecomesASortableWholeNumber) {
         {5, "Q", "5", 100'000'005},             // an unknown tag keeps "100"
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LeaderboardLists::ConvertNetworthValueToPlayfabValue(c.value, c.tag, c.shortForm, notations),
-                  c.expected)
+        EXPECT_EQ(
+            LeaderboardLists::ConvertNetworthValueToPlayfabValue(c.value, c.tag, c.shortForm, notations),
+            c.expected)
             << c.value << " " << c.shortForm;
 }
 

@@ -22,9 +22,14 @@ using testing_support::PlayFabOk;
 constexpr const char* kBase = "https://backend.test";
 
 json Row(const std::string& id, int position, int value, bool banned = false) {
-    const std::string record = std::string(R"({"NET_RANK":0,"EFF_RANK":1,"NET_VAL":0,"EFF_VALUE":1,"CON":4,"T_ID":0,"T_NUM":2,"BAN":)") +
-                               (banned ? "1}" : "0}");
-    return {{"PlayFabId", id}, {"DisplayName", id + "name"}, {"Position", position}, {"StatValue", value},
+    const std::string record =
+        std::string(
+            R"({"NET_RANK":0,"EFF_RANK":1,"NET_VAL":0,"EFF_VALUE":1,"CON":4,"T_ID":0,"T_NUM":2,"BAN":)") +
+        (banned ? "1}" : "0}");
+    return {{"PlayFabId", id},
+            {"DisplayName", id + "name"},
+            {"Position", position},
+            {"StatValue", value},
             {"Profile", {{"AvatarUrl", record}}}};
 }
 
@@ -35,8 +40,11 @@ protected:
         rt.Http().SetHandler([this](const eng::HttpRequest& request) {
             const std::string call = request.url.substr(std::string(kBase).size() + 8);
             calls.push_back({call, json::parse(request.body)});
-            if (call == "LoginWithAndroidDeviceID") return PlayFabOk({{"PlayFabId", "ME"}, {"SessionTicket", "T"}});
-            if (call == "GetAccountInfo") return PlayFabOk({{"AccountInfo", {{"PlayFabId", "ME"}, {"TitleInfo", {{"DisplayName", "Me"}}}}}});
+            if (call == "LoginWithAndroidDeviceID")
+                return PlayFabOk({{"PlayFabId", "ME"}, {"SessionTicket", "T"}});
+            if (call == "GetAccountInfo")
+                return PlayFabOk(
+                    {{"AccountInfo", {{"PlayFabId", "ME"}, {"TitleInfo", {{"DisplayName", "Me"}}}}}});
             if (call == "GetTitleData") return PlayFabOk({{"Data", titleData}});
             if (call == "GetLeaderboardAroundPlayer") return PlayFabOk(around);
             if (call == "GetLeaderboard") return PlayFabOk(top);
@@ -66,16 +74,19 @@ protected:
 
 TEST_F(ScriptedBoards, EfficiencyAnswersAreFilteredAndFindThePlayer) {
     json rows = json::array();
-    for (int i = 0; i < 20; ++i) rows.push_back(Row(i == 9 ? "ME" : "B" + std::to_string(i), 100 + i, 500 - i, i == 3));
+    for (int i = 0; i < 20; ++i)
+        rows.push_back(Row(i == 9 ? "ME" : "B" + std::to_string(i), 100 + i, 500 - i, i == 3));
     around = {{"Leaderboard", rows}, {"Version", 7}, {"NextReset", "2026-06-01T13:00:00Z"}};
-    top = {{"Leaderboard", json::array({Row("A", 0, 900), Row("X", 1, 800, true), Row("C", 2, 700), Row("D", 3, 600),
-                                        Row("E", 4, 550), Row("F", 5, 540), Row("G", 6, 530)})},
+    top = {{"Leaderboard",
+            json::array({Row("A", 0, 900), Row("X", 1, 800, true), Row("C", 2, 700), Row("D", 3, 600),
+                         Row("E", 4, 550), Row("F", 5, 540), Row("G", 6, 530)})},
            {"Version", 7},
            {"NextReset", "2026-06-01T13:00:00Z"}};
     int notices = 0;
-    boards->m_OnEfficiencyLeaderboardReturned.Add(Orlu::Delegate<>(std::function<void()>([&] { ++notices; })));
-    rt.Frames(10);        // log in; the first refresh fetches both boards
-    rt.Frames(11, 1.0);   // and the next one, once the account is known
+    boards->m_OnEfficiencyLeaderboardReturned.Add(
+        Orlu::Delegate<>(std::function<void()>([&] { ++notices; })));
+    rt.Frames(10);       // log in; the first refresh fetches both boards
+    rt.Frames(11, 1.0);  // and the next one, once the account is known
     ASSERT_TRUE(backend->IsClientLoggedIn());
     EXPECT_EQ(notices, 1);  // one-shot: the second answer finds it emptied
     // The banned row above the player is gone, so the player is at 100 + 8.

@@ -62,7 +62,7 @@ TEST_F(RankTable, ThresholdsAroundThePlayersPercentage) {
 TEST_F(RankTable, ThresholdLookupsTakeOffOnePlayersShare) {
     Ranks::s_EfficiencyPlayerCount = 200;
     EXPECT_FLOAT_EQ(Ranks::GetCurrentEfficiencyRank(5.2f)->value, 5);  // 4.7 reaches B
-    EXPECT_EQ(Ranks::GetCurrentEfficiencyTitle(5.2f), "C");             // 5.2 does not
+    EXPECT_EQ(Ranks::GetCurrentEfficiencyTitle(5.2f), "C");            // 5.2 does not
     EXPECT_FLOAT_EQ(Ranks::GetNextEfficiencyRank(5.2f), 1);
     EXPECT_EQ(Ranks::GetNextEfficiencyTitle(5.2f), "B");
 }
@@ -113,7 +113,7 @@ TEST(Trophies, RewardTimesModifierIsTruncated) {
     using Rank = Ranks::EfficiencyRankData;
     EXPECT_EQ(Caramora::TrophyCalculations::TrophiesFor(Rank{"A", 5, 3}, 0.5), 1);
     EXPECT_EQ(Caramora::TrophyCalculations::TrophiesFor(Rank{"A", 5, 30}, 2), 60);
-    EXPECT_EQ(Caramora::TrophyCalculations::TrophiesFor(Rank{}, 2), 0);  // beyond every threshold
+    EXPECT_EQ(Caramora::TrophyCalculations::TrophiesFor(Rank{}, 2), 0);        // beyond every threshold
     EXPECT_EQ(Caramora::TrophyCalculations::TrophiesFor(std::nullopt, 2), 0);  // no table
 }
 

@@ -192,7 +192,8 @@ TEST_F(ScriptedBackend, AnExpiredSessionTicketLeadsToANewLogin) {
     };
     m_answers["GetTitleData"] = [&](const json&) {
         if (expired)
-            return PlayFabFailure(401, "InvalidSessionTicket", 1102, "The session ticket is not valid or has expired.");
+            return PlayFabFailure(401, "InvalidSessionTicket", 1102,
+                                  "The session ticket is not valid or has expired.");
         return PlayFabOk({{"Data", json::object()}});
     };
     BaaSManager& backend = Start();
@@ -219,7 +220,8 @@ TEST_F(ScriptedBackend, AnExpiredSessionTicketLeadsToANewLogin) {
 
 TEST_F(ScriptedBackend, ABackendThatRefusesEveryNewTicketIsAskedAgainOnlyEveryTenSeconds) {
     m_answers["GetTitleData"] = [](const json&) {
-        return PlayFabFailure(401, "InvalidSessionTicket", 1102, "The session ticket is not valid or has expired.");
+        return PlayFabFailure(401, "InvalidSessionTicket", 1102,
+                              "The session ticket is not valid or has expired.");
     };
     Start();
     rt.Frames(10);
