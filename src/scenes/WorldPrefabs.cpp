@@ -29,7 +29,6 @@ constexpr Color kRoof{0.88f, 0.32f, 0.42f, 1};
 constexpr Color kDoor{0.5f, 0.3f, 0.25f, 1};
 constexpr Color kMetal{0.75f, 0.72f, 0.7f, 1};
 constexpr Color kFloor{0.7f, 0.66f, 0.6f, 1};
-constexpr Color kBelt{0.3f, 0.3f, 0.34f, 1};
 
 Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 position, Vec3 scale,
              Color color) {
@@ -136,13 +135,10 @@ Object& WorldPrefabs::FactoryCutView(Object& root, const nlohmann::json& layout)
         Part(cut, "WallFront" + std::to_string(i), Primitive::Box, {x, wall / 4, -size.z / 2 + 0.2f},
              {side, wall / 2, 0.4f}, walls);
     }
-    Part(cut, "Belt", Primitive::Box, {0, 0.9f, -size.z * 0.1f}, {size.x * 0.8f, 0.3f, 1.4f}, kBelt);
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * size.x * 0.28f;
         Part(cut, "Vat" + std::to_string(i), Primitive::Cylinder, {x, 0.2f, size.z * 0.2f},
              {2.2f, size.y * 0.45f, 2.2f}, kMetal);
-        Part(cut, "Crate" + std::to_string(i), Primitive::Box, {x + 1.6f, 0.8f, -size.z * 0.1f},
-             {0.9f, 0.9f, 0.9f}, kCrate);
     }
     Part(cut, "Boiler", Primitive::Cylinder, {size.x * 0.35f, 0.2f, size.z * 0.25f},
          {2.6f, size.y * 0.65f, 2.6f}, kRoof);
