@@ -10,7 +10,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/NullRenderer.h"
-#include "src/core/Game.h"
+#include "src/boot/Game.h"
 #include "src/ui/FullScreenMenuContainer.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/GlRenderer.h"
-#include "src/core/Game.h"
-#include "src/core/HeadlessRunner.h"
+#include "src/boot/Game.h"
+#include "src/boot/HeadlessRunner.h"
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
 

@@ -8,9 +8,9 @@
 #include "apps/caramora/WindowRunner.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Resources.h"
-#include "src/core/HeadlessRunner.h"
-#include "src/core/LaunchOptions.h"
 #include "server/EmbeddedBackend.h"
+#include "src/boot/HeadlessRunner.h"
+#include "src/core/LaunchOptions.h"
 #include "src/data/DataCheck.h"
 #include "src/online/BackendSettings.h"
 
@@ -54,9 +54,11 @@ int main(int argc, char** argv) {
         try {
             embedded.emplace(dataDir, eng::Resources::DefaultContentRoot());
             embedded->Start();
-            backend = Caramora::BackendSettings::OwnServer(embedded->BaseUrl(), embedded->CertificatePath().string());
+            backend = Caramora::BackendSettings::OwnServer(embedded->BaseUrl(),
+                                                           embedded->CertificatePath().string());
         } catch (const std::exception& e) {
-            std::cerr << "caramora: the built-in backend did not start (" << e.what() << "); playing offline\n";
+            std::cerr << "caramora: the built-in backend did not start (" << e.what()
+                      << "); playing offline\n";
             embedded.reset();
         }
     }

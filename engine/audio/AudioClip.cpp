@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 
 namespace eng {
 namespace {

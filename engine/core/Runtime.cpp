@@ -5,12 +5,12 @@
 #include <cassert>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Session.h"
 
 namespace eng {
 namespace {
 
 Runtime* g_current = nullptr;
-std::atomic<std::uint64_t> g_sessions{0};
 
 // How quickly smoothDeltaTime follows the frame time: about the last five frames.
 constexpr double kSmoothing = 0.2;
@@ -27,7 +27,7 @@ void CollectSubtree(Object& root, std::vector<Object*>& out) {
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options)
-    : m_session(++g_sessions),
+    : m_session(Session::Begin()),
       m_dataFolder(OrDefault(std::move(options.dataDir), &DataFolder::DefaultRoot)),
       m_resources(OrDefault(std::move(options.contentRoot), &Resources::DefaultContentRoot)),
       m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
@@ -55,7 +55,7 @@ Runtime* Runtime::Current() {
 }
 
 std::uint64_t Runtime::Session() {
-    return g_sessions.load();
+    return Session::Current();
 }
 
 void Runtime::Tick(double deltaSeconds) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 
 namespace eng {
 

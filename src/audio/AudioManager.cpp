@@ -37,10 +37,21 @@ eng::AudioSource& AudioManager::MakeSource(const std::string& name, bool loop, f
 }
 
 void AudioManager::Awake() {
+    GlobalController::Register(*this);
     LoadSounds();
-    PreferencesManager* preferences = GlobalController::PreferencesManager();
+    PreferencesManager* preferences = PreferencesManager::Current();
     m_MusicVolume = preferences ? preferences->MusicVolume() : PreferencesManager::DefaultMusicVolume;
     m_SFXVolume = preferences ? preferences->SFXVolume() : PreferencesManager::DefaultSFXVolume;
+    if (preferences)
+        preferences->SetVolumeSink(
+            [self = eng::Handle<AudioManager>(this)](PreferencesManager::Volume kind, float volume) {
+                AudioManager* audio = self.Get();
+                if (!audio) return;
+                if (kind == PreferencesManager::Volume::Music)
+                    audio->SetMusicVolume(volume);
+                else
+                    audio->SetSFXVolume(volume);
+            });
     for (int i = 0; i < kSfxSourceCount; ++i)
         m_sfxAudioSources[static_cast<std::size_t>(i)] =
             &MakeSource("SFX Audio Source: " + std::to_string(i), false, m_SFXVolume);

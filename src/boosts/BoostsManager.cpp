@@ -35,6 +35,7 @@ double BoostsManager::SecondsSince(const eng::DateTime& start) {
 }
 
 void BoostsManager::Awake() {
+    GlobalController::Register(*this);
     EventManager::Instance().RegisterListener(EventNames::m_PreloaderFinished,
                                               EventCallback(this, &BoostsManager::PreloaderFinished));
 }

@@ -3,7 +3,7 @@
 // the result class-wide for the store, notifications, leaderboards and the bottom bar.
 
 #include "engine/core/Component.h"
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 #include "src/core/Delegate.h"
 
 namespace Orlu {

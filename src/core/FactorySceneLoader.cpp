@@ -6,12 +6,14 @@
 #include "engine/platform/Log.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
+#include "src/core/GlobalController.h"
 
 namespace Caramora {
 
 using Orlu::Events::EventManager;
 
 void FactorySceneLoader::Awake() {
+    GlobalController::Register(*this);
     m_factoryNames = {"Factory01", "Factory02", "Factory03", "Factory04",
                       "Factory05", "Factory06", "Factory07"};
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The service registry: hands out the one instance of each manager, found in the loaded scenes on
-// first use and cached. It owns none of them but the preferences, which have no scene object.
+// The service registry: hands out the one instance of each manager. Each manager registers itself
+// when it wakes (nothing is found by scanning the scenes); a destroyed manager reads as absent. It
+// owns none of them.
 
-#include <memory>
-
+#include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "src/core/Singleton.h"
 
@@ -21,55 +21,53 @@ class InputManager;
 class MenuManager;
 class FactorySceneLoader;
 class IntroController;
-class PreferencesManager;
 class ProfileManager;
 class StaffManager;
 class StatsManager;
 
 class GlobalController : public Orlu::Singleton<GlobalController> {
 public:
-    static Caramora::ProfileManager* ProfileManager();
-    static Caramora::DataManager* DataManager();
-    static Caramora::BaaSManager* BaaSManager();
-    static Caramora::StatsManager* StatsManager();
-    // The one manager the registry owns: made on first request.
-    static Caramora::PreferencesManager* PreferencesManager();
-    static Caramora::FactorySceneLoader* FactorySceneLoader();
-    static Caramora::IntroController* IntroController();
-    static Caramora::AudioManager* AudioManager();
-    static Caramora::MenuManager* MenuManager();
-    static Caramora::InputManager* InputManager();
-    static Caramora::CameraManager* CameraManager();
-    static Caramora::CurrencyManager* CurrencyManager();
-    static Caramora::StaffManager* StaffManager();
-    static Caramora::AccidentManager* AccidentManager();
-    static Caramora::BoostsManager* BoostsManager();
-    static Caramora::AdsManager* AdsManager();
+    // A manager hands itself in when it wakes; a later one of the same kind replaces it.
+    template <class T>
+    static void Register(T& manager) {
+        Put(Key<T>(), manager, &manager);
+    }
+    // The registered manager of kind T, or null (none yet, destroyed, or the game is quitting).
+    // T may be incomplete here: the entry keeps the exact pointer that was handed in.
+    template <class T>
+    static T* Get() {
+        return static_cast<T*>(Find(Key<T>()));
+    }
+
+    static Caramora::ProfileManager* ProfileManager() { return Get<Caramora::ProfileManager>(); }
+    static Caramora::DataManager* DataManager() { return Get<Caramora::DataManager>(); }
+    static Caramora::BaaSManager* BaaSManager() { return Get<Caramora::BaaSManager>(); }
+    static Caramora::StatsManager* StatsManager() { return Get<Caramora::StatsManager>(); }
+    static Caramora::FactorySceneLoader* FactorySceneLoader() { return Get<Caramora::FactorySceneLoader>(); }
+    static Caramora::IntroController* IntroController() { return Get<Caramora::IntroController>(); }
+    static Caramora::AudioManager* AudioManager() { return Get<Caramora::AudioManager>(); }
+    static Caramora::MenuManager* MenuManager() { return Get<Caramora::MenuManager>(); }
+    static Caramora::InputManager* InputManager() { return Get<Caramora::InputManager>(); }
+    static Caramora::CameraManager* CameraManager() { return Get<Caramora::CameraManager>(); }
+    static Caramora::CurrencyManager* CurrencyManager() { return Get<Caramora::CurrencyManager>(); }
+    static Caramora::StaffManager* StaffManager() { return Get<Caramora::StaffManager>(); }
+    static Caramora::AccidentManager* AccidentManager() { return Get<Caramora::AccidentManager>(); }
+    static Caramora::BoostsManager* BoostsManager() { return Get<Caramora::BoostsManager>(); }
+    static Caramora::AdsManager* AdsManager() { return Get<Caramora::AdsManager>(); }
 
     GlobalController();
     ~GlobalController() override;
     void Start() override;
 
 private:
+    using TypeKey = const void*;
     template <class T>
-    static T* Cached(eng::Handle<T> GlobalController::*field);
-
-    eng::Handle<Caramora::ProfileManager> m_profileManager;
-    eng::Handle<Caramora::DataManager> m_dataManager;
-    eng::Handle<Caramora::BaaSManager> m_baaSManager;
-    eng::Handle<Caramora::StatsManager> m_statsManager;
-    std::unique_ptr<Caramora::PreferencesManager> m_preferencesManager;
-    eng::Handle<Caramora::IntroController> m_introController;
-    eng::Handle<Caramora::FactorySceneLoader> m_factorySceneLoader;
-    eng::Handle<Caramora::AudioManager> m_audioManager;
-    eng::Handle<Caramora::MenuManager> m_menuManager;
-    eng::Handle<Caramora::InputManager> m_inputManager;
-    eng::Handle<Caramora::CameraManager> m_cameraManager;
-    eng::Handle<Caramora::CurrencyManager> m_currencyManager;
-    eng::Handle<Caramora::StaffManager> m_staffManager;
-    eng::Handle<Caramora::AccidentManager> m_accidentManager;
-    eng::Handle<Caramora::BoostsManager> m_boostsManager;
-    eng::Handle<Caramora::AdsManager> m_adsManager;
+    static TypeKey Key() {
+        static const char key = 0;
+        return &key;
+    }
+    static void Put(TypeKey key, eng::Component& manager, void* exact);
+    static void* Find(TypeKey key);
 };
 
 }  // namespace Caramora

@@ -3,10 +3,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "src/core/GlobalController.h"
 
 namespace Caramora {
 
 void IntroController::Awake() {
+    GlobalController::Register(*this);
     m_cameraRig = eng::Runtime::Get().Find("CameraManager");
     if (eng::Object* rig = m_cameraRig.Get())
         rig->transform().SetPosition(m_cameraFocusPoint + eng::Vec3{0, kStartHeight, 0});

@@ -85,7 +85,7 @@ Options:
                               events (every event name sent, with its count), startupOrder
                               (the first 10 events, in order) and the play state (wallet,
                               contract, sweet path, levels owned, vehicles on hire,
-                              loadedFactory, openMenus).
+                              loadedFactory, openMenus, statistics).
   --script FILE               Play the player actions in FILE, then quit (window or headless;
                               headless scripts run in game time as fast as the CPU allows).
                               One command per line, '#' lines are comments; points are pixels

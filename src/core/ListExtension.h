@@ -2,7 +2,6 @@
 // A random reordering that leaves the global generator alone (quote offers shuffle with it).
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -10,9 +9,8 @@
 namespace Orlu::Utilities::ListExtension {
 
 template <class T>
-std::vector<T> Randomize(const std::vector<T>& source) {
-    std::mt19937 generator(
-        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+std::vector<T> Randomize(const std::vector<T>& source, std::uint32_t seed) {
+    std::mt19937 generator(seed);
     std::uniform_int_distribution<std::int32_t> key(0, INT32_MAX - 1);
     std::vector<std::pair<std::int32_t, std::size_t>> order;
     order.reserve(source.size());

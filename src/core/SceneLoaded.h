@@ -2,7 +2,7 @@
 // Sits in one of the scenes the boot loads and tells the preloader that those scenes are live.
 
 #include "engine/core/Component.h"
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 
 namespace Caramora {
 

@@ -3,14 +3,12 @@
 // creates a kept-alive object for it; once the instance is destroyed (the application is quitting)
 // it is never created again in this run.
 
-#include <mutex>
-
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/SessionValue.h"
 #include "engine/core/TypeName.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SessionValue.h"
 
 namespace Orlu {
 
@@ -24,7 +22,6 @@ public:
                 "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
-        std::lock_guard<std::recursive_mutex> lock(s_Lock);
         eng::Handle<T>& instance = s_Instance.Get();
         if (!instance) {
             eng::Runtime& rt = eng::Runtime::Get();
@@ -54,7 +51,6 @@ public:
 private:
     static inline eng::SessionValue<eng::Handle<T>> s_Instance;
     static inline eng::SessionValue<bool> applicationIsQuitting{false};
-    static inline std::recursive_mutex s_Lock;
 };
 
 }  // namespace Orlu

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "src/core/GlobalController.h"
 #include "src/data/JsonLocalisation.h"
 #include "src/data/JsonRow.h"
 #include "src/data/MissingGameVarError.h"
@@ -51,6 +52,7 @@ const std::vector<DataManager::LoadStep>& DataManager::LoadOrder() {
 }
 
 void DataManager::Awake() {
+    GlobalController::Register(*this);
     eng::Runtime& runtime = eng::Runtime::Get();
     if (!runtime.GetLocalisation())
         runtime.SetLocalisation(

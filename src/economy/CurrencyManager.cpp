@@ -22,6 +22,7 @@ const std::vector<std::string> kNoTags;
 }  // namespace
 
 void CurrencyManager::Awake() {
+    GlobalController::Register(*this);
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         state["money"] = m_standardCurrency;
         state["premium"] = GetCurrentPremiumCurrencyAmount();

@@ -13,6 +13,7 @@
 namespace Caramora {
 
 void CameraManager::Awake() {
+    GlobalController::Register(*this);
     if (!m_camera) m_camera = gameObject().GetComponentInChildren<eng::Camera>(true);
     if (eng::Camera* cam = m_camera.Get()) {
         m_startOrthographicSize = cam->orthographicSize;

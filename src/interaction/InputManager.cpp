@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "src/core/GlobalController.h"
 #include "src/interaction/CameraManager.h"
 #include "src/interaction/InteractAction.h"
 #include "src/ui/MenuManager.h"
@@ -21,6 +22,7 @@ using eng::Vec2;
 using eng::Vec3;
 
 void InputManager::Awake() {
+    GlobalController::Register(*this);
     if (eng::Object* camera = eng::Runtime::Get().Find("CameraManager"))
         m_cameraManager = camera->GetComponent<CameraManager>();
     UpdateInputInterface();

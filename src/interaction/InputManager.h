@@ -7,8 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/SessionValue.h"
 #include "engine/math/Vec3.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
 #include "src/core/Utils.h"
 #include "src/online/DeviceIdService.h"
@@ -67,6 +68,7 @@ const char* BaaSManager::StateName(STATE state) {
 }
 
 void BaaSManager::Awake() {
+    GlobalController::Register(*this);
     StateReport::SetProvider(kStateProvider, [this](nlohmann::json& state) {
         state["backendState"] = StateName(m_State);
         state["displayName"] = m_displayName;

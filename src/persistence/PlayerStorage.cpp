@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/SessionValue.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SessionValue.h"
 #include "src/persistence/SaveFileGenerations.h"
 
 namespace Orlu {

@@ -1,8 +1,9 @@
 #include "src/persistence/PreferencesManager.h"
 
+#include <memory>
 #include <string>
 
-#include "src/audio/AudioManager.h"
+#include "engine/platform/SessionValue.h"
 #include "src/core/GlobalController.h"
 #include "src/persistence/PlayerStorage.h"
 
@@ -20,13 +21,21 @@ T Read(const char* key, T fallback) {
 
 }  // namespace
 
+PreferencesManager* PreferencesManager::Current() {
+    static eng::SessionValue<std::shared_ptr<PreferencesManager>> current;
+    if (!GlobalController::Instance()) return nullptr;
+    std::shared_ptr<PreferencesManager>& made = current.Get();
+    if (!made) made = std::make_shared<PreferencesManager>();
+    return made.get();
+}
+
 float PreferencesManager::MusicVolume() const {
     return Read(MusicVolumePrefString, DefaultMusicVolume);
 }
 
 void PreferencesManager::SetMusicVolume(float volume) {
     PlayerStorage::Set(MusicVolumePrefString, volume);
-    if (AudioManager* audio = GlobalController::AudioManager()) audio->SetMusicVolume(volume);
+    if (m_volumeSink) m_volumeSink(Volume::Music, volume);
 }
 
 float PreferencesManager::SFXVolume() const {
@@ -35,7 +44,7 @@ float PreferencesManager::SFXVolume() const {
 
 void PreferencesManager::SetSFXVolume(float volume) {
     PlayerStorage::Set(GlobalSFXPrefString, volume);
-    if (AudioManager* audio = GlobalController::AudioManager()) audio->SetSFXVolume(volume);
+    if (m_volumeSink) m_volumeSink(Volume::SoundEffects, volume);
 }
 
 bool PreferencesManager::FpsLock() const {

@@ -33,6 +33,12 @@ public:
         friend bool operator==(const GraphicsSettings&, const GraphicsSettings&) = default;
     };
     using GraphicsSink = std::function<void(const GraphicsSettings&)>;
+    enum class Volume { Music, SoundEffects };
+    // Hears every volume change.
+    using VolumeSink = std::function<void(Volume, float)>;
+
+    // This run's preferences, made on first request; null once the game is quitting.
+    static PreferencesManager* Current();
 
     explicit PreferencesManager(DeviceSpecs device = DeviceSpecs::OfThisMachine()) : m_device(device) {}
 
@@ -56,10 +62,13 @@ public:
     // The window's renderer installs itself here; without one the settings are only remembered.
     void SetGraphicsSink(GraphicsSink sink) { m_graphicsSink = std::move(sink); }
     const GraphicsSettings& LastApplied() const { return m_lastApplied; }
+    // The audio installs itself here, so the volumes reach it without the preferences knowing it.
+    void SetVolumeSink(VolumeSink sink) { m_volumeSink = std::move(sink); }
 
 private:
     DeviceSpecs m_device;
     GraphicsSink m_graphicsSink;
+    VolumeSink m_volumeSink;
     GraphicsSettings m_lastApplied;
 };
 

@@ -41,6 +41,7 @@ float ProfileManager::QuoteRefreshTime() const {
 }
 
 void ProfileManager::Awake() {
+    GlobalController::Register(*this);
     m_CurrentQuoteRefreshTimer = QuoteRefreshTime();
     LoadLocalProfileData();
     ReCalculateContractROPandSV();
@@ -106,8 +107,7 @@ void ProfileManager::PreloaderFinished(const Orlu::Events::EventArg&) {
     if (AccidentManager* accidents = GlobalController::AccidentManager()) accidents->PreloaderFinished();
     if (CurrencyManager* wallet = GlobalController::CurrencyManager()) wallet->PreloaderFinished();
     CheckCurrencyEarnedOffline();
-    if (PreferencesManager* preferences = GlobalController::PreferencesManager())
-        preferences->ApplyGraphicsSettings();
+    if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->ApplyGraphicsSettings();
 }
 
 void ProfileManager::PauseFlow(bool pauseStatus) {

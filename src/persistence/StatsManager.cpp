@@ -2,9 +2,26 @@
 
 #include "engine/core/Runtime.h"
 #include "src/core/GlobalController.h"
+#include "src/core/StateReport.h"
 #include "src/persistence/ProfileManager.h"
 
 namespace Caramora {
+namespace {
+constexpr const char* kStateReportName = "statistics";
+}  // namespace
+
+void StatsManager::Awake() {
+    GlobalController::Register(*this);
+    StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
+        nlohmann::json& stats = state["statistics"];
+        auto write = [&stats](const char* name, const auto& value) { stats[name] = value; };
+        Stats::SaveFields(m_stats, write);
+    });
+}
+
+void StatsManager::OnDestroy() {
+    StateReport::RemoveProvider(kStateReportName);
+}
 
 void StatsManager::Start() {
     m_crProfileManager = GlobalController::ProfileManager();

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the player's lifetime statistics and mirrors them into the profile, which saves them: at
-// once after every change made through it, and every frame for counts other Parts add directly.
+// once after every change made through it, and every frame for counts other subsystems add directly.
 
 #include <cmath>
 
@@ -14,6 +14,8 @@ class ProfileManager;
 
 class StatsManager : public eng::Component {
 public:
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 
@@ -80,7 +82,7 @@ public:
     // Records the tap bonus (a fraction) as whole percent when it is the highest so far.
     void RecordEarningBonus(double bonus);
 
-    // The live record; counting Parts add to its fields directly.
+    // The live record; the subsystems that count taps add to its fields directly.
     Stats m_stats;
 
 private:

@@ -10,19 +10,19 @@
 #include "src/core/Utils.h"
 #include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
+#include "src/staff/FullScreenSubMenuFactoryManagement.h"
 #include "src/staff/StaffManagementEntryUI.h"
 #include "src/ui/FullScreenCompeteGroup.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/FullScreenQuestsGroup.h"
 #include "src/ui/FullScreenShopGroup.h"
 #include "src/ui/FullScreenSubMenuComingSoon.h"
-#include "src/ui/FullScreenSubMenuFactoryManagement.h"
-#include "src/ui/FullScreenSubMenuFactoryUpgrades.h"
-#include "src/ui/FullScreenSubMenuTransportUpgrades.h"
 #include "src/ui/FullScreenSubView.h"
 #include "src/ui/FullScreenUpgradesGroup.h"
 #include "src/ui/FullscreenTab.h"
 #include "src/ui/UiBuilder.h"
+#include "src/upgrades/FullScreenSubMenuFactoryUpgrades.h"
+#include "src/upgrades/FullScreenSubMenuTransportUpgrades.h"
 
 namespace Caramora {
 namespace {

@@ -4,10 +4,10 @@
 
 #include "engine/ui/Slider.h"
 #include "src/core/Utils.h"
+#include "src/hud/SettingsPopup.h"
+#include "src/hud/StatsPopup.h"
+#include "src/hud/StatsPopupStat.h"
 #include "src/scenes/PopupFrame.h"
-#include "src/ui/SettingsPopup.h"
-#include "src/ui/StatsPopup.h"
-#include "src/ui/StatsPopupStat.h"
 #include "src/ui/UiBuilder.h"
 
 namespace Caramora {

@@ -2,6 +2,8 @@
 
 #include "engine/ui/InputField.h"
 #include "src/contracts/ContractPopup.h"
+#include "src/hud/SettingsPopup.h"
+#include "src/hud/StatsPopup.h"
 #include "src/scenes/ContractPopupPrefab.h"
 #include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/scenes/HudPopupPrefabs.h"
@@ -15,8 +17,6 @@
 #include "src/ui/MenuManager.h"
 #include "src/ui/PlaceholderMenus.h"
 #include "src/ui/RewardedAdPopup.h"
-#include "src/ui/SettingsPopup.h"
-#include "src/ui/StatsPopup.h"
 #include "src/ui/UiBuilder.h"
 
 namespace Caramora {

@@ -53,6 +53,7 @@ std::int64_t Now() {
 }  // namespace
 
 void AccidentManager::Awake() {
+    GlobalController::Register(*this);
     m_IsAccidentActive = false;
     EventManager::Instance().RegisterListener(EventNames::m_SavingProfileData,
                                               EventCallback(this, &AccidentManager::SaveAccidentData));

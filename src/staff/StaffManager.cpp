@@ -7,6 +7,10 @@
 
 namespace Caramora {
 
+void StaffManager::Awake() {
+    GlobalController::Register(*this);
+}
+
 void StaffManager::PreloaderFinished() {
     if (DataManager* data = GlobalController::DataManager())
         m_staffData = &data->GetCopyOfStaffManagementData();

@@ -14,6 +14,7 @@ namespace Caramora {
 class StaffManager : public eng::Component {
 public:
     using IncrementType = StaffManagementData::IncrementType;
+    void Awake() override;
     // Takes the records from the data manager and the increments from the profile.
     void PreloaderFinished();
     float CalculateModifier(IncrementType type) const;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/Lifetime.h"
-#include "engine/core/SessionValue.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/ui/PageView.h"
 #include "src/ui/FullScreenMenuGroup.h"
 #include "src/ui/FullScreenSubMenuBase.h"

@@ -10,10 +10,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/core/SessionValue.h"
 #include "engine/core/TypeName.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "src/ui/MenuArgs.h"

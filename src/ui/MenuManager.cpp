@@ -4,6 +4,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "src/core/GlobalController.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/ui/FullScreenMenuContainer.h"
 
@@ -123,6 +124,7 @@ Menu<>* MenuManager::GetTopMenu() const {
 }
 
 void MenuManager::Awake() {
+    GlobalController::Register(*this);
     s_instance = eng::Handle<MenuManager>(this);
     for (const auto& [key, field] : kTabIndexes) Orlu::PlayerStorage::Get(key, this->*field, 0);
 }

@@ -9,8 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/SessionValue.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SessionValue.h"
 #include "src/ui/Menu.h"
 
 namespace Caramora {

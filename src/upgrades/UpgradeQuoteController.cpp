@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "src/core/GlobalController.h"
@@ -124,7 +125,10 @@ void UpgradeQuoteController::GenerateQuotes(const CaramoraUpgradesSet& upgradeSe
                                  level, *types,
                                  types->m_quoteTypesValuesList[tutorial->rows[static_cast<std::size_t>(i)]])
                            : GenerateQuote(level, *types));
-    const auto shown = Orlu::Utilities::ListExtension::Randomize(made);
+    // The order on show follows the game's clock, so a simulated run with its clock from zero shows
+    // the same order every time while a real one varies.
+    const auto shown = Orlu::Utilities::ListExtension::Randomize(
+        made, static_cast<std::uint32_t>(eng::Runtime::Get().GetClock().TickCountMs()));
     std::copy(shown.begin(), shown.end(), generatedUpgrade.m_GeneratedQuotes.begin());
 }
 

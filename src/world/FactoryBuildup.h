@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/SessionValue.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 

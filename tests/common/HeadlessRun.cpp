@@ -5,7 +5,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "src/core/HeadlessRunner.h"
+#include "src/boot/HeadlessRunner.h"
 
 namespace testing_support {
 

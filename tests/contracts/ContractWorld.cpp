@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "src/core/Game.h"
+#include "src/boot/Game.h"
 #include "src/core/GlobalController.h"
 
 namespace contract_tests {

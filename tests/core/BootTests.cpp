@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Log.h"
+#include "src/boot/Game.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/FactorySceneLoader.h"
-#include "src/core/Game.h"
 #include "src/core/GlobalController.h"
 #include "src/core/Preloader.h"
 #include "src/core/SceneLoaded.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "src/core/HeadlessRunner.h"
+#include "src/boot/HeadlessRunner.h"
 #include "tests/common/HeadlessRun.h"
 #include "tests/common/TestRuntime.h"
 

@@ -103,13 +103,15 @@ TEST(TimeUtils, UnixSecondsComeFromTheGameClock) {
 TEST(Randomize, KeepsEveryElementOnce) {
     std::vector<int> source(50);
     for (int i = 0; i < 50; ++i) source[i] = i;
-    auto shuffled = Orlu::Utilities::ListExtension::Randomize(source);
-    EXPECT_NE(shuffled, source);  // 1 in 50! of failing by chance
+    auto shuffled = Orlu::Utilities::ListExtension::Randomize(source, 7);
+    EXPECT_NE(shuffled, source);
+    EXPECT_EQ(Orlu::Utilities::ListExtension::Randomize(source, 7), shuffled);  // a seed repeats its order
+    EXPECT_NE(Orlu::Utilities::ListExtension::Randomize(source, 8), shuffled);
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, source);
     eng::Random::InitState(99);
     const auto before = eng::Random::GetState();
-    Orlu::Utilities::ListExtension::Randomize(source);
+    Orlu::Utilities::ListExtension::Randomize(source, 7);
     EXPECT_EQ(eng::Random::GetState(), before);  // the global generator is left alone
 }
 

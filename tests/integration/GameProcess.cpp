@@ -22,8 +22,8 @@ fs::path GameProcess::Script(const std::string& name) {
     return fs::path(CARAMORA_SCRIPT_DIR) / name;
 }
 
-GameRun GameProcess::Headless(const fs::path& script) {
-    return Run("", script, " --headless");
+GameRun GameProcess::Headless(const fs::path& script, const std::string& args) {
+    return Run("", script, " --headless" + args);
 }
 
 GameRun GameProcess::Windowed(const fs::path& script) {

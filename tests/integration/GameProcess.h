@@ -23,8 +23,8 @@ public:
     // A clean work folder under the build's artifacts, named after the case.
     explicit GameProcess(const std::string& name);
 
-    // A headless run of a script with the embedded backend.
-    GameRun Headless(const std::filesystem::path& script);
+    // A headless run of a script with the embedded backend; `args` are further options (" --x y").
+    GameRun Headless(const std::filesystem::path& script, const std::string& args = "");
     // The same in a real window under Xvfb (1280x720), for screenshots.
     GameRun Windowed(const std::filesystem::path& script);
     const std::filesystem::path& Work() const { return m_work; }

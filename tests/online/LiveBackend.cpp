@@ -7,7 +7,7 @@
 #include <stdlib.h>
 
 #include "engine/core/Object.h"
-#include "src/core/Game.h"
+#include "src/boot/Game.h"
 #include "src/core/GlobalController.h"
 #include "src/online/BackendSettings.h"
 

@@ -97,9 +97,8 @@ TEST(Preferences, TheLowEndTestReadsThisMachine) {
     EXPECT_GT(here.systemMemoryMb, 0);
     const bool expected = here.processorCount < 4 || here.systemMemoryMb < 2900;
     ProfileWorld world;
-    EXPECT_EQ(Caramora::GlobalController::PreferencesManager()->IsLowEnd(), expected);
-    EXPECT_EQ(Caramora::GlobalController::PreferencesManager(),
-              Caramora::GlobalController::PreferencesManager());
+    EXPECT_EQ(Caramora::PreferencesManager::Current()->IsLowEnd(), expected);
+    EXPECT_EQ(Caramora::PreferencesManager::Current(), Caramora::PreferencesManager::Current());
 }
 
 }  // namespace

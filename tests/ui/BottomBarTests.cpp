@@ -3,7 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "src/core/Utils.h"
-#include "src/ui/BottomBarController.h"
+#include "src/hud/BottomBarController.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "tests/economy/EconomyWorld.h"

@@ -22,11 +22,11 @@
 #include "src/scenes/UpgradeRowPrefabs.h"
 #include "src/staff/StaffManagementEntryUI.h"
 #include "src/ui/FullScreenMenuContainer.h"
-#include "src/ui/FullScreenSubMenuFactoryUpgrades.h"
 #include "src/ui/FullScreenUpgradesGroup.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/UiBuilder.h"
 #include "src/upgrades/BuildingUpgradeEntry.h"
+#include "src/upgrades/FullScreenSubMenuFactoryUpgrades.h"
 #include "src/upgrades/TransportUpgradeEntry.h"
 #include "tests/economy/EconomyWorld.h"
 

@@ -21,17 +21,17 @@
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
 #include "src/economy/GameCalculations.h"
+#include "src/hud/BottomBarController.h"
+#include "src/hud/SettingsPopup.h"
+#include "src/hud/StatsPopup.h"
 #include "src/online/BaaSManager.h"
 #include "src/online/BackendSettings.h"
 #include "src/persistence/PreferencesManager.h"
-#include "src/ui/BottomBarController.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/InputFieldPopup.h"
 #include "src/ui/LoadingIndicatorPopup.h"
 #include "src/ui/PlaceholderMenus.h"
 #include "src/ui/ProfanityFilter.h"
-#include "src/ui/SettingsPopup.h"
-#include "src/ui/StatsPopup.h"
 #include "src/ui/UISetTopBarState.h"
 #include "tests/common/PlayFabAnswers.h"
 #include "tests/economy/EconomyWorld.h"
@@ -79,7 +79,7 @@ protected:
         button.Get()->onClick.Invoke();
         world.Frames(1);
     }
-    PreferencesManager& Preferences() { return *GlobalController::PreferencesManager(); }
+    PreferencesManager& Preferences() { return *PreferencesManager::Current(); }
     std::string Short(double value) { return world.Wallet().ConvertCurrencyToStringShortID(value); }
     StatsPopupStat& Row(StatsPopup& popup, int row) {
         return *popup.m_stats.at(static_cast<std::size_t>(row)).Get();

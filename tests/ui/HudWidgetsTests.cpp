@@ -2,11 +2,11 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "src/hud/StatsPopup.h"
+#include "src/hud/UpdateUICurrentBonus.h"
+#include "src/hud/UpdateUICurrentProductionRate.h"
 #include "src/interaction/TapController.h"
 #include "src/ui/GenericPopup.h"
-#include "src/ui/StatsPopup.h"
-#include "src/ui/UpdateUICurrentBonus.h"
-#include "src/ui/UpdateUICurrentProductionRate.h"
 #include "tests/economy/EconomyWorld.h"
 
 using namespace Caramora;

@@ -12,12 +12,12 @@
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/TimeUtils.h"
+#include "src/hud/SettingsPopup.h"
+#include "src/hud/StatsPopup.h"
+#include "src/hud/TopBarController.h"
 #include "src/interaction/TapController.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
-#include "src/ui/SettingsPopup.h"
-#include "src/ui/StatsPopup.h"
-#include "src/ui/TopBarController.h"
 #include "src/ui/UISetTopBarState.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -192,8 +192,7 @@ TEST_F(TopBar, TheSweetIconShowsTheCurrentSweetAndFollowsContractUpgrades) {
     ASSERT_FALSE(next.m_sweetC.empty());
     world.Profile().SetContractAndChoice(1, *world.Data().GetSweetFromUID(next.m_sweetC), false);
     world.Frames(1);
-    EXPECT_NE(controller->m_SweetIcon.Get()->sprite,
-              world.Data().GetSweetFromUID(next.m_sweetC)->m_iconPath);
+    EXPECT_NE(controller->m_SweetIcon.Get()->sprite, world.Data().GetSweetFromUID(next.m_sweetC)->m_iconPath);
     Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_ContractUpgraded);
     ExpectIconOf(next.m_sweetC);
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/InputScript.h"
-#include "engine/platform/ScriptPlayer.h"
+#include "engine/script/ScriptPlayer.h"
 #include "tests/common/TestRuntime.h"
 
 using eng::InputScript;

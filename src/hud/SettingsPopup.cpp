@@ -1,4 +1,4 @@
-#include "src/ui/SettingsPopup.h"
+#include "src/hud/SettingsPopup.h"
 
 #include <fmt/format.h>
 
@@ -8,13 +8,13 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
 #include "src/core/GlobalController.h"
+#include "src/hud/BottomBarController.h"
+#include "src/hud/StatsPopup.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
-#include "src/ui/BottomBarController.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/PlaceholderMenus.h"
-#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 namespace {
@@ -29,8 +29,7 @@ void ShowSwitch(eng::Handle<Button>& on, eng::Handle<Button>& off, bool state) {
 
 // The preference passes the volume on to the audio at once.
 void ApplyVolume(float volume, PreferenceSetter preference) {
-    if (PreferencesManager* preferences = GlobalController::PreferencesManager())
-        (preferences->*preference)(volume);
+    if (PreferencesManager* preferences = PreferencesManager::Current()) (preferences->*preference)(volume);
 }
 
 // Switching a volume on takes the slider's value; a slider left near zero gives the default, and the
@@ -75,7 +74,7 @@ bool SettingsPopup::OpenConfiguredLink(const char* key) {
 
 void SettingsPopup::Setup() {
     Popup::Setup();
-    const PreferencesManager* preferences = GlobalController::PreferencesManager();
+    const PreferencesManager* preferences = PreferencesManager::Current();
     const float music = preferences ? preferences->MusicVolume() : PreferencesManager::DefaultMusicVolume;
     const float sfx = preferences ? preferences->SFXVolume() : PreferencesManager::DefaultSFXVolume;
     if (eng::ui::Slider* slider = m_MusicVolumeSlider.Get()) slider->SetValue(music * kSliderScale, false);
@@ -102,7 +101,7 @@ void SettingsPopup::OnDestroy() {
     m_buttonListeners.clear();
     m_sliderListeners.clear();
     // The choices reach the save file now rather than at the next pause.
-    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->Save();
+    if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->Save();
     Popup::OnDestroy();
 }
 
@@ -168,17 +167,17 @@ void SettingsPopup::SFXSliderChanged(float value) {
 
 void SettingsPopup::SetFpsLock(bool on) {
     ShowSwitch(m_FpsLockButtonOn, m_FpsLockButtonOff, on);
-    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->SetFpsLock(on);
+    if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetFpsLock(on);
 }
 
 void SettingsPopup::SetPostFx(bool on) {
     ShowSwitch(m_PostFxButtonOn, m_PostFxButtonOff, on);
-    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->SetPostFx(on);
+    if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetPostFx(on);
 }
 
 void SettingsPopup::SetShadows(bool on) {
     ShowSwitch(m_ShadowsButtonOn, m_ShadowsButtonOff, on);
-    if (PreferencesManager* preferences = GlobalController::PreferencesManager()) preferences->SetShadows(on);
+    if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetShadows(on);
 }
 
 void SettingsPopup::SetNotifications(bool on) {

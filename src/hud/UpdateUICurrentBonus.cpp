@@ -1,11 +1,11 @@
-#include "src/ui/UpdateUICurrentBonus.h"
+#include "src/hud/UpdateUICurrentBonus.h"
 
 #include "engine/core/Object.h"
 #include "src/core/GlobalController.h"
 #include "src/economy/NumberFormat.h"
+#include "src/hud/StatsPopup.h"
 #include "src/interaction/TapController.h"
 #include "src/ui/MenuManager.h"
-#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 

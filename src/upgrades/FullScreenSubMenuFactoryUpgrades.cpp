@@ -1,4 +1,4 @@
-#include "src/ui/FullScreenSubMenuFactoryUpgrades.h"
+#include "src/upgrades/FullScreenSubMenuFactoryUpgrades.h"
 
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"

@@ -2,7 +2,7 @@
 // Class-wide game state that starts afresh with every run of the game (every Runtime), the way
 // static fields do when a player relaunches the app.
 
-#include "engine/core/Runtime.h"
+#include "engine/platform/Session.h"
 
 namespace eng {
 
@@ -12,8 +12,8 @@ public:
     SessionValue() = default;
     explicit SessionValue(T initial) : m_initial(initial), m_value(initial) {}
     T& Get() {
-        if (m_session != Runtime::Session()) {
-            m_session = Runtime::Session();
+        if (m_session != Session::Current()) {
+            m_session = Session::Current();
             m_value = m_initial;
         }
         return m_value;

@@ -1,4 +1,4 @@
-#include "src/core/Game.h"
+#include "src/boot/Game.h"
 
 #include "engine/core/Runtime.h"
 #include "src/scenes/BootScene.h"

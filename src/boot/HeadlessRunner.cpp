@@ -1,4 +1,4 @@
-#include "src/core/HeadlessRunner.h"
+#include "src/boot/HeadlessRunner.h"
 
 #include <fmt/format.h>
 
@@ -13,7 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/NullRenderer.h"
-#include "src/core/Game.h"
+#include "src/boot/Game.h"
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
 

@@ -1,4 +1,4 @@
-#include "src/ui/FullScreenSubMenuTransportUpgrades.h"
+#include "src/upgrades/FullScreenSubMenuTransportUpgrades.h"
 
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"

@@ -1,4 +1,4 @@
-#include "src/economy/EconomyObjects.h"
+#include "src/scenes/EconomyObjects.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -8,12 +8,12 @@
 #include "src/boosts/BoostRadialTimer.h"
 #include "src/economy/EarlyAccessRewards.h"
 #include "src/economy/RandomRewardsController.h"
+#include "src/hud/UpdateUICurrentBonus.h"
+#include "src/hud/UpdateUICurrentProductionRate.h"
 #include "src/interaction/TapController.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/FullScreenUpgradesGroup.h"
 #include "src/ui/UiBuilder.h"
-#include "src/ui/UpdateUICurrentBonus.h"
-#include "src/ui/UpdateUICurrentProductionRate.h"
 
 namespace Caramora {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/ui/TopBarController.h"
+#include "src/hud/TopBarController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +16,11 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
+#include "src/hud/SettingsPopup.h"
+#include "src/hud/StatsPopup.h"
 #include "src/interaction/TapController.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/ui/MenuManager.h"
-#include "src/ui/SettingsPopup.h"
-#include "src/ui/StatsPopup.h"
 
 namespace Caramora {
 namespace {

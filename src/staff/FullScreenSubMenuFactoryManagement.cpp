@@ -1,4 +1,4 @@
-#include "src/ui/FullScreenSubMenuFactoryManagement.h"
+#include "src/staff/FullScreenSubMenuFactoryManagement.h"
 
 #include <cmath>
 

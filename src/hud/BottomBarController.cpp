@@ -1,4 +1,4 @@
-#include "src/ui/BottomBarController.h"
+#include "src/hud/BottomBarController.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/platform/Clock.h"
-#include "engine/platform/ScriptPlayer.h"
+#include "engine/script/ScriptPlayer.h"
 #include "src/core/LaunchOptions.h"
 #include "src/online/BackendSettings.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/math/Vec3.h"
+#include "src/hud/StatsPopupStat.h"
 #include "src/ui/Popup.h"
-#include "src/ui/StatsPopupStat.h"
 
 namespace Caramora {
 

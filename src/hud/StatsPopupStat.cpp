@@ -1,4 +1,4 @@
-#include "src/ui/StatsPopupStat.h"
+#include "src/hud/StatsPopupStat.h"
 
 namespace Caramora {
 

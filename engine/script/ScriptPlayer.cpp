@@ -1,4 +1,4 @@
-#include "engine/platform/ScriptPlayer.h"
+#include "engine/script/ScriptPlayer.h"
 
 #include <algorithm>
 

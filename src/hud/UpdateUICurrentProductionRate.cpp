@@ -1,4 +1,4 @@
-#include "src/ui/UpdateUICurrentProductionRate.h"
+#include "src/hud/UpdateUICurrentProductionRate.h"
 
 #include "src/core/GlobalController.h"
 #include "src/economy/CurrencyManager.h"

@@ -1,4 +1,4 @@
-#include "src/ui/StatsPopup.h"
+#include "src/hud/StatsPopup.h"
 
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"

@@ -1,0 +1,86 @@
+// Golden runs: the real binary plays a first ten-minute session, then the same saved game is started
+// again eight hours later; the stable keys of each run's --state-out must equal the stored ones in
+// tests/integration/golden/. After a change that is meant to move them, store the new state with
+// scripts/update-golden (it runs these tests with CARAMORA_UPDATE_GOLDEN=1) and commit the files.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameProcess.h"
+#include "GoldenState.h"
+
+using integration::GameProcess;
+using integration::GameRun;
+using integration::GoldenState;
+
+namespace {
+
+// The first session's wall clock ends ten minutes after it started; this shift puts the second
+// start at least eight hours after that, and the game pays at most eight hours away.
+constexpr const char* kEightHoursAfterTheSession = " --clock-offset-seconds 29400";
+
+std::string Log(const GameRun& run) {
+    std::ifstream in(run.log);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void ExpectGolden(const std::string& name, const GameRun& run) {
+    ASSERT_EQ(run.exitCode, 0) << Log(run);
+    const nlohmann::json actual = GoldenState::Stable(run.state);
+    if (std::getenv("CARAMORA_UPDATE_GOLDEN")) {
+        GoldenState::Store(name, actual);
+        std::cout << "stored " << GoldenState::File(name).string() << '\n';
+        return;
+    }
+    ASSERT_TRUE(std::filesystem::exists(GoldenState::File(name)))
+        << GoldenState::File(name) << " is missing; store it with scripts/update-golden";
+    const std::vector<std::string> moved = GoldenState::Differences(GoldenState::Load(name), actual);
+    std::string report;
+    for (const std::string& line : moved) report += "  " + line + "\n";
+    EXPECT_TRUE(moved.empty()) << "the " << name << " run moved from " << GoldenState::File(name).string()
+                               << ":\n"
+                               << report << "If that is meant, store the new state with scripts/update-golden.";
+}
+
+}  // namespace
+
+TEST(GoldenRuns, AFirstSessionAndTheReturnEightHoursLaterKeepTheirStoredState) {
+    GameProcess game("golden-runs");
+    ExpectGolden("first-session", game.Headless(GameProcess::Script("first-session.script")));
+    ExpectGolden("back-after-eight-hours",
+                 game.Headless(GameProcess::Script("back-after-eight-hours.script"), kEightHoursAfterTheSession));
+}
+
+TEST(GoldenState, NamesEveryKeyThatMovedAndForgivesOnlyRounding) {
+    const nlohmann::json stored = {{"money", 100.0},
+                                   {"contractIndex", 1},
+                                   {"sweetPath", {"UID_A"}},
+                                   {"statistics", {{"m_planeTaps", 3}, {"m_timeActivelyPlayed", 600.0}}}};
+    struct Case {
+        const char* what;
+        nlohmann::json change;
+        std::vector<std::string> moved;
+    };
+    const Case cases[] = {
+        {"the same state", nlohmann::json::object(), {}},
+        {"a rounding in the last digits", {{"money", 100.0 * (1 + 1e-12)}}, {}},
+        {"money", {{"money", 100.5}}, {"money: expected 100.0, actual 100.5"}},
+        {"a nested statistic",
+         {{"statistics", {{"m_planeTaps", 4}}}},
+         {"statistics.m_planeTaps: expected 3, actual 4"}},
+        {"a path", {{"sweetPath", {"UID_B"}}}, {"sweetPath: expected [\"UID_A\"], actual [\"UID_B\"]"}},
+        {"a key gone", {{"contractIndex", nullptr}}, {"contractIndex: expected 1, actual (absent)"}},
+        {"a key new", {{"netWorth", 5}}, {"netWorth: expected (absent), actual 5"}},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json actual = stored;
+        actual.merge_patch(c.change);
+        EXPECT_EQ(GoldenState::Differences(stored, actual), c.moved) << c.what;
+    }
+}
