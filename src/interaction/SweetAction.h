@@ -2,7 +2,7 @@
 // The tap on a golden sweet riding the belt: only golden sweets take taps, and only while the camera
 // shows the inside of the factory.
 
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 #include "src/interaction/InteractAction.h"
 
 namespace Caramora {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/math/Vec3.h"
 
 namespace Caramora {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 #include "engine/math/Vec3.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
 
 namespace Caramora {
 

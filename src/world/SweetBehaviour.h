@@ -9,7 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
-#include "engine/core/SessionValue.h"
+#include "engine/platform/SessionValue.h"
+#include "engine/math/Vec3.h"
 #include "src/interaction/IGoldenSweet.h"
 
 namespace eng {
