@@ -248,6 +248,7 @@ void TapController::UpdateEarnings(double dt) {
         std::max(s_highestCurrentCashRatePerSecond, s_currentCashRatePerSecond);
     if (CurrencyManager* wallet = m_currencyManager.Get())
         wallet->ModifyStandardCurrency(s_currentCashRatePerSecond * dt);
+    if (StatsManager* stats = m_statsManager.Get()) stats->RecordEarningBonus(GetBonus());
 }
 
 }  // namespace Caramora

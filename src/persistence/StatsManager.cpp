@@ -31,12 +31,13 @@ void StatsManager::Start() {
 void StatsManager::Update() {
     m_stats.m_timeActivelyPlayed += eng::Runtime::Get().DeltaTime();
     MirrorToProfile();
-    // The tap controller's bonus is recorded here once it exists (RecordEarningBonus).
 }
 
 void StatsManager::RecordEarningBonus(double bonus) {
     const int percent = static_cast<int>(bonus * 100);
-    if (percent > m_stats.m_highestEarningBonus) m_stats.m_highestEarningBonus = percent;
+    if (percent <= m_stats.m_highestEarningBonus) return;
+    m_stats.m_highestEarningBonus = percent;
+    MirrorToProfile();
 }
 
 void StatsManager::MirrorToProfile() {

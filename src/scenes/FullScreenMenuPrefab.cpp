@@ -38,7 +38,7 @@ constexpr float kPagesTop = kTabRowTop + kTabSize.y + 14;
 // Rows are 720 units wide; the list adds a margin on either side.
 constexpr float kListWidth = 760;
 constexpr float kListMargin = 20;
-constexpr Vec2 kStaffRowSize{720, 100};
+constexpr Vec2 kStaffRowSize{720, 150};
 constexpr Vec2 kStaffHeaderSize{720, 80};
 constexpr eng::Color kFancyBackground{0.93f, 0.86f, 0.98f, 1};
 constexpr eng::Color kIdleCaption{1, 1, 1, 0.6f};
@@ -109,30 +109,44 @@ void TransportUpgradesPage(Object& root) {
     page.m_TransportHeader = Header(root, UpgradeRowPrefabs::kTransportUpgradeMenuHeader);
 }
 
-eng::ui::Text& RowLabel(Object& row, const char* name, float x, float width) {
-    return UB::Label(UB::Node(row, name, {0.5f, 0.5f}, {x, -12}, {width, 34}), "Text", "", 22,
-                     UiColors::kInk);
+eng::ui::Text& RowLabel(Object& row, const char* name, Vec2 at, float width, float size) {
+    return UB::Label(UB::Node(row, name, {0.5f, 0.5f}, at, {width, 34}), "Text", "", size, UiColors::kInk);
 }
 
-// One staff setting: its title, the two effect labels, and the slider between minus and add.
+// A small pointer under the slider at `x` (0 its left end, 1 its right).
+Object& SliderMark(Object& track, const char* name, float x) {
+    Object& mark = UB::Node(track, name, {x, 0}, {0, -14}, {18, 18});
+    UB::Panel(mark, UiColors::kInk, "arrow_up");
+    return mark;
+}
+
+// One staff setting: its icon and title, what each side affects, and the slider between minus and
+// add with each side's rating beside it; the marks show its steps and its neutral point.
 void StaffRow(Object& root) {
     root.AddComponent<eng::ui::RectTransform>().Place({0.5f, 1}, {}, kStaffRowSize);
     UB::Panel(root, kRowBackground, "rounded");
     auto& entry = root.AddComponent<StaffManagementEntryUI>();
-    entry.m_title = &UB::Label(UB::Node(root, "Title", {0.5f, 1}, {0, -20}, {kStaffRowSize.x - 40, 30}),
+    auto& icon = UB::Panel(UB::Node(root, "Icon", {0, 1}, {50, -42}, {60, 60}), UiColors::kBar);
+    icon.preserveAspect = true;
+    entry.m_icon = &icon;
+    entry.m_title = &UB::Label(UB::Node(root, "Title", {0.5f, 1}, {0, -22}, {kStaffRowSize.x - 200, 30}),
                                "Text", "", 24, UiColors::kInk);
-    entry.m_leftLabel = &RowLabel(root, "Left", -265, 170);
-    entry.m_rightLabel = &RowLabel(root, "Right", 265, 170);
+    entry.m_leftDescription = &RowLabel(root, "LeftDescription", {-200, 14}, 260, 20);
+    entry.m_rightDescription = &RowLabel(root, "RightDescription", {200, 14}, 260, 20);
+    entry.m_leftLabel = &RowLabel(root, "Left", {-265, -38}, 170, 22);
+    entry.m_rightLabel = &RowLabel(root, "Right", {265, -38}, 170, 22);
     entry.m_minusButton =
-        &UB::MakeButton(root, "Minus", {0.5f, 0.5f}, {-160, -12}, {52, 52}, UiColors::kCancel, "-");
+        &UB::MakeButton(root, "Minus", {0.5f, 0.5f}, {-160, -38}, {52, 52}, UiColors::kCancel, "-");
     entry.m_addButton =
-        &UB::MakeButton(root, "Add", {0.5f, 0.5f}, {160, -12}, {52, 52}, UiColors::kConfirm, "+");
-    Object& track = UB::Node(root, "Slider", {0.5f, 0.5f}, {0, -12}, {230, 22});
+        &UB::MakeButton(root, "Add", {0.5f, 0.5f}, {160, -38}, {52, 52}, UiColors::kConfirm, "+");
+    Object& track = UB::Node(root, "Slider", {0.5f, 0.5f}, {0, -38}, {230, 22});
     UB::Panel(track, kSliderTrack, "rounded");
     auto& slider = track.AddComponent<eng::ui::Slider>();
     slider.fill = &UB::Panel(UB::Fill(track, "Fill"), UiColors::kBar, "rounded");
     entry.m_slider = &slider;
     entry.m_marksContainer = &UB::Node(track, "Marks", {0.5f, 0.5f}, {0, 0}, {230, 22});
+    entry.m_middleMark = &SliderMark(track, "MiddleMark", 0.5f);
+    entry.m_rightMark = &SliderMark(track, "RightMark", 1);
 }
 
 void FactoryManagementPage(Object& root) {

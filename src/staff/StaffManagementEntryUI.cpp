@@ -59,8 +59,8 @@ int StaffManagementEntryUI::MaxIncrement() const {
 void StaffManagementEntryUI::InitEntry(const StaffManagementData& data) {
     m_data = data;
     SetText(m_title.Get(), data.m_title);
-    SetText(m_leftLabel.Get(), Orlu::Utils::TranslationOrKey(data.m_minusEffectDesc));
-    SetText(m_rightLabel.Get(), Orlu::Utils::TranslationOrKey(data.m_positiveEffectDesc));
+    SetText(m_leftDescription.Get(), Orlu::Utils::TranslationOrKey(data.m_minusEffectDesc));
+    SetText(m_rightDescription.Get(), Orlu::Utils::TranslationOrKey(data.m_positiveEffectDesc));
     if (auto* icon = m_icon.Get()) icon->sprite = data.m_iconPath;
     const StaffManager* staff = GlobalController::StaffManager();
     m_incrementIdx = staff ? staff->GetIncrement(data.m_uid) : 0;

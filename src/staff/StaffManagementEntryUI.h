@@ -1,6 +1,7 @@
 #pragma once
-// One row of the staff screen: a slider of whole increments between two effect labels, with add and
-// minus buttons. Moving it stores the increment with the staff manager, effective at once.
+// One row of the staff screen: the setting's icon and title, what each side affects, and a slider of
+// whole increments between the two sides' current ratings, with add and minus buttons. Moving it
+// stores the increment with the staff manager, effective at once.
 
 #include <array>
 #include <string>
@@ -36,6 +37,9 @@ public:
 
     // Set up in the scene.
     eng::Handle<eng::ui::Text> m_title;
+    // What each side affects, and its rating at the current increment.
+    eng::Handle<eng::ui::Text> m_leftDescription;
+    eng::Handle<eng::ui::Text> m_rightDescription;
     eng::Handle<eng::ui::Text> m_leftLabel;
     eng::Handle<eng::ui::Text> m_rightLabel;
     eng::Handle<eng::ui::Image> m_icon;

@@ -51,11 +51,14 @@ TEST_F(TapControllerTest, SteadyTappingRaisesTheRateTowardsTheTapMultiplier) {
                          1.0f, 1 + world.Tap().GetAdditionalPowerRatio(), false));
     EXPECT_GT(TapController::GetCurrentCashRatePerSecond(), idle);
     EXPECT_FLOAT_EQ(Used(), 0);
-    // Without taps the power decays again.
+    const double peak = TapController::GetBonus();
+    // Without taps the power decays again; the statistics keep the highest bonus, in whole percent.
     world.Frames(600);
     EXPECT_LT(world.Tap().GetAdditionalPowerRatio(), 0.01 * target);
     EXPECT_GE(TapController::GetHighestCurrentCashRatePerSecond(),
               TapController::GetCurrentCashRatePerSecond());
+    EXPECT_GT(peak, 0.5);
+    EXPECT_EQ(world.Stats().m_stats.m_highestEarningBonus, static_cast<int>(peak * 100));
 }
 
 TEST_F(TapControllerTest, AnEmptyStorageGivesNoPowerAndTheEmptyingFrameCountsNoTouches) {

@@ -281,16 +281,22 @@ TEST_F(ScriptedBackend, TheInstallTimeIsReportedAsFirstTaken) {
 TEST_F(ScriptedBackend, AnswersArrivingAfterTheManagerIsGoneAreDropped) {
     BaaSManager& backend = Start();
     rt.Frames(10);
-    auto handler = [](const eng::HttpRequest&) { return PlayFabOk({{"Data", {{"K", "V"}}}}); };
+    int answered = 0;
+    auto handler = [&answered](const eng::HttpRequest&) {
+        ++answered;
+        return PlayFabOk({{"Data", {{"K", "V"}}}});
+    };
     testing_support::FakeHttpClient& http = rt.Http();
     http.SetHandler(nullptr);  // hold the next answers back
     backend.GetTitleDataRequest();
     backend.GetServerTimeRequest();
     rt->Destroy(*m_object);
     rt.Frames(1);
+    const int sent = http.RequestCount();
     http.SetHandler(handler);
-    rt.Frames(1);  // the held answers arrive for a destroyed manager
-    SUCCEED();
+    rt.Frames(3);  // the held answers arrive for a destroyed manager (the sanitizers catch a use)
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(http.RequestCount(), sent) << "a dropped answer asks for nothing more";
 }
 
 }  // namespace

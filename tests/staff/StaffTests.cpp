@@ -56,6 +56,8 @@ protected:
     StaffManagementEntryUI& Row(const StaffManagementData& record) {
         eng::Object& root = eng::Runtime::Get().Scenes().ActiveScene()->CreateObject("Row");
         auto& row = root.AddComponent<StaffManagementEntryUI>();
+        row.m_leftDescription = &root.CreateChild("LeftDescription").AddComponent<eng::ui::Text>();
+        row.m_rightDescription = &root.CreateChild("RightDescription").AddComponent<eng::ui::Text>();
         row.m_leftLabel = &root.CreateChild("Left").AddComponent<eng::ui::Text>();
         row.m_rightLabel = &root.CreateChild("Right").AddComponent<eng::ui::Text>();
         row.m_slider = &root.CreateChild("Slider").AddComponent<eng::ui::Slider>();
@@ -68,6 +70,8 @@ protected:
 
 TEST_F(StaffRowTest, ACentredRowClampsToItsHalfAndLabelsBothSides) {
     StaffManagementData record = StaffRecord("A", IT::SWEET_VALUE, 0.1f, IT::RATE_OF_PRODUCTION, 0.1f);
+    record.m_minusEffectDesc = "STAFF_MANAGEMENT/SHIFT_PATTERN/MINUS";
+    record.m_positiveEffectDesc = "STAFF_MANAGEMENT/SHIFT_PATTERN/PLUS";
     world.UseStaff({record}, {{"A", 5}});
     // Out of range counts as stored until the row is built.
     EXPECT_FLOAT_EQ(world.Staff().CalculateModifier(IT::SWEET_VALUE), 0.5f);
@@ -87,6 +91,9 @@ TEST_F(StaffRowTest, ACentredRowClampsToItsHalfAndLabelsBothSides) {
     EXPECT_FALSE(row.m_minusButton->interactable);
     EXPECT_EQ(row.m_rightLabel->text, "-3");
     EXPECT_EQ(row.m_leftLabel->color, row.m_greenColour);
+    // The effects' descriptions stay as the ratings change.
+    EXPECT_EQ(row.m_leftDescription->text, "Quality");
+    EXPECT_EQ(row.m_rightDescription->text, "Speed");
 }
 
 TEST_F(StaffRowTest, AnIncreaseOnlyRowRunsFromZero) {

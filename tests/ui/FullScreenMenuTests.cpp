@@ -230,6 +230,30 @@ TEST_F(FullScreenMenu, EachListPageMakesOneRowPerRecordInOrderBelowAFixedHeader)
     EXPECT_EQ(menu->PageAt(2)->m_uid, "UID_FACTORY_MANAGEMENT");
 }
 
+// Each staff row shows its setting's icon, what each side affects (kept apart from the ratings that
+// change with the slider) and a mark for every step, with the neutral and end pointers its type has.
+TEST_F(FullScreenMenu, EveryStaffRowShowsItsIconBothEffectsAndItsMarks) {
+    Show(eUpgradesMenu, 2);
+    const auto& records = world.Data().GetCopyOfStaffManagementData();
+    ASSERT_FALSE(records.empty());
+    for (const StaffManagementData& record : records) {
+        SCOPED_TRACE(record.m_uid);
+        eng::Object* row = Find("PageView/Pages/Page2/Viewport/Content/" + record.m_uid);
+        ASSERT_NE(row, nullptr);
+        const auto& entry = *row->GetComponent<StaffManagementEntryUI>();
+        ASSERT_TRUE(entry.m_icon && entry.m_leftDescription && entry.m_rightDescription);
+        EXPECT_EQ(entry.m_icon->sprite, record.m_iconPath);
+        EXPECT_EQ(entry.m_leftDescription->text, Translated(record.m_minusEffectDesc));
+        EXPECT_EQ(entry.m_rightDescription->text, Translated(record.m_positiveEffectDesc));
+        EXPECT_NE(entry.m_rightLabel->text, entry.m_rightDescription->text);
+        const bool centred = record.m_type == StaffManagementData::Type::MID_POINT;
+        const int steps = centred ? record.m_increments / 2 * 2 : record.m_increments;
+        EXPECT_EQ(entry.m_marksContainer->Children().size(), static_cast<std::size_t>(steps + 1));
+        EXPECT_TRUE(entry.m_middleMark->ActiveSelf());
+        EXPECT_EQ(entry.m_rightMark->ActiveSelf(), !centred);
+    }
+}
+
 TEST_F(FullScreenMenu, AMissingRowTemplateIsReportedAndThePageStaysEmpty) {
     ShowEdited([](FullScreenUpgradesGroup& group) {
         group.m_subMenuPrefabs[0] = [original = group.m_subMenuPrefabs[0]](eng::Object& root) {

@@ -310,15 +310,23 @@ TEST_F(BuildingRowTest, WhileTheTutorialLocksTheRowNothingCanBeBoughtAndNoContra
     Caramora::GlobalController::MenuManager()->SetTutorialFinishedQuery({});
 }
 
-TEST_F(BuildingRowTest, ADestroyedRowNoLongerHearsPurchasesOrRefreshes) {
+// The sanitizers catch a call into the destroyed row; a row still on show keeps hearing both events.
+TEST_F(BuildingRowTest, ADestroyedRowNoLongerHearsPurchasesOrRefreshesAndTheOthersStillDo) {
     Init("UID_DISPENSER");
+    BuildingUpgradeEntry& survivor = w.MakeRow("Survivor");
+    survivor.InitEntry(w.FactoryUpgrade("UID_DISPENSER"));
     w.Test()->Destroy(root);
     w.Frames(1);
+    auto& controller = w.Profile().GetUpgradeQuoteController();
+    controller.RefreshQuotes(w.FactoryUpgrade("UID_DISPENSER"));
     auto& bus = Orlu::Events::EventManager::Instance();
     bus.SendEvent(Caramora::EventNames::m_UpgradeQuotesRefreshed);
     bus.SendEvent(Caramora::EventNames::m_BuildingUpgradeFinished, std::string("UID_DISPENSER"));
     w.Frames(1);
-    SUCCEED();  // the sanitizers catch a call into the destroyed row
+    const auto& set = w.QuoteSet("UID_DISPENSER");
+    ASSERT_EQ(set.m_RefreshCount, 1);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(survivor.m_QuoteList[i]->GeneratedPrice(), set.m_GeneratedQuotes[i].price) << i;
 }
 
 // A line of two levels of the first tier, to reach the last level quickly.

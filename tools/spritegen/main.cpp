@@ -1,6 +1,6 @@
 // caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel
 // and one picture for every icon path the data tables in TABLES name (sweets, machines, vehicles,
-// depots, factories) as PNG files under OUT/Sprites, so the game ships no downloaded pictures. The
+// depots, factories, staff settings) as PNG files under OUT/Sprites, so the game ships no downloaded pictures. The
 // data pictures are white shapes: the interface tints them.
 //   caramora_spritegen OUT TABLES
 
@@ -193,11 +193,19 @@ Rgba Dock(float x, float y) {
     return kClear;
 }
 
+// A worker: a head over shoulders.
+Rgba Worker(float x, float y) {
+    if (Distance(x, y, 0.5f, 0.32f) < 0.16f) return kWhite;
+    if (y > 0.54f && y < 0.86f && Distance(x, y, 0.5f, 0.86f) < 0.34f) return kWhite;
+    return kClear;
+}
+
 // The picture for a data icon path, by its folder and name.
 Shader DataPicture(const std::string& path) {
     const auto has = [&path](const char* part) { return path.find(part) != std::string::npos; };
     if (has("Sweets/")) return &Sweet;
     if (has("Factories/")) return &Factory;
+    if (has("Staff/")) return &Worker;
     if (has("TRUCK")) return &Truck;
     if (has("TRAIN")) return &Train;
     if (has("BOAT")) return &Boat;
@@ -212,7 +220,8 @@ std::vector<std::string> DataIconPaths(const std::filesystem::path& tables) {
                                                            {"FactoryUpgrades.json", "ICON_PATH"},
                                                            {"TransportUpgrades.json", "ICON_PATH"},
                                                            {"TransportSlotUpgrades.json", "ICON_PATH"},
-                                                           {"TierUnlocks.json", "FACTORY_ICON_PATH"}};
+                                                           {"TierUnlocks.json", "FACTORY_ICON_PATH"},
+                                                           {"StaffManagement.json", "ICON_PATH"}};
     std::vector<std::string> paths;
     for (const auto& [table, column] : columns) {
         std::ifstream in(tables / table);
