@@ -8,7 +8,9 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/DataFolder.h"
 #include "engine/platform/GlfwWindow.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/GlRenderer.h"
@@ -47,11 +49,26 @@ void InstallSound() {
     std::cerr << "caramora: " << error << "; playing without sound\n";
 }
 
+constexpr const char* kWidthKey = "WindowWidth";
+constexpr const char* kHeightKey = "WindowHeight";
+
 }  // namespace
+
+WindowSize WindowRunner::RememberedSize(const std::filesystem::path& dataDir) {
+    const eng::DataFolder folder(dataDir.empty() ? eng::DataFolder::DefaultRoot() : dataDir);
+    const eng::PreferenceStore preferences(&folder);
+    const auto side = [&preferences](const char* key, int fallback) {
+        const int v = preferences.GetInt(key, fallback);
+        return v >= WindowSize::kMin && v <= WindowSize::kMax ? v : fallback;
+    };
+    return {side(kWidthKey, kWidth), side(kHeightKey, kHeight)};
+}
 
 int WindowRunner::Run(const std::atomic<bool>& interrupted) {
     std::string error;
-    auto window = eng::GlfwWindow::Open(kWidth, kHeight, "Caramora", error);
+    // An asked-for size is taken as it is; the remembered one shrinks to fit this screen.
+    const WindowSize size = m_options.window.value_or(RememberedSize(m_options.dataDir));
+    auto window = eng::GlfwWindow::Open(size.width, size.height, !m_options.window, "Caramora", error);
     if (!window) {
         std::cerr << "caramora: " << error << '\n';
         return -1;
@@ -108,6 +125,12 @@ int WindowRunner::Run(const std::atomic<bool>& interrupted) {
             frameTimes.Add(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
                     .count());
+        }
+        if (!m_options.window) {
+            int width = 0, height = 0;
+            window->Size(width, height);
+            runtime.Preferences().SetInt(kWidthKey, width);
+            runtime.Preferences().SetInt(kHeightKey, height);
         }
         code = HeadlessRunner::Finish(runtime, report, m_options, script.get());
         StateReport::RemoveProvider("window");

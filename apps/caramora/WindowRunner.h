@@ -1,8 +1,10 @@
 #pragma once
 // Runs the game in a window: real-time frames paced by the display, the GL renderer, OpenAL sound
-// (the null device when there is no sound card) and, with --script, the scripted player.
+// (the null device when there is no sound card) and, with --script, the scripted player. The window
+// opens at the size it had when the game last quit.
 
 #include <atomic>
+#include <filesystem>
 
 #include "src/core/LaunchOptions.h"
 #include "src/online/BackendSettings.h"
@@ -20,6 +22,8 @@ public:
         : m_options(std::move(options)), m_backend(std::move(backend)) {}
     // Returns the exit code; -1 when no window could be opened (the caller may run headless).
     int Run(const std::atomic<bool>& interrupted);
+    // The size the window had when the game last quit, 1280x720 on a first run.
+    static WindowSize RememberedSize(const std::filesystem::path& dataDir);
 
 private:
     LaunchOptions m_options;

@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/platform/Input.h"
@@ -53,7 +54,7 @@ const std::pair<int, Key> kKeys[] = {
 
 }  // namespace
 
-std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::string& title,
+std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, bool fitScreen, const std::string& title,
                                              std::string& error) {
     glfwSetErrorCallback(&OnError);
     if (!glfwInit()) {
@@ -64,6 +65,12 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    if (GLFWmonitor* monitor = fitScreen ? glfwGetPrimaryMonitor() : nullptr) {
+        int x = 0, y = 0, roomWidth = 0, roomHeight = 0;
+        glfwGetMonitorWorkarea(monitor, &x, &y, &roomWidth, &roomHeight);
+        FitInside(width, height, roomWidth, roomHeight);
+    }
     GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!window) {
         error = "cannot open an OpenGL 3.3 window: " + g_lastError;
@@ -86,6 +93,14 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, const std::s
     return owned;
 }
 
+void GlfwWindow::FitInside(int& width, int& height, int roomWidth, int roomHeight) {
+    if (roomWidth <= 0 || roomHeight <= 0 || width <= 0 || height <= 0) return;
+    const double shrink = std::min({1.0, roomWidth / static_cast<double>(width),
+                                    roomHeight / static_cast<double>(height)});
+    width = std::max(1, static_cast<int>(width * shrink));
+    height = std::max(1, static_cast<int>(height * shrink));
+}
+
 GlfwWindow::~GlfwWindow() {
     glfwDestroyWindow(m_window);
     glfwTerminate();
@@ -105,6 +120,10 @@ void GlfwWindow::SwapBuffers() {
 
 double GlfwWindow::Time() const {
     return glfwGetTime();
+}
+
+void GlfwWindow::Size(int& width, int& height) const {
+    glfwGetWindowSize(m_window, &width, &height);
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {

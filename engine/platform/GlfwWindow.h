@@ -12,9 +12,12 @@ namespace eng {
 
 class GlfwWindow {
 public:
-    // Absent, with a reason, when no display or no suitable OpenGL is available.
-    static std::unique_ptr<GlfwWindow> Open(int width, int height, const std::string& title,
+    // Absent, with a reason, when no display or no suitable OpenGL is available. A resizable window;
+    // with `fitScreen`, one larger than the screen's work area shrinks to fit it, keeping its shape.
+    static std::unique_ptr<GlfwWindow> Open(int width, int height, bool fitScreen, const std::string& title,
                                             std::string& error);
+    // The largest size of that shape that fits inside `room` (width, height), never larger than asked.
+    static void FitInside(int& width, int& height, int roomWidth, int roomHeight);
     ~GlfwWindow();
     GlfwWindow(const GlfwWindow&) = delete;
     GlfwWindow& operator=(const GlfwWindow&) = delete;
@@ -25,6 +28,8 @@ public:
     void SwapBuffers();
     // Seconds since the window opened.
     double Time() const;
+    // The window's size in screen coordinates (what a player resized it to).
+    void Size(int& width, int& height) const;
 
 private:
     explicit GlfwWindow(GLFWwindow* window) : m_window(window) {}

@@ -84,7 +84,7 @@ std::vector<TextQuad> TextLayout::Layout(const Font& font, const ui::UiDrawComma
                                  item.sprite});
             } else if (const Glyph* g =
                            font.Find(item.codepoint) ? font.Find(item.codepoint) : font.Find(U'?');
-                       g && item.codepoint != U' ') {
+                       g && item.codepoint != U' ' && item.codepoint != U'\u00A0') {
                 const ui::Rect r{x + g->xOffset * scale, baseline - (g->yOffset + g->height) * scale,
                                  g->width * scale, g->height * scale};
                 quads.push_back({r, g->u0, g->v0, g->u1, g->v1, item.color, -1});

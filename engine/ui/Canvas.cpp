@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
 #include "engine/platform/Screen.h"
 
@@ -23,7 +25,9 @@ int Canvas::EffectiveSortingOrder() const {
 
 float Canvas::ScaleFactor() const {
     if (!IsRootCanvas()) return Of(*gameObject().Parent())->ScaleFactor();
-    return referenceHeight > 0 ? static_cast<float>(Screen::Height()) / referenceHeight : 1.0f;
+    const float byHeight = referenceHeight > 0 ? static_cast<float>(Screen::Height()) / referenceHeight : 1.0f;
+    const float byWidth = referenceWidth > 0 ? static_cast<float>(Screen::Width()) / referenceWidth : byHeight;
+    return std::min(byWidth, byHeight);
 }
 
 Rect Canvas::CanvasRect() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The root of a drawn interface tree, or a nested canvas that draws in its own order. Canvases are
 // drawn by sort order, lowest first; a nested canvas without overrideSorting draws as part of its
-// parent canvas. A root canvas fills the screen and scales canvas units so that its height is
-// referenceHeight units at any resolution.
+// parent canvas. A root canvas fills the screen and scales canvas units so that the reference
+// size fits on any screen: at least referenceWidth units wide and referenceHeight units tall, the
+// longer side of an odd-shaped screen getting the spare room.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
@@ -13,6 +14,7 @@ class Canvas : public Component {
 public:
     int sortingOrder = 0;
     bool overrideSorting = false;
+    float referenceWidth = 1280;
     float referenceHeight = 720;
 
     // No canvas above it in the hierarchy.

@@ -31,11 +31,11 @@ UiDrawCommand FromImage(const Image& image) {
     return cmd;
 }
 
-UiDrawCommand FromText(const Text& text) {
+UiDrawCommand FromText(const Text& text, float scale) {
     UiDrawCommand cmd;
     cmd.kind = UiDrawCommand::Kind::Text;
     cmd.runs = text.Runs();
-    cmd.fontSize = text.fontSize * RectTransform::ScaleOf(text.gameObject());
+    cmd.fontSize = text.fontSize * RectTransform::ScaleOf(text.gameObject()) * scale;
     cmd.horizontalAlign = text.horizontalAlign;
     cmd.verticalAlign = text.verticalAlign;
     cmd.wrap = text.wrap;
@@ -52,7 +52,7 @@ UiDrawList UiRenderer::Build(const Runtime& runtime) {
         if (const auto* image = dynamic_cast<const Image*>(e.graphic))
             cmd = FromImage(*image);
         else if (const auto* text = dynamic_cast<const Text*>(e.graphic); text && !text->text.empty())
-            cmd = FromText(*text);
+            cmd = FromText(*text, e.scale);
         else
             continue;
         cmd.rect = e.rect;

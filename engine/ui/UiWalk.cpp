@@ -13,15 +13,37 @@
 namespace eng::ui {
 namespace {
 
-void Walk(const Object& object, const Canvas& canvas, Rect clip, std::vector<UiElement>& out) {
+// Transform scale grows an element and everything inside it about its pivot: a map from the laid-out
+// pixels to the drawn ones, offset plus factor.
+struct Zoom {
+    Vec2 offset{};
+    Vec2 factor{1, 1};
+
+    Rect Apply(const Rect& r) const {
+        return {offset.x + factor.x * r.x, offset.y + factor.y * r.y, factor.x * r.width, factor.y * r.height};
+    }
+    Zoom About(Vec2 pivot, Vec2 k) const {
+        return {{offset.x + factor.x * pivot.x * (1 - k.x), offset.y + factor.y * pivot.y * (1 - k.y)},
+                {factor.x * k.x, factor.y * k.y}};
+    }
+};
+
+void Walk(const Object& object, const Canvas& canvas, Rect clip, Zoom zoom, std::vector<UiElement>& out) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     if (&object != &canvas.gameObject())
         if (const auto* own = object.GetComponent<Canvas>(); own && own->IsSortingCanvas()) return;
-    const Rect rect = RectTransform::RectOf(object).Scaled(RectTransform::ScaleOf(object));
+    const Rect laid = RectTransform::RectOf(object).Scaled(RectTransform::ScaleOf(object));
+    const Vec3& k = object.transform().localScale;
+    if (k.x != 1 || k.y != 1) {
+        const auto* rt = object.GetComponent<RectTransform>();
+        const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
+        zoom = zoom.About({laid.x + pivot.x * laid.width, laid.y + pivot.y * laid.height}, {k.x, k.y});
+    }
+    const Rect rect = zoom.Apply(laid);
     if (object.GetComponent<RectMask>()) clip = clip.Intersect(rect);
     for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->IsActiveAndEnabled()) out.push_back({g, &canvas, rect, clip, g->EffectiveAlpha()});
-    for (const auto& child : object.Children()) Walk(*child, canvas, clip, out);
+        if (g->IsActiveAndEnabled()) out.push_back({g, &canvas, rect, clip, g->EffectiveAlpha(), zoom.factor.y});
+    for (const auto& child : object.Children()) Walk(*child, canvas, clip, zoom, out);
 }
 
 }  // namespace
@@ -39,7 +61,7 @@ void UiWalk::CollectCanvas(const Canvas& canvas, std::vector<UiElement>& out) {
     Object& root = canvas.gameObject();
     LayoutGroup::ApplyAll(root);
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    Walk(root, canvas, screen, out);
+    Walk(root, canvas, screen, {}, out);
 }
 
 std::vector<UiElement> UiWalk::Collect(const Runtime& runtime) {

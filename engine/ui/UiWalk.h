@@ -1,6 +1,7 @@
 #pragma once
 // The interface as drawn: every switched-on graphic of every canvas, back to front (canvases by sort
-// order, then hierarchy order), with its rectangle in pixels, its clip rectangle and its alpha.
+// order, then hierarchy order), with its rectangle in pixels (grown by transform scale), its clip
+// rectangle and its alpha.
 // Layout groups are applied first. The renderer draws this list; the event system hit-tests it
 // from the front, so what is seen on top is what a press reaches.
 
@@ -21,6 +22,7 @@ struct UiElement {
     Rect rect;                       // screen pixels
     Rect clip;                       // screen pixels
     float alpha = 1;
+    float scale = 1;  // the transform scale it is drawn at (text grows with it)
 };
 
 class UiWalk {

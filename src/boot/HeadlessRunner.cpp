@@ -12,6 +12,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 #include "src/boot/Game.h"
 #include "src/core/StateReport.h"
@@ -93,6 +94,8 @@ void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clo
 }
 
 int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
+    const WindowSize screen = m_options.window.value_or(WindowSize{eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight});
+    eng::Screen::SetSize(screen.width, screen.height);
     eng::RuntimeOptions options;
     options.dataDir = m_options.dataDir;
     options.http = m_backend.MakeHttpClient();

@@ -19,6 +19,22 @@ bool ParseNumber(const std::string& text, double& out) {
 
 }  // namespace
 
+std::optional<WindowSize> WindowSize::Parse(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    const auto side = [](const std::string& digits) -> std::optional<int> {
+        if (digits.empty() || digits.size() > 5 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const int v = std::stoi(digits);
+        if (v < kMin || v > kMax) return std::nullopt;
+        return v;
+    };
+    const auto w = side(text.substr(0, x)), h = side(text.substr(x + 1));
+    if (!w || !h) return std::nullopt;
+    return WindowSize{*w, *h};
+}
+
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     LaunchOptions o;
     using Setter = std::function<bool(const std::string&)>;
@@ -35,6 +51,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         {"--backend", [&](const std::string& v) { return !v.empty() && (o.backend = v, true); }},
         {"--state-out", [&](const std::string& v) { return !v.empty() && (o.stateOut = v, true); }},
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
+        {"--window", [&](const std::string& v) { return (o.window = WindowSize::Parse(v)).has_value(); }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -68,9 +85,10 @@ std::string LaunchOptions::HelpText() {
 
 Caramora, an idle sweets-factory tycoon.
 
-Without --headless the game opens a 1280x720 window (drag or the arrow/WASD keys move the
-view, the wheel zooms, escape is the back key); when no display can be opened it says so and
-runs headless.
+Without --headless the game opens a window (drag or the arrow/WASD keys move the view, the
+wheel zooms, escape is the back key); when no display can be opened it says so and runs
+headless. The window can be resized and opens at the size it had last time, 1280x720 on a
+first run, shrunk to fit the screen.
 
 Options:
   --headless                  Run without a window, GPU or audio device.
@@ -80,6 +98,9 @@ Options:
   --fps F                     Frames per second of game time for --seconds (default 60).
   --data-dir D                Folder for saves, preferences and logs (default
                               $XDG_DATA_HOME/caramora, or ~/.local/share/caramora).
+  --window WxH                Open the window at W by H pixels (160 to 8192 each), for example
+                              720x1280 for a phone held upright. A headless run lays its
+                              interface out on a screen of that size (default 1280x720).
   --clock-offset-seconds X    Shift the wall clock by X seconds (simulates time away).
   --state-out FILE            At exit, write the game's state as JSON: frames, gameSeconds,
                               events (every event name sent, with its count), startupOrder

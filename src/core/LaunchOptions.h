@@ -8,6 +8,15 @@
 
 namespace Caramora {
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    static constexpr int kMin = 160;
+    static constexpr int kMax = 8192;
+    // "WxH", each side within kMin..kMax.
+    static std::optional<WindowSize> Parse(const std::string& text);
+};
+
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
@@ -21,6 +30,8 @@ struct LaunchOptions {
     double clockOffsetSeconds = 0;
     std::filesystem::path stateOut;
     std::filesystem::path script;
+    // --window: the window's size, and the screen a headless run lays the interface out on.
+    std::optional<WindowSize> window;
 
     // Absent, with `error` set, when the arguments do not parse.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);

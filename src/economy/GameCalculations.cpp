@@ -96,6 +96,11 @@ double GameCalculations::CalculateFinalRateOfProduction(float factory_power_rati
     return rop < 1 ? 1.0 : rop;
 }
 
+double GameCalculations::CalculateExportExcess() {
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    return CalculateFactoryROP(1) - (profile ? profile->GetTransportExportLimit() : 0.0);
+}
+
 double GameCalculations::CalculateMoneyEarnedWithTime(float seconds, float factory_power_ratio,
                                                       bool skip_staff) {
     return (CalculateFinalRateOfProduction(factory_power_ratio, skip_staff) * CalculateFinalSweetValue()) *

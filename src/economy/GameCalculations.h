@@ -29,6 +29,9 @@ public:
     static double CalculateFinalRateOfProduction(float factory_power_ratio, bool skip_staff);
     static double CalculateMoneyEarnedWithTime(float seconds, float factory_power_ratio, bool skip_staff);
     static double CalculateMoneyEarnedWhileAway(int time_elapsed_secs);
+    // Production against what transport carries away: above zero the excess the export tax falls
+    // on, below zero the room left. Every screen that shows the excess reads it here.
+    static double CalculateExportExcess();
 
     // The staff ROP modifier folded with the workers' moods, in list order, held at -0.99.
     static float CombineRopModifier(float staffRop, float tapBonusStrength,

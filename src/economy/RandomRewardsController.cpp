@@ -69,13 +69,13 @@ void RandomRewardsController::ShowOnlineEarningPopup() {
     wallet->ModifyStandardCurrency(wallet->GetMoneyEarnedWhileAway());
     const std::string value = "<sprite index=1> " + wallet->GetCurrencyEarnedWhileAwayAsShortString();
     const std::string dismiss = Orlu::Utils::TranslationOrKey("POPUPS/BUTTON/TEXT/DISMISS");
-    RewardedAdPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_TITLE"),
+    RewardedAdPopup::Queue(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_TITLE"),
                                     WithValue("POPUPS/OFFLINE_EARNINGS_BODY", value), dismiss, dismiss));
 }
 
 void RandomRewardsController::ShowOfflineEarningPopup() {
     if (!TutorialFinished()) return;
-    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/NO_CONNECTION/TITLE"),
+    GenericPopup::Queue(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/NO_CONNECTION/TITLE"),
                                  Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_NO_CONNECTION/BODY"),
                                  Orlu::Utils::TranslationOrKey("POPUPS/BUTTON/TEXT/DISMISS")));
 }
@@ -107,7 +107,7 @@ void RandomRewardsController::OpenRewardPopup() {
     const std::string value =
         "<sprite index=1> " + (wallet ? wallet->ConvertCurrencyToStringShortID(reward) : "");
     RewardedAdPopup* popup =
-        RewardedAdPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/SOFT_CURRENCY_REWARD_TITLE"),
+        RewardedAdPopup::Queue(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/SOFT_CURRENCY_REWARD_TITLE"),
                                         WithValue("POPUPS/SOFT_CURRENCY_REWARD_BODY", value),
                                         Orlu::Utils::TranslationOrKey("POPUPS/COLLECT")));
     popup->OnConfirmCallback = [this, reward] {

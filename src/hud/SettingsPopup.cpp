@@ -8,11 +8,14 @@
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
 #include "src/core/GlobalController.h"
+#include "src/core/Utils.h"
+#include "src/data/JsonLocalisation.h"
 #include "src/hud/BottomBarController.h"
 #include "src/hud/StatsPopup.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/PlaceholderMenus.h"
 
@@ -72,6 +75,17 @@ bool SettingsPopup::OpenConfiguredLink(const char* key) {
     return eng::Browser::OpenURL(link->get<std::string>());
 }
 
+void SettingsPopup::OpenLinkOrSaySo(const char* key) {
+    if (OpenConfiguredLink(key)) return;
+    const std::optional<std::string> text = eng::Runtime::Get().GetResources().LoadText(kLinksPath);
+    const nlohmann::json links = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    const std::string url = links.is_object() ? links.value(key, std::string()) : std::string();
+    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/TITLE"),
+                                 JsonLocalisation::FillParameters(
+                                     Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/BODY"), {{"URL", url}}),
+                                 Orlu::Utils::TranslationOrKey("POPUPS/OK")));
+}
+
 void SettingsPopup::Setup() {
     Popup::Setup();
     const PreferencesManager* preferences = PreferencesManager::Current();
@@ -90,6 +104,7 @@ void SettingsPopup::Setup() {
         SetShadows(preferences->Shadows());
     }
     SetNotifications(NotificationsAllowed());
+    SetNotation(CashNotation::CurrentNotation());
     ShowPlayerInfo();
 }
 
@@ -130,9 +145,10 @@ void SettingsPopup::ConnectButtons() {
     Connect(m_NotificationButtonOff, [this] { SetNotifications(true); });
     Connect(m_StatsButton, &ReplaceMenusWith<StatsPopup>);
     Connect(m_FeedbackButton, &ReplaceMenusWith<FeedbackPopup>);
-    Connect(m_DiscordButton, [] { OpenConfiguredLink(kDiscordLinkKey); });
-    Connect(m_PrivacyPolicyButton, [] { OpenConfiguredLink(kPrivacyPolicyLinkKey); });
-    Connect(m_TermsAndConditionsButton, [] { OpenConfiguredLink(kTermsLinkKey); });
+    Connect(m_DiscordButton, [] { OpenLinkOrSaySo(kDiscordLinkKey); });
+    Connect(m_PrivacyPolicyButton, [] { OpenLinkOrSaySo(kPrivacyPolicyLinkKey); });
+    Connect(m_TermsAndConditionsButton, [] { OpenLinkOrSaySo(kTermsLinkKey); });
+    Connect(m_NotationButton, [this] { SetNotation(CashNotation::Next(CashNotation::CurrentNotation())); });
     Connect(m_ChangeNameButton, [] { BottomBarController::ShowChangeNamePopup(); });
 }
 
@@ -178,6 +194,13 @@ void SettingsPopup::SetPostFx(bool on) {
 void SettingsPopup::SetShadows(bool on) {
     ShowSwitch(m_ShadowsButtonOn, m_ShadowsButtonOff, on);
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetShadows(on);
+}
+
+void SettingsPopup::SetNotation(Notation notation) {
+    CashNotation::SetNotation(notation);
+    eng::Runtime::Get().Preferences().SetString(CashNotation::kPreferenceKey, CashNotation::NameOf(notation));
+    if (eng::ui::Text* label = m_NotationText.Get())
+        label->text = Orlu::Utils::TranslationOrKey(std::string("SETTINGS/NOTATION/") + CashNotation::NameOf(notation));
 }
 
 void SettingsPopup::SetNotifications(bool on) {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings: music and effect volumes (a switch and a slider each), the frame-rate lock,
 // post-processing, shadows and notifications, the player's name change, the stats and feedback
-// popups, and the links to the community chat and the legal documents (read from the links file).
+// popups, the notation money is written in, and the links to the community chat and the legal
+// documents (read from the links file); a link that does not open says so, with its address.
 // Each switch is a pair of buttons of which only one shows: the visible "on" button switches the
 // setting off, the visible "off" button switches it on.
 
@@ -14,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "src/economy/CashNotation.h"
 #include "src/ui/Popup.h"
 
 namespace Caramora {
@@ -32,6 +34,8 @@ public:
     // Opens the link stored under `key` in the links file in the browser; false (logged) when it
     // is missing or not a web address.
     static bool OpenConfiguredLink(const char* key);
+    // The same, telling the player in a popup when the link could not be opened.
+    static void OpenLinkOrSaySo(const char* key);
 
     void Setup() override;
     void OnDestroy() override;
@@ -44,6 +48,7 @@ public:
     void SetPostFx(bool on);
     void SetShadows(bool on);
     void SetNotifications(bool on);
+    void SetNotation(Notation notation);
 
     eng::Handle<eng::ui::Button> m_MusicButtonOn, m_MusicButtonOff;
     eng::Handle<eng::ui::Button> m_SFXButtonOn, m_SFXButtonOff;
@@ -60,6 +65,9 @@ public:
     eng::Handle<eng::ui::Button> m_PrivacyPolicyButton;
     eng::Handle<eng::ui::Button> m_TermsAndConditionsButton;
     eng::Handle<eng::ui::Text> m_playerInfoTextField;
+    // Shows the notation in use; a press moves on to the next.
+    eng::Handle<eng::ui::Button> m_NotationButton;
+    eng::Handle<eng::ui::Text> m_NotationText;
 
 private:
     void Connect(eng::Handle<eng::ui::Button>& button, std::function<void()> action);

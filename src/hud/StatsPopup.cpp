@@ -66,7 +66,7 @@ void StatsPopup::RefreshValues() {
         };
         const double rop = GameCalculations::CalculateFactoryROP(1);
         const double exportLimit = profile->GetTransportExportLimit();
-        const double excess = rop - exportLimit;
+        const double excess = GameCalculations::CalculateExportExcess();
         SetRow(0, kNormalBackground,
                "<sprite=1> " + shortForm(GameCalculations::CalculateCombinedSweetValue()));
         SetRow(1, kNormalBackground, shortForm(rop));

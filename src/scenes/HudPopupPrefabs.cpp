@@ -75,6 +75,16 @@ Object& SettingRow(Object& panel, const std::string& name, const std::string& la
     return row;
 }
 
+// The notation row: its label and one button that names the notation in use.
+void NotationRow(Object& panel, SettingsPopup& popup, int index) {
+    Object& row = UB::Node(panel, "NotationRow", {0.5f, 1},
+                           {-260, kContentTop - kSettingsRowStep * static_cast<float>(index)}, {480, 58});
+    LeftLabel(row, "Label", {10, 0}, {170, 50}, "Numbers");
+    auto& button = UB::MakeButton(row, "NotationButton", {0, 0.5f}, {245, 0}, {220, 50}, UiColors::kConfirm, "");
+    popup.m_NotationButton = &button;
+    popup.m_NotationText = button.gameObject().GetComponentInChildren<eng::ui::Text>();
+}
+
 void VolumeSlider(Object& row, const std::string& name, eng::Handle<eng::ui::Slider>& field) {
     Object& track = UB::Node(row, name, {0, 0.5f}, {315, 0}, {150, 22});
     UB::Panel(track, kTrack, "rounded");
@@ -128,6 +138,7 @@ void HudPopupPrefabs::BuildSettings(Object& root) {
     SettingRow(panel, "Shadows", "Shadows", 4, {popup.m_ShadowsButtonOn, popup.m_ShadowsButtonOff});
     SettingRow(panel, "Notifications", "Notifications", 5,
                {popup.m_NotificationButtonOn, popup.m_NotificationButtonOff});
+    NotationRow(panel, popup, 6);
     SettingsButtons(panel, popup);
     popup.m_playerInfoTextField = &UB::Label(UB::Node(panel, "PlayerInfo", {0.5f, 0}, {0, 100}, {960, 36}),
                                              "Text", "", 22, UiColors::kInk);

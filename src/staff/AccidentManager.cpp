@@ -184,7 +184,7 @@ void AccidentManager::ShowAccidentPopup(const AccidentDataTypes& accident) {
         args = PopupArgs(Orlu::Utils::TranslationOrKey("ACCIDENTS/TITLE/IN_PROGRESS"), body,
                          Orlu::Utils::TranslationOrKey("ACCIDENTS/BUTTON/RESOLVE"));
     }
-    AccidentPopup* popup = AccidentPopup::Show(std::move(args));
+    AccidentPopup* popup = AccidentPopup::Queue(std::move(args));
     popup->OnConfirmCallback = [this] {
         m_IsAccidentActive = false;
         GenerateNewAccident();

@@ -49,6 +49,8 @@ class MenuOpening {
 public:
     static eng::Object* Instantiate(const std::type_info& type, const std::string& typeName);
     static void Push(Menu<>& menu, std::shared_ptr<const Args> args);
+    // Made but hidden, to be pushed once the menus in front of it have closed.
+    static void Wait(Menu<>& menu, std::shared_ptr<const Args> args);
     static void DefaultBackPressed();
 };
 
@@ -57,15 +59,28 @@ class Menu : public Menu<void> {
 public:
     template <class A = Args>
     static T* Open(A args = {}) {
-        eng::Object* object = MenuOpening::Instantiate(typeid(T), eng::TypeName<T>());
-        T* menu = object ? object->GetComponent<T>() : nullptr;
-        if (!menu) throw MissingReferenceException("Prefab not found for type " + eng::TypeName<T>());
+        T* menu = Make();
         MenuOpening::Push(*menu, std::make_shared<A>(std::move(args)));
+        menu->Setup();
+        return menu;
+    }
+    template <class A = Args>
+    static T* OpenWaiting(A args = {}) {
+        T* menu = Make();
+        MenuOpening::Wait(*menu, std::make_shared<A>(std::move(args)));
         menu->Setup();
         return menu;
     }
 
     void OnBackPressed() override { MenuOpening::DefaultBackPressed(); }
+
+private:
+    static T* Make() {
+        eng::Object* object = MenuOpening::Instantiate(typeid(T), eng::TypeName<T>());
+        T* menu = object ? object->GetComponent<T>() : nullptr;
+        if (!menu) throw MissingReferenceException("Prefab not found for type " + eng::TypeName<T>());
+        return menu;
+    }
 };
 
 }  // namespace Caramora

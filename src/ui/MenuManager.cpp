@@ -60,6 +60,27 @@ void MenuManager::OpenMenu(Menu<>& menu) {
     menuStack.emplace_back(&menu);
 }
 
+void MenuManager::Enqueue(Menu<>& menu) {
+    menu.gameObject().SetActive(false);
+    m_waiting.emplace_back(&menu);
+}
+
+std::size_t MenuManager::WaitingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(m_waiting.begin(), m_waiting.end(), [](const eng::Handle<Menu<>>& m) { return m.Get(); }));
+}
+
+void MenuManager::ReleaseWaiting() {
+    std::erase_if(m_waiting, [](const eng::Handle<Menu<>>& m) { return !m; });
+    for (const Menu<>* open : Stack())
+        if (!IsFullScreenMenu(*open)) return;
+    if (m_waiting.empty()) return;
+    Menu<>* next = m_waiting.front().Get();
+    m_waiting.erase(m_waiting.begin());
+    next->gameObject().SetActive(true);
+    OpenMenu(*next);
+}
+
 void MenuManager::CloseMenu(Menu<>& menu) {
     Prune();
     if (menuStack.empty()) {
@@ -72,6 +93,7 @@ void MenuManager::CloseMenu(Menu<>& menu) {
 void MenuManager::RemoveMenuFromStack(Menu<>& menu) {
     SafeDestroyMenu(menu);
     std::erase_if(menuStack, [&menu](const eng::Handle<Menu<>>& m) { return m.Get() == &menu || !m; });
+    ReleaseWaiting();
 }
 
 void MenuManager::SafeDestroyMenu(Menu<>& menu) {
@@ -89,7 +111,10 @@ void MenuManager::CloseMenuByType(const std::type_info& type) {
 
 void MenuManager::DestroyAllMenus() {
     for (Menu<>* menu : Stack()) SafeDestroyMenu(*menu);
+    for (const auto& waiting : m_waiting)
+        if (Menu<>* menu = waiting.Get()) SafeDestroyMenu(*menu);
     menuStack.clear();
+    m_waiting.clear();
 }
 
 void MenuManager::RemoveFullScreenMenuFromStack() {
@@ -103,6 +128,10 @@ bool MenuManager::IsMenuInStack(const std::type_info& type) const {
 
 bool MenuManager::IsFullScreenMenuInStack() const {
     return IsMenuInStack(typeid(FullScreenMenuContainer));
+}
+
+bool MenuManager::IsFullScreenMenu(const Menu<>& menu) {
+    return typeid(menu) == typeid(FullScreenMenuContainer);
 }
 
 bool MenuManager::IsFullScreenMenuTop() const {

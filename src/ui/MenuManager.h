@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the open menus on one stack (oldest first), makes each from its template when it opens,
 // draws the newest in front, destroys a menu when it closes, and hands the back key (escape) to the
-// top menu. It also remembers the tab last shown in each full-screen menu group, in the save store.
+// top menu. Popups that queue wait, hidden, until no popup is open, then open oldest first. It also
+// remembers the tab last shown in each full-screen menu group, in the save store.
 
 #include <functional>
 #include <typeindex>
@@ -48,6 +49,9 @@ public:
     const MenuTemplate* FindTemplate(const std::type_info& type) const;
 
     void OpenMenu(Menu<>& menu);
+    // Hides the menu until the popups in front have closed.
+    void Enqueue(Menu<>& menu);
+    std::size_t WaitingCount() const;
     void CloseMenu(Menu<>& menu);
     template <class T>
     void CloseMenuByType() {
@@ -68,6 +72,7 @@ public:
     bool IsMenuInStack(const std::type_info& type) const;
     bool IsFullScreenMenuInStack() const;
     bool IsFullScreenMenuTop() const;
+    static bool IsFullScreenMenu(const Menu<>& menu);
     // Whether a full-screen menu in the stack shows the group of that kind.
     bool IsFullScreenMenuGroupShowing(int groupType) const;
     Menu<>* GetTopMenu() const;
@@ -89,8 +94,11 @@ public:
 
 private:
     void Prune();
+    // Opens the oldest waiting menu once no popup is left open.
+    void ReleaseWaiting();
 
     std::vector<eng::Handle<Menu<>>> menuStack;
+    std::vector<eng::Handle<Menu<>>> m_waiting;
     std::function<bool()> m_tutorialFinished;
     static inline eng::SessionValue<eng::Handle<MenuManager>> s_instance;
 };

@@ -16,6 +16,11 @@ void MenuOpening::Push(Menu<>& menu, std::shared_ptr<const Args> args) {
     if (MenuManager* manager = MenuManager::Instance()) manager->OpenMenu(menu);
 }
 
+void MenuOpening::Wait(Menu<>& menu, std::shared_ptr<const Args> args) {
+    menu.m_BaseArgs = std::move(args);
+    if (MenuManager* manager = MenuManager::Instance()) manager->Enqueue(menu);
+}
+
 void MenuOpening::DefaultBackPressed() {
     MenuManager* manager = MenuManager::Instance();
     if (manager && manager->TutorialFinished() && manager->IsFullScreenMenuTop())

@@ -1,12 +1,16 @@
 #pragma once
 // A menu with a title, a body text and up to two buttons. An empty text hides its label; an empty
-// button text hides the button too, so a popup with no cancel text has one button. A press on either
-// button calls the caller's callback, plays the closing sound and closes the popup.
+// button text hides the button too, so a popup with no cancel text has one button, and so does one
+// whose two buttons would read the same; a lone button stands in the middle. A press on either
+// button calls the caller's callback, plays the closing sound and closes the popup. Popups the player
+// did not ask for (news of time away, accidents, rewards) queue: each waits until the popups in
+// front of it have closed.
 
 #include <functional>
 
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "src/ui/Menu.h"
 
@@ -17,6 +21,12 @@ class PopupBehaviour {
 public:
     static void ShowLabel(eng::ui::Text* label, const std::string& text);
     static void ShowButton(eng::ui::Button* button, eng::ui::Text* label, const std::string& text);
+    // Both buttons from the popup's texts; `confirmX` is where the confirm button stands beside the
+    // cancel one.
+    static void ShowButtons(eng::ui::Button* confirm, eng::ui::Text* confirmLabel, eng::ui::Button* cancel,
+                            eng::ui::Text* cancelLabel, const PopupArgs& args, float confirmX);
+    // Whether a popup (anything but the full-screen menu) is open.
+    static bool PopupShowing();
     static void PlayOpenSound();
     static void PlayCloseSound();
     static void Close(Menu<>& menu);
@@ -43,6 +53,13 @@ public:
         return popup;
     }
 
+    // Shown at once when no other popup is open; else it waits for the ones in front to close.
+    template <class A = PopupArgs>
+    static T* Queue(A args) {
+        if (!PopupBehaviour::PopupShowing()) return Show(std::move(args));
+        return Menu<T>::OpenWaiting(std::move(args));
+    }
+
     void Hide() { PopupBehaviour::Close(*this); }
     void OnConfirmClicked() { Clicked(OnConfirmCallback); }
     void OnCancelClicked() { Clicked(OnCancelCallback); }
@@ -52,13 +69,14 @@ public:
         if (!m_PopupArgs) return;
         PopupBehaviour::ShowLabel(m_HeaderText.Get(), m_PopupArgs->header);
         PopupBehaviour::ShowLabel(m_BodyText.Get(), m_PopupArgs->body);
-        PopupBehaviour::ShowButton(m_ConfirmButton.Get(), m_ConfirmButtonText.Get(),
-                                   m_PopupArgs->okButtonText);
-        PopupBehaviour::ShowButton(m_CancelButton.Get(), m_CancelButtonText.Get(),
-                                   m_PopupArgs->cancelButtonText);
+        PopupBehaviour::ShowButtons(m_ConfirmButton.Get(), m_ConfirmButtonText.Get(), m_CancelButton.Get(),
+                                    m_CancelButtonText.Get(), *m_PopupArgs, m_confirmX);
     }
 
     void Awake() override {
+        if (auto* confirm = m_ConfirmButton.Get())
+            if (const auto* rect = confirm->gameObject().template GetComponent<eng::ui::RectTransform>())
+                m_confirmX = rect->anchoredPosition.x;
         if (auto* confirm = m_ConfirmButton.Get())
             m_confirmListener = confirm->onClick.AddListener([this] { OnConfirmClicked(); });
         if (auto* cancel = m_CancelButton.Get())
@@ -75,6 +93,7 @@ private:
         PopupBehaviour::PlayCloseSound();
         Hide();
     }
+    float m_confirmX = 0;
     int m_confirmListener = 0;
     int m_cancelListener = 0;
 };

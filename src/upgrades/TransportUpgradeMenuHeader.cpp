@@ -5,6 +5,7 @@
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
+#include "src/core/Utils.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
 #include "src/persistence/ProfileManager.h"
@@ -39,14 +40,17 @@ void TransportUpgradeMenuHeader::UpdateHeader(const Orlu::Events::EventArg&) {
     if (!profile || !wallet) return;
     const double limit = profile->GetTransportExportLimit();
     const double rop = GameCalculations::CalculateFactoryROP(1);
-    const bool over = rop - limit > 0;
+    const double excess = GameCalculations::CalculateExportExcess();
+    const bool over = excess > 0;
     if (auto* rate = m_exportRateText.Get())
         rate->text = wallet->ConvertCurrencyToStringShortID(rop) + " / " +
                      wallet->ConvertCurrencyToStringShortID(limit);
-    if (auto* excess = m_excessText.Get()) {
-        excess->text =
-            "Excess: " + wallet->ConvertCurrencyToStringShortID(std::fabs(static_cast<float>(rop - limit)));
-        excess->color = over ? kExcessRed : kSpareGreen;
+    if (auto* excessText = m_excessText.Get()) {
+        // Room left under the limit is not an excess: it reads as such, in green.
+        const std::string label =
+            Orlu::Utils::TranslationOrKey(over ? "STATS/HEADER/EXPORT_EXCESS" : "FULLSCREEN_MENU/TRANSPORT/SPARE");
+        excessText->text = label + ": " + wallet->ConvertCurrencyToStringShortID(std::fabs(excess));
+        excessText->color = over ? kExcessRed : kSpareGreen;
     }
     if (auto* bar = m_progressBar.Get())
         bar->fillAmount = limit > 0 ? static_cast<float>(rop) / static_cast<float>(limit) : 1.0f;

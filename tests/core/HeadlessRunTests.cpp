@@ -45,7 +45,14 @@ TEST(LaunchOptions, RejectsWhatItCannotUse) {
                                                 {"--seconds", "-1"},
                                                 {"--fps", "0"},
                                                 {"--frobnicate"},
-                                                {"--clock-offset-seconds", "1e999"}}) {
+                                                {"--clock-offset-seconds", "1e999"},
+                                                {"--window", "720"},
+                                                {"--window", "720x"},
+                                                {"--window", "x1280"},
+                                                {"--window", "100x1280"},
+                                                {"--window", "720x99999"},
+                                                {"--window", "720x1280x2"},
+                                                {"--window", "-720x1280"}}) {
         std::string error;
         EXPECT_FALSE(Caramora::LaunchOptions::Parse(bad, error)) << bad[0];
         EXPECT_FALSE(error.empty());
@@ -56,4 +63,9 @@ TEST(LaunchOptions, RejectsWhatItCannotUse) {
     EXPECT_DOUBLE_EQ(ok->clockOffsetSeconds, 7200);
     EXPECT_TRUE(ok->headless);
     EXPECT_FALSE(ok->seconds);
+    EXPECT_FALSE(ok->window);
+    const auto phone = Caramora::LaunchOptions::Parse({"--window", "720x1280"}, error);
+    ASSERT_TRUE(phone && phone->window);
+    EXPECT_EQ(phone->window->width, 720);
+    EXPECT_EQ(phone->window->height, 1280);
 }

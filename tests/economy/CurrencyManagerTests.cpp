@@ -39,10 +39,10 @@ TEST(CurrencyManager, NotationsOfTheWorkedExample) {
         double value;
         const char *shortForm, *longForm, *compact;
     };
-    for (const Case& c : std::vector<Case>{{1'000'000, "1.000 M", "1.000 M", "1 M"},
-                                           {1'234'567, "1.235 M", "1.235 M", "1.2 M"},
-                                           {12'500'000, "12.50 M", "12.500 M", "12. M"},
-                                           {123'456'789, "123.4 M", "123.45 M", "123 M"}}) {
+    for (const Case& c : std::vector<Case>{{1'000'000, "1.000\u00A0M", "1.000\u00A0M", "1\u00A0M"},
+                                           {1'234'567, "1.235\u00A0M", "1.235\u00A0M", "1.2\u00A0M"},
+                                           {12'500'000, "12.50\u00A0M", "12.500\u00A0M", "12\u00A0M"},
+                                           {123'456'789, "123.4\u00A0M", "123.45\u00A0M", "123\u00A0M"}}) {
         EXPECT_EQ(w.ConvertCurrencyToStringShortID(c.value), c.shortForm) << c.value;
         EXPECT_EQ(w.ConvertCurrencyToStringLongID(c.value), c.longForm) << c.value;
         EXPECT_EQ(w.ConvertCurrencyToStringWithGFormat(c.value), c.compact) << c.value;
@@ -58,12 +58,12 @@ TEST(CurrencyManager, NotationEdges) {
     EXPECT_EQ(w.ConvertCurrencyToStringShortID(999.5), "999.5");
     EXPECT_EQ(w.ConvertCurrencyToStringShortID(12.3456), "12.34");
     EXPECT_EQ(w.ConvertCurrencyToStringShortID(-1234.5), "-1,23");
-    EXPECT_EQ(w.ConvertCurrencyToStringShortID(bands[1]), "1.000 " + tags[1]);
-    EXPECT_EQ(w.ConvertCurrencyToStringShortID(bands.back() * 1000), "1,000 " + tags.back());
+    EXPECT_EQ(w.ConvertCurrencyToStringShortID(bands[1]), "1.000\u00A0" + tags[1]);
+    EXPECT_EQ(w.ConvertCurrencyToStringShortID(bands.back() * 1000), "1,000\u00A0" + tags.back());
     EXPECT_EQ(w.GetCurrencyNotationForValue(bands[0] - 1), "");
     EXPECT_EQ(w.GetCurrencyNotationForValue(bands[0]), tags[0]);
     EXPECT_EQ(w.ConvertPercentToStringShortID(1'234'567), w.ConvertCurrencyToStringShortID(1'234'567));
-    EXPECT_EQ(w.ConvertCurrencyRateToString(1500), "1.500 " + tags[0] + " /s");
+    EXPECT_EQ(w.ConvertCurrencyRateToString(1500), "1.500\u00A0" + tags[0] + " /s");
     EXPECT_EQ(w.ConvertCurrencyToStringWithNoDecimals(1234567.5), "1,234,568");
 }
 

@@ -85,9 +85,9 @@ TEST(CashNotation, WorkedExample) {
         const char *shortForm, *longForm, *compact;
     };
     for (const Case c :
-         {Case{1'000'000, "1.000 M", "1.000 M", "1 M"}, Case{1'234'567, "1.235 M", "1.235 M", "1.2 M"},
-          Case{12'500'000, "12.50 M", "12.500 M", "12. M"},
-          Case{123'456'789, "123.4 M", "123.45 M", "123 M"}}) {
+         {Case{1'000'000, "1.000\u00A0M", "1.000\u00A0M", "1\u00A0M"}, Case{1'234'567, "1.235\u00A0M", "1.235\u00A0M", "1.2\u00A0M"},
+          Case{12'500'000, "12.50\u00A0M", "12.500\u00A0M", "12\u00A0M"},
+          Case{123'456'789, "123.4\u00A0M", "123.45\u00A0M", "123\u00A0M"}}) {
         EXPECT_EQ(Short(c.value), c.shortForm) << c.value;
         EXPECT_EQ(Long(c.value), c.longForm) << c.value;
         EXPECT_EQ(Compact(c.value), c.compact) << c.value;
@@ -97,9 +97,44 @@ TEST(CashNotation, WorkedExample) {
 TEST(CashNotation, BandEdges) {
     EXPECT_EQ(Short(999.5), "999.5");  // below the first band: untagged, cut
     EXPECT_EQ(Short(12.3456), "12.34");
-    EXPECT_EQ(Short(1000), "1.000 K");   // a threshold belongs to its own band
-    EXPECT_EQ(Short(1e12), "1,000 B");   // the last band holds everything above it
+    EXPECT_EQ(Short(1000), "1.000\u00A0K");   // a threshold belongs to its own band
+    EXPECT_EQ(Short(1e12), "1,000\u00A0B");   // the last band holds everything above it
     EXPECT_EQ(Short(-1234.5), "-1,23");  // negatives are below every band
     EXPECT_EQ(CashNotation::BandOf(5, kThresholds), -1);
     EXPECT_EQ(CashNotation::ConvertCashToString(5, 5, {}, {}, "N3"), "5.000");
+}
+
+TEST(CashNotation, PowersOfTenWhenThePlayerChoosesThem) {
+    using Caramora::Notation;
+    struct Case {
+        Notation notation;
+        double value;
+        const char *shortForm, *compact;
+    };
+    const Case cases[] = {
+        {Notation::Scientific, 1'234'567, "1.235e6", "1.2e6"},
+        {Notation::Scientific, 12'500'000, "1.250e7", "1.2e7"},
+        {Notation::Scientific, 1000, "1.000e3", "1e3"},  // an exact power of ten
+        {Notation::Scientific, 1.23e45, "1.230e45", "1.2e45"},
+        {Notation::Engineering, 1'234'567, "1.235e6", "1.2e6"},
+        {Notation::Engineering, 123'456'789, "123.4e6", "123e6"},
+        {Notation::Engineering, 1.234e46, "12.34e45", "12e45"},
+        {Notation::Engineering, 999.5, "999.5", "999"},  // below the first band: as ever
+        {Notation::Standard, 1'234'567, "1.235\u00A0M", "1.2\u00A0M"},
+    };
+    for (const Case& c : cases) {
+        CashNotation::SetNotation(c.notation);
+        EXPECT_EQ(Short(c.value), c.shortForm) << CashNotation::NameOf(c.notation) << " " << c.value;
+        EXPECT_EQ(Compact(c.value), c.compact) << CashNotation::NameOf(c.notation) << " " << c.value;
+    }
+    CashNotation::SetNotation(Notation::Standard);
+}
+
+TEST(CashNotation, NotationNamesRoundTripAndCycle) {
+    using Caramora::Notation;
+    for (Notation n : {Notation::Standard, Notation::Scientific, Notation::Engineering})
+        EXPECT_EQ(CashNotation::FromName(CashNotation::NameOf(n)), n);
+    EXPECT_EQ(CashNotation::FromName("Roman"), Notation::Standard);
+    EXPECT_EQ(CashNotation::Next(Notation::Standard), Notation::Scientific);
+    EXPECT_EQ(CashNotation::Next(Notation::Engineering), Notation::Standard);
 }

@@ -64,6 +64,7 @@ TEST(RandomRewards, TheDelayIsSavedAndRunsAgainAfterARestart) {
 TEST(OfflineEarnings, WithoutABackendTheAbsenceIsLostBehindTheNoConnectionPopup) {
     EconomyWorld world;
     world.Restart(7200);
+    world.Menus().DestroyAllMenus();  // an accident met on waking up would go first
     const double balance = world.Wallet().GetCurrentStandardCurrencyAmount();
     ASSERT_GT(world.Wallet().GetMoneyEarnedWhileAway(), 0);
     world.Profile().PlayfabLoginFailed();
@@ -77,6 +78,7 @@ TEST(OfflineEarnings, WithoutABackendTheAbsenceIsLostBehindTheNoConnectionPopup)
 TEST(OfflineEarnings, TheOnlinePopupPaysAtOnce) {
     EconomyWorld world;
     world.Restart(7200);
+    world.Menus().DestroyAllMenus();  // an accident met on waking up would go first
     const double balance = world.Wallet().GetCurrentStandardCurrencyAmount();
     RandomRewardsController::ShowOnlineEarningPopup();
     EXPECT_EQ(world.TopMenu(), "RewardedAdPopup");

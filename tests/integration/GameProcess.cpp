@@ -26,9 +26,10 @@ GameRun GameProcess::Headless(const fs::path& script, const std::string& args) {
     return Run("", script, " --headless" + args);
 }
 
-GameRun GameProcess::Windowed(const fs::path& script) {
+GameRun GameProcess::Windowed(const fs::path& script, const std::string& args) {
     // The software GL driver keeps allocations of its own until exit; they are not ours to report.
-    return Run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' ", script, "");
+    // The virtual screen has room for any window the tests open.
+    return Run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 2400x2400x24' ", script, args);
 }
 
 GameRun GameProcess::Run(const std::string& prefix, const fs::path& script, const std::string& args) {

@@ -25,8 +25,9 @@ public:
 
     // A headless run of a script with the embedded backend; `args` are further options (" --x y").
     GameRun Headless(const std::filesystem::path& script, const std::string& args = "");
-    // The same in a real window under Xvfb (1280x720), for screenshots.
-    GameRun Windowed(const std::filesystem::path& script);
+    // The same in a real window under Xvfb, 1280x720 unless `args` ask for another size
+    // (" --window 720x1280").
+    GameRun Windowed(const std::filesystem::path& script, const std::string& args = "");
     const std::filesystem::path& Work() const { return m_work; }
 
     static bool HaveXvfb();

@@ -112,3 +112,50 @@ TEST_F(Screenshot, TheContractPopupShowsOverTheWorld) {
         << "no popup panel in the middle";
     EXPECT_GT(picture.Colours(), 50u);
 }
+
+namespace {
+
+struct Shape {
+    int width, height;
+    friend void PrintTo(const Shape& s, std::ostream* out) { *out << s.width << "x" << s.height; }
+};
+
+class ScreenshotAtSize : public testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override {
+        if (!GameProcess::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    }
+};
+
+}  // namespace
+
+// The same three pictures on a phone held upright, an old monitor and a large one; they stay in
+// artifacts/screenshots/sizes/ for people to look at.
+TEST_P(ScreenshotAtSize, TheWorldTheMenuAndThePopupFillTheWindow) {
+    const Shape shape = GetParam();
+    const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    GameProcess game("screenshots/sizes/" + size);
+    const auto run = game.Windowed(GameProcess::Script("screenshot-sizes.script"), " --window " + size);
+    ASSERT_EQ(run.exitCode, 0) << "see " << run.log;
+    for (const char* name : {"world.png", "upgrades-menu.png", "contract-popup.png"}) {
+        const Picture picture = Load(game.Work() / name);
+        ASSERT_EQ(picture.width, shape.width) << name;
+        ASSERT_EQ(picture.height, shape.height) << name;
+        EXPECT_GT(picture.Colours(), 50u) << name;
+    }
+    // The menu's rows are white cards down the middle; the popup's panel sits in the middle.
+    const Picture menu = Load(game.Work() / "upgrades-menu.png");
+    const int w = shape.width, h = shape.height;
+    EXPECT_GT(menu.Whitish(w / 4, h / 8, 3 * w / 4, 9 * h / 10), w * h / 60) << "no rows drawn";
+    const Picture popup = Load(game.Work() / "contract-popup.png");
+    EXPECT_GT(popup.Count(w / 2 - w / 10, h / 2 - h / 10, w / 2 + w / 10, h / 2 + h / 10,
+                          [](int r, int g, int b) { return r > 200 && g > 190 && b > 170; }),
+              w * h / 50)
+        << "no popup panel in the middle";
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneMonitors, ScreenshotAtSize,
+                         testing::Values(Shape{720, 1280}, Shape{1024, 768}, Shape{1920, 1080}),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });

@@ -27,12 +27,14 @@
 #include "src/online/BaaSManager.h"
 #include "src/online/BackendSettings.h"
 #include "src/persistence/PreferencesManager.h"
+#include "src/ui/GenericPopup.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/InputFieldPopup.h"
 #include "src/ui/LoadingIndicatorPopup.h"
 #include "src/ui/PlaceholderMenus.h"
 #include "src/ui/ProfanityFilter.h"
 #include "src/ui/UISetTopBarState.h"
+#include "src/upgrades/TransportUpgradeMenuHeader.h"
 #include "tests/common/PlayFabAnswers.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -132,6 +134,10 @@ TEST_F(HudPopups, TheStatsShowTenTitledRowsOfTheFactorysFigures) {
 
 TEST_F(HudPopups, TheExportExcessShowsInShortFormOnRedOnlyAboveTheLimit) {
     StatsPopup& stats = Open<StatsPopup>();
+    // The transport menu's head shows the same excess.
+    eng::Object& head = eng::Runtime::Get().Scenes().Persistent().CreateObject("TransportHeader");
+    auto& header = head.AddComponent<TransportUpgradeMenuHeader>();
+    header.m_excessText = &head.CreateChild("Excess").AddComponent<eng::ui::Text>();
     const double limit = world.Profile().GetTransportExportLimit();
     ASSERT_GT(limit, 0);
     // 1.5 times the limit (1,500 against 1,000), then three quarters of it (1,500 against 2,000).
@@ -149,6 +155,11 @@ TEST_F(HudPopups, TheExportExcessShowsInShortFormOnRedOnlyAboveTheLimit) {
         EXPECT_EQ(Row(stats, 3).m_statValueText.Get()->text, c.text);
         EXPECT_EQ(Row(stats, 3).m_background.Get()->color, c.background);
         EXPECT_EQ(Row(stats, 1).m_statValueText.Get()->text, Short(c.rop));
+        header.UpdateHeader();
+        const bool over = c.background == StatsPopup::kWarningBackground;
+        EXPECT_EQ(header.m_excessText->text.rfind(Translated("STATS/HEADER/EXPORT_EXCESS") + ": " + c.text, 0) == 0,
+                  over)
+            << header.m_excessText->text;
     }
 }
 
@@ -276,6 +287,33 @@ TEST_F(HudPopups, TheLinkButtonsOpenTheConfiguredAddressesWithTheOpenerAlone) {
     eng::CapturingLogSink log;
     EXPECT_FALSE(SettingsPopup::OpenConfiguredLink("NO_SUCH_LINK"));
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "SettingsPopup: no link NO_SUCH_LINK in Config/Links"));
+}
+
+TEST_F(HudPopups, ALinkThatDoesNotOpenIsToldWithItsAddress) {
+    SettingsPopup& settings = Open<SettingsPopup>();
+    eng::Browser::SetLauncher([](const std::vector<std::string>&) { return false; });  // no browser
+    Press(settings.m_DiscordButton);
+    ASSERT_TRUE(world.Menus().IsMenuInStack<GenericPopup>());
+    const auto* told = dynamic_cast<GenericPopup*>(world.Menus().GetTopMenu());
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->m_HeaderText.Get()->text, Translated("POPUPS/LINK_FAILED/TITLE"));
+    EXPECT_NE(told->m_BodyText.Get()->text.find(ConfiguredLink(SettingsPopup::kDiscordLinkKey)), std::string::npos);
+}
+
+TEST_F(HudPopups, TheNotationButtonCyclesEveryMoneyTextAndIsRemembered) {
+    SettingsPopup& settings = Open<SettingsPopup>();
+    const std::string label = settings.m_NotationText.Get()->text;
+    EXPECT_EQ(label, Translated("SETTINGS/NOTATION/Standard"));
+    EXPECT_EQ(Short(1'234'567), "1.235\u00A0M");
+    Press(settings.m_NotationButton);
+    EXPECT_EQ(settings.m_NotationText.Get()->text, Translated("SETTINGS/NOTATION/Scientific"));
+    EXPECT_EQ(Short(1'234'567), "1.235e6");
+    EXPECT_EQ(eng::Runtime::Get().Preferences().GetString(CashNotation::kPreferenceKey), "Scientific");
+    Press(settings.m_NotationButton);
+    EXPECT_EQ(Short(123'456'789), "123.4e6");
+    Press(settings.m_NotationButton);
+    EXPECT_EQ(Short(1'234'567), "1.235\u00A0M");
+    EXPECT_EQ(eng::Runtime::Get().Preferences().GetString(CashNotation::kPreferenceKey), "Standard");
 }
 
 TEST_F(HudPopups, TheOpenerIsHandedWebAddressesOnly) {

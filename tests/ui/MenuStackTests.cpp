@@ -99,6 +99,55 @@ TEST_F(Menus, ButtonsAndLabelsShowOnlyWithTheirTexts) {
     }
 }
 
+TEST_F(Menus, TwoButtonsThatReadTheSameAreOneInTheMiddle) {
+    struct Case {
+        PopupArgs args;
+        bool cancel;
+        float confirmX;
+    };
+    const Case cases[] = {
+        {{"T", "B", "Great!", "Great!"}, false, 0},
+        {{"T", "B", "OK", ""}, false, 0},
+        {{"T", "B", "OK", "Cancel"}, true, 150},
+    };
+    for (const Case& c : cases) {
+        eng::Object& popup = GenericPopup::Show(c.args)->gameObject();
+        EXPECT_TRUE(Shown(popup, "Panel/ConfirmButton"));
+        EXPECT_EQ(Shown(popup, "Panel/CancelButton"), c.cancel) << c.args.cancelButtonText;
+        EXPECT_EQ(popup.FindChild("Panel/ConfirmButton")->GetComponent<eng::ui::RectTransform>()->anchoredPosition.x,
+                  c.confirmX);
+        manager->DestroyAllMenus();
+        rt.Frames(1);
+    }
+}
+
+TEST_F(Menus, PopupsThePlayerDidNotAskForWaitTheirTurn) {
+    auto* full = FullScreenMenuContainer::Open(FullScreenMenuArgs(0, 0));
+    // Over the full-screen menu alone a queued popup shows at once.
+    auto* welcome = GenericPopup::Queue(PopupArgs("Welcome back!", "B", "Great!"));
+    auto* accident = GenericPopup::Queue(PopupArgs("Accident", "B", "Resolve"));
+    auto* reward = GenericPopup::Queue(PopupArgs("Reward", "B", "Collect"));
+    EXPECT_EQ(manager->Stack(), (std::vector<Menu<>*>{full, welcome}));
+    EXPECT_EQ(manager->WaitingCount(), 2u);
+    EXPECT_FALSE(accident->gameObject().ActiveSelf());
+    rt.Frames(1);
+    ASSERT_TRUE(Press(welcome->gameObject(), "Panel/ConfirmButton"));
+    EXPECT_EQ(manager->GetTopMenu(), accident);
+    EXPECT_TRUE(accident->gameObject().ActiveSelf());
+    EXPECT_EQ(accident->GetCanvas()->sortingOrder, full->GetCanvas()->sortingOrder + 1);
+    ASSERT_TRUE(Press(accident->gameObject(), "Panel/ConfirmButton"));
+    EXPECT_EQ(manager->GetTopMenu(), reward);
+    ASSERT_TRUE(Press(reward->gameObject(), "Panel/ConfirmButton"));
+    EXPECT_EQ(manager->Stack(), (std::vector<Menu<>*>{full}));
+    EXPECT_EQ(manager->WaitingCount(), 0u);
+    // A popup the player opens still goes in front at once.
+    GenericPopup::Show(PopupArgs("A", "B", "OK"));
+    auto* waiting = GenericPopup::Queue(PopupArgs("C", "D", "OK"));
+    EXPECT_FALSE(waiting->gameObject().ActiveSelf());
+    manager->DestroyAllMenus();
+    EXPECT_EQ(manager->WaitingCount(), 0u);
+}
+
 TEST_F(Menus, AButtonCallsItsCallbackPlaysTheCloseSoundAndCloses) {
     auto* popup = GenericPopup::Show(PopupArgs("T", "B", "OK", "No"));
     int confirmed = 0, cancelled = 0, destroyed = 0;

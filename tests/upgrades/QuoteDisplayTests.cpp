@@ -34,8 +34,8 @@ TEST_F(QuoteCardTest, PriceUsesTheLongNotationAndTheGainReadsAsPercent) {
         const char* modifierText;
     };
     for (const Case& c : {Case{363, "<sprite=1> 363.00", 0.125, "+12.50%"},
-                          Case{12'500'000, "<sprite=1> 12.500 M", 0.5, "+50.00%"},
-                          Case{1'234'567, "<sprite=1> 1.235 M", 3, "+300.0%"}}) {
+                          Case{12'500'000, "<sprite=1> 12.500\u00A0M", 0.5, "+50.00%"},
+                          Case{1'234'567, "<sprite=1> 1.235\u00A0M", 3, "+300.0%"}}) {
         quote.SetGeneratedPrice(c.price);
         quote.SetModifierText(c.modifier);
         EXPECT_EQ(quote.GeneratedPrice(), c.price);

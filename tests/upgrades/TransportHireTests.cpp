@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "src/core/Utils.h"
 #include "src/economy/GameCalculations.h"
 #include "src/upgrades/TransportUpgradeEntry.h"
 #include "src/upgrades/TransportUpgradeMenuHeader.h"
@@ -159,8 +160,10 @@ TEST(TransportHeader, ShowsTheDistanceToTheLimitEitherWay) {
     for (const Case& c : {Case{false, 5, true}, Case{true, 3, false}}) {
         if (c.hireTruck) w.Profile().IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
         header.UpdateHeader();
-        EXPECT_EQ(header.m_excessText->text,
-                  "Excess: " + w.Wallet().ConvertCurrencyToStringShortID(c.distance));
+        const char* label = c.over ? "STATS/HEADER/EXPORT_EXCESS" : "FULLSCREEN_MENU/TRANSPORT/SPARE";
+        EXPECT_EQ(header.m_excessText->text, Orlu::Utils::TranslationOrKey(label) + ": " +
+                                                 w.Wallet().ConvertCurrencyToStringShortID(c.distance));
+        EXPECT_NEAR(Caramora::GameCalculations::CalculateExportExcess(), c.over ? c.distance : -c.distance, 1e-6);
         EXPECT_EQ(header.m_excessText->color,
                   c.over ? TransportUpgradeMenuHeader::kExcessRed : TransportUpgradeMenuHeader::kSpareGreen);
         EXPECT_EQ(header.m_background->color, c.over ? header.m_FillBarRed : header.m_FillBarGreen);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/UiWalk.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using eng::ui::Rect;
@@ -47,6 +48,42 @@ TEST_F(Layout, CanvasScalesToTheReferenceHeight) {
     eng::Screen::SetSize(2560, 1440);
     eng::Object& box = Box("B", 10, 10, 100, 50);
     EXPECT_EQ(box.GetComponent<RectTransform>()->ScreenRect(), (Rect{20, 20, 200, 100}));
+}
+
+TEST_F(Layout, TheReferenceSizeFitsOnEveryScreenShape) {
+    struct Case {
+        int width, height;
+        Rect canvasUnits;
+    };
+    // 1280x720 units always fit; the spare room goes to the longer side.
+    const Case cases[] = {
+        {720, 1280, {0, 0, 1280, 1280 / 0.5625f}}, {768, 1024, {0, 0, 1280, 1024 / 0.6f}},
+        {1024, 768, {0, 0, 1280, 960}},            {1920, 1080, {0, 0, 1280, 720}},
+        {2340, 1080, {0, 0, 1560, 720}},
+    };
+    const auto& c = *canvas->GetComponent<eng::ui::Canvas>();
+    for (const Case& k : cases) {
+        eng::Screen::SetSize(k.width, k.height);
+        const Rect r = c.CanvasRect();
+        EXPECT_NEAR(r.width, k.canvasUnits.width, 0.01f) << k.width << "x" << k.height;
+        EXPECT_NEAR(r.height, k.canvasUnits.height, 0.01f) << k.width << "x" << k.height;
+    }
+}
+
+TEST_F(Layout, TransformScaleGrowsAnElementAndItsChildrenAboutItsPivot) {
+    eng::Object& tab = Box("Tab", 100, 100, 200, 80);
+    tab.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    tab.GetComponent<RectTransform>()->anchoredPosition = {200, 140};  // centre at (200, 140)
+    Picture(tab);
+    eng::Object& label = tab.CreateChild("Label");
+    label.AddComponent<RectTransform>().Stretch(10);
+    Picture(label);
+    tab.transform().localScale = {1.5f, 1.5f, 1.5f};
+    const auto drawn = eng::ui::UiWalk::Collect(*rt);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].rect, (Rect{50, 80, 300, 120}));
+    EXPECT_EQ(drawn[1].rect, (Rect{65, 95, 270, 90}));
+    EXPECT_FLOAT_EQ(drawn[1].scale, 1.5f);
 }
 
 TEST_F(Layout, VerticalGroupStacksFromTheTopAndFitsItsContent) {
