@@ -24,6 +24,7 @@
 #include "src/staff/StaffManager.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/UiBuilder.h"
+#include "tests/common/BoughtValues.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ struct LateGameFactory {
     void LateGame() {
         using namespace Caramora;
         ProfileManager* profile = GlobalController::ProfileManager();
-        profile->IncrementRateOfProduction(2.5e9);
-        profile->IncrementUpgradeSV(4.0e7);
+        testing_support::AddRateOfProduction(*profile, 2.5e9);
+        testing_support::AddSweetValue(*profile, 4.0e7);
         for (CaramoraUpgradesSet& line : GlobalController::DataManager()->GetCopyTransportSlotUpgrades())
             profile->IncrementTransportSlotUpgradeLevel(line.GetUniqueIdentifier());
         StaffManager* staff = GlobalController::StaffManager();

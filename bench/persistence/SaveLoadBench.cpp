@@ -14,6 +14,7 @@
 #include "src/data/DataManager.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/upgrades/UpgradeQuoteController.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ struct LateGame {
         std::filesystem::remove_all(dir);
     }
     void Fill() {
-        auto& quotes = profile->GetUpgradeQuoteController();
+        Caramora::UpgradeQuoteController quotes(profile->State());
         for (const auto& set : data->GetCopyFactoryUpgrades()) {
             for (int level = 1; level <= 40; ++level) {
                 profile->IncrementQuotePurchased(

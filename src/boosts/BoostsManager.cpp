@@ -11,7 +11,7 @@
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
 #include "src/economy/NumberFormat.h"
-#include "src/interaction/TapController.h"
+#include "src/persistence/ProfileManager.h"
 
 namespace Caramora {
 namespace {
@@ -36,6 +36,8 @@ double BoostsManager::SecondsSince(const eng::DateTime& start) {
 
 void BoostsManager::Awake() {
     GlobalController::Register(*this);
+    ProfileManager::Listen(ProfileManager::Listener::Boosts,
+                           {this, {}, [this] { UpdateInformationFromSave(); }});
     EventManager::Instance().RegisterListener(EventNames::m_PreloaderFinished,
                                               EventCallback(this, &BoostsManager::PreloaderFinished));
 }
@@ -47,8 +49,6 @@ void BoostsManager::OnDestroy() {
 
 void BoostsManager::PreloaderFinished(const Orlu::Events::EventArg&) {
     m_crCurrencyManager = GlobalController::CurrencyManager();
-    eng::Object* object = eng::Runtime::Get().Find(TapController::kObjectName);
-    m_TapController = object ? object->GetComponent<TapController>() : nullptr;
 }
 
 void BoostsManager::BoostDoubleProductionForXSeconds(int secondsActive, int cooldown) {
@@ -124,7 +124,7 @@ void BoostsManager::UpdateAutoTap(const eng::DateTime& now, float frame) {
     m_boostAutoTapTimerASecond += frame;
     if (m_boostAutoTapPerSeconds > 0 &&
         m_boostAutoTapTimerASecond >= 1.0f / static_cast<float>(m_boostAutoTapPerSeconds)) {
-        if (TapController* tap = m_TapController.Get()) tap->AutoTapSpawnSweet();
+        ++m_autoTapSweetsDue;
         m_boostAutoTapTimerASecond = 0;
     }
 }

@@ -3,6 +3,8 @@
 // double production, auto-tap (the game taps for the player) and the warp (an instant payment of a
 // stretch of income). Kept in memory only; a restart returns every boost to idle.
 
+#include <utility>
+
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/platform/DateTime.h"
@@ -11,7 +13,6 @@
 namespace Caramora {
 
 class CurrencyManager;
-class TapController;
 
 class BoostsManager : public eng::Component {
 public:
@@ -36,6 +37,9 @@ public:
     bool GetProductionCooldownStatus() const { return m_boostProductionCooldown; }
     bool GetWarpCooldownStatus() const { return m_boostWarpCooldown; }
     float GetAutoTapCountForFrame() const { return m_boostAutoTapThisFrame; }
+    // The sweets the auto tap has sent down the line since the last call (the tap controller
+    // spawns them).
+    int TakeAutoTapSweetsDue() { return std::exchange(m_autoTapSweetsDue, 0); }
     double GetBoostProductionCurrentTime() const;
     double GetAutoTapCurrentTime() const;
     double GetBoostProductionMaxTimer() const { return m_boostProductionMaxTime; }
@@ -56,7 +60,7 @@ private:
     static eng::DateTime Now();
 
     eng::Handle<CurrencyManager> m_crCurrencyManager;
-    eng::Handle<TapController> m_TapController;
+    int m_autoTapSweetsDue = 0;
     eng::DateTime m_boostDoubleProductionTimeStart;
     double m_boostProductionMaxTime = 0;
     bool m_boostProductionActive = false;

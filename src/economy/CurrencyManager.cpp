@@ -24,10 +24,12 @@ const std::vector<std::string> kNoTags;
 
 void CurrencyManager::Awake() {
     GlobalController::Register(*this);
+    ProfileManager::Listen(ProfileManager::Listener::Wallet,
+                           {this, [this] { PreloaderFinished(); }, [this] { GameResumed(); }});
     CashNotation::SetNotation(
         CashNotation::FromName(eng::Runtime::Get().Preferences().GetString(CashNotation::kPreferenceKey)));
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
-        state["money"] = m_standardCurrency;
+        state["money"] = GetCurrentStandardCurrencyAmount();
         state["premium"] = GetCurrentPremiumCurrencyAmount();
         state["moneyEarnedWhileAway"] = m_moneyEarnedWhileAway;
         if (const ProfileManager* profile = m_crProfileManager.Get()) {
@@ -63,7 +65,27 @@ void CurrencyManager::ModifyStandardCurrency(double val) {
         else
             stats->ModifyLifeTimeStandardCurrencySpent(std::fabs(val));
     }
-    m_standardCurrency += val;
+    if (PlayerState* state = State()) state->standardCurrency += val;
+}
+
+PlayerState* CurrencyManager::State() const {
+    ProfileManager* profile =
+        m_crProfileManager ? m_crProfileManager.Get() : GlobalController::ProfileManager();
+    return profile ? &profile->State() : nullptr;
+}
+
+double CurrencyManager::GetCurrentStandardCurrencyAmount() const {
+    const PlayerState* state = State();
+    return state ? state->standardCurrency : 0;
+}
+
+double CurrencyManager::GetCurrentPremiumCurrencyAmount() const {
+    const PlayerState* state = State();
+    return state ? state->premiumCurrency : 0;
+}
+
+void CurrencyManager::SetPremiumCurrencyAmount(int amount) {
+    if (PlayerState* state = State()) state->premiumCurrency = amount;
 }
 
 void CurrencyManager::PreloaderFinished() {
@@ -83,8 +105,6 @@ void CurrencyManager::LoadFromProfile() {
     const ProfileManager* profile = m_crProfileManager.Get();
     const DataManager* data = m_crDataManager.Get();
     if (!profile || !data) return;
-    m_standardCurrency = profile->GetStandardCurrencyFromSaved();
-    m_balanceLoaded = true;
     const int maxAway = static_cast<int>(data->GetGameVar("UID_MAX_OFFLINE_MONEY_TIME"));
     const int away = std::min(maxAway, profile->GetTimeElapsedFromSave());
     m_moneyEarnedWhileAway = GameCalculations::CalculateMoneyEarnedWhileAway(away);

@@ -12,6 +12,7 @@ namespace Caramora {
 
 class DataManager;
 class ProfileManager;
+struct PlayerState;
 class StatsManager;
 
 class CurrencyManager : public eng::Component {
@@ -25,20 +26,18 @@ public:
     void OnDestroy() override;
 
     void ModifyStandardCurrency(double val);
-    double GetCurrentStandardCurrencyAmount() const { return m_standardCurrency; }
-    double GetCurrentPremiumCurrencyAmount() const { return static_cast<double>(m_premiumCurrency); }
+    double GetCurrentStandardCurrencyAmount() const;
+    double GetCurrentPremiumCurrencyAmount() const;
     // The store hands the backend's premium balance over whenever it learns it.
-    void SetPremiumCurrencyAmount(int amount) { m_premiumCurrency = amount; }
+    void SetPremiumCurrencyAmount(int amount);
     double GetMoneyEarnedWhileAway() const { return m_moneyEarnedWhileAway; }
     const std::string& GetCurrencyEarnedWhileAwayAsShortString() const {
         return m_moneyEarnedWhileAwayString;
     }
 
-    // Take the balance from the profile and work out the money earned while away.
+    // Work out the money earned while away (the balance itself lives in the player's state).
     void PreloaderFinished();
     void GameResumed();
-    // False until the boot has handed the saved balance over; a save before that keeps the saved one.
-    bool HasBalance() const { return m_balanceLoaded; }
 
     std::string ConvertCurrencyToStringShortID(double value) const;
     std::string ConvertCurrencyToStringLongID(double value) const;
@@ -52,11 +51,10 @@ public:
     std::string TruncateAndTag(double value, int index, int truncateLength,
                                const std::vector<std::string>& tags, const std::string& format) const;
 
-    double m_standardCurrency = 0;
-
 private:
     void TakeManagers();
     void LoadFromProfile();
+    PlayerState* State() const;
 
     eng::Handle<DataManager> m_crDataManager;
     eng::Handle<ProfileManager> m_crProfileManager;
@@ -64,8 +62,6 @@ private:
     const std::vector<double>* m_currencyValuesCopy = nullptr;
     const std::vector<std::string>* m_currencyLongIDCopy = nullptr;
     const std::vector<std::string>* m_currencyShortIDCopy = nullptr;
-    int m_premiumCurrency = 0;
-    bool m_balanceLoaded = false;
     double m_moneyEarnedWhileAway = 0;
     std::string m_moneyEarnedWhileAwayString;
 };

@@ -1,26 +1,16 @@
 #pragma once
-// The factory's money formulas: rate of production (ROP), sweet value (SV) and what they earn. No
-// state of its own: every call reads the game variables, the profile's cached totals, the staff
-// modifiers, the workers' moods and the accident afresh, so a change counts in the next call.
+// The factory's money formulas for callers that hold no production inputs: each call gathers
+// today's inputs and applies the pure formulas of ProductionModel, so a change counts in the
+// next call. Code that evaluates several formulas at once gathers the inputs itself.
 
 #include <vector>
 
-namespace Caramora {
+#include "src/economy/ProductionInputs.h"
 
-// One worker's mood as the production formula sees it.
-struct EmoteRopEffect {
-    enum class Emotion { Happy = 0, Angry = 1, ReadyToGo = 2, Cooldown = 3 };
-    bool m_isBeingUsed = false;
-    Emotion m_emotion = Emotion::ReadyToGo;
-    float m_ropGainPercent = 0;
-};
+namespace Caramora {
 
 class GameCalculations {
 public:
-    // Staff and emotes together never cut production by more than this.
-    static constexpr float kMinRopModifier = -0.99f;
-    static constexpr float kMinTapRecoveryPerSecond = 0.01f;
-
     static float CalculateTapRecoveryPerSecond(float base_tap_recover_per_second);
     static double CalculateFactoryROP(float factory_power_ratio);
     static double CalculateCombinedSweetValue();
@@ -32,16 +22,8 @@ public:
     // Production against what transport carries away: above zero the excess the export tax falls
     // on, below zero the room left. Every screen that shows the excess reads it here.
     static double CalculateExportExcess();
-
-    // The staff ROP modifier folded with the workers' moods, in list order, held at -0.99.
-    static float CombineRopModifier(float staffRop, float tapBonusStrength,
-                                    const std::vector<EmoteRopEffect>& emotes);
     // The workers' moods, kept class-wide by the emote manager; empty while it is absent.
-    static std::vector<EmoteRopEffect>& EmoteEffects();
-
-private:
-    static float StaffModifier(int type);
-    static float GameVar(const char* uid);
+    static std::vector<EmoteRopEffect>& EmoteEffects() { return ProductionInputs::Emotes(); }
 };
 
 }  // namespace Caramora

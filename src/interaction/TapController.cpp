@@ -15,6 +15,7 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
+#include "src/economy/ProductionModel.h"
 #include "src/interaction/ISweetSpawner.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
@@ -38,7 +39,7 @@ void TapController::Awake() {
     s_tapsAllowed = true;
     s_ftueUnlimitedTapsFlag = false;
     s_cashRateAbsoluteBase = s_currentCashRatePerSecond = s_highestCurrentCashRatePerSecond = 0;
-    s_factoryVisualPowerRatio = s_currentTapAmount = s_maxTapsContainer = s_estimateTimeUntilFull = 0;
+    s_factoryVisualPowerRatio = s_maxTapsContainer = s_estimateTimeUntilFull = 0;
     TakeManagers();
     RegisterStateReport();
     auto& bus = EventManager::Instance();
@@ -78,7 +79,7 @@ void TapController::RegisterStateReport() {
         state["absoluteBaseMoney"] = s_cashRateAbsoluteBase;
         state["ropFactory"] = GameCalculations::CalculateFactoryROP(1.0f);
         state["svCombined"] = GameCalculations::CalculateCombinedSweetValue();
-        state["tapUsed"] = s_currentTapAmount;
+        state["tapUsed"] = Used();
         state["tapCapacity"] = s_maxTapsContainer;
         state["tapPower"] = m_additionalPowerRatio;
         state["accidentActive"] = AccidentManager::m_IsAccidentActive;
@@ -86,7 +87,7 @@ void TapController::RegisterStateReport() {
 }
 
 float TapController::GetTapRatio() {
-    return s_maxTapsContainer > 0 ? s_currentTapAmount / s_maxTapsContainer : 0.0f;
+    return s_maxTapsContainer > 0 ? Used() / s_maxTapsContainer : 0.0f;
 }
 
 double TapController::GetBonus() {
@@ -95,8 +96,8 @@ double TapController::GetBonus() {
     return (s_currentCashRatePerSecond - s_cashRateAbsoluteBase) / s_cashRateAbsoluteBase;
 }
 
-float TapController::RecoveryRate() const {
-    return GameCalculations::CalculateTapRecoveryPerSecond(m_tapRecoveryPerSecond);
+float TapController::RecoveryRate(const ProductionInputs& in) const {
+    return ProductionModel::TapRecoveryPerSecond(in, m_tapRecoveryPerSecond);
 }
 
 void TapController::RefreshCapacity() {
@@ -108,14 +109,24 @@ void TapController::RefreshCapacity() {
     s_maxTapsContainer = contract ? static_cast<float>(std::max(1, contract->GetMaxTapsContainer())) : 1.0f;
 }
 
+float& TapController::Used() {
+    static float none = 0;
+    if (ProfileManager* profile = GlobalController::ProfileManager())
+        return profile->State().tapAmountRemaining;
+    none = 0;
+    return none;
+}
+
+// The storage recovers for the time away once per load of the profile, however often this runs.
 void TapController::UpdateTimers(const Orlu::Events::EventArg&) {
     const ProfileManager* profile = GlobalController::ProfileManager();
-    if (!profile) return;
+    if (!profile || profile->LoadCount() == m_recoveredForLoad) return;
     const int elapsed = profile->GetTimeElapsedFromSave();
     if (elapsed < 1) return;
+    m_recoveredForLoad = profile->LoadCount();
     RefreshCapacity();
-    const float used = profile->GetTapAmountRemaining() - RecoveryRate() * static_cast<float>(elapsed);
-    s_currentTapAmount = std::clamp(used, 0.0f, s_maxTapsContainer);
+    const float used = Used() - RecoveryRate(ProductionInputs::Gather()) * static_cast<float>(elapsed);
+    Used() = std::clamp(used, 0.0f, s_maxTapsContainer);
 }
 
 void TapController::AfterPreloaderFinished(const Orlu::Events::EventArg& evt) {
@@ -199,51 +210,55 @@ void TapController::Update() {
     RefreshCapacity();
     const BoostsManager* boosts = m_boostsManager.Get();
     float taps = static_cast<float>(m_tapsCount) + (boosts ? boosts->GetAutoTapCountForFrame() : 0.0f);
+    for (int due = m_boostsManager ? m_boostsManager->TakeAutoTapSweetsDue() : 0; due > 0; --due)
+        AutoTapSpawnSweet();
     if (!s_tapsAllowed) taps = 0;
     bool tapping = false, empty = false;
-    UpdateStorage(dt, taps, tapping, empty);
+    // The frame's production inputs, gathered once for every formula below.
+    const ProductionInputs in = ProductionInputs::Gather();
+    UpdateStorage(in, dt, taps, tapping, empty);
     if (m_maskMaterial) m_maskMaterial->SetFloat("_Progress", 1.0f - GetTapRatio());
     const float target = tapping && !empty ? m_maxTapRopMultiplier - 1.0f : 0.0f;
     const float t = std::clamp(static_cast<float>(dt), 0.0f, 1.0f);
     m_additionalPowerRatio += (target - m_additionalPowerRatio) * t;
-    UpdateEarnings(dt);
+    UpdateEarnings(in, dt);
     const float visual = m_additionalPowerRatio * m_visualPowerModifier;
     if (m_maskMaterial) m_maskMaterial->SetFloat("_Fade", visual);
     s_factoryVisualPowerRatio = visual;
     m_tapsCount = 0;
-    s_estimateTimeUntilFull = s_currentTapAmount / RecoveryRate();
+    s_estimateTimeUntilFull = Used() / RecoveryRate(in);
 }
 
-void TapController::UpdateStorage(double dt, float taps, bool& tapping, bool& empty) {
+void TapController::UpdateStorage(const ProductionInputs& in, double dt, float taps, bool& tapping,
+                                  bool& empty) {
     const float frame = static_cast<float>(dt);
     m_isRecovering = false;
     tapping = taps >= kIdleTapThreshold;
     if (!tapping) {
         m_currentWaitTime += frame;
         if (m_currentWaitTime >= m_tapRecoveryWaitTime) {
-            s_currentTapAmount =
-                std::clamp(s_currentTapAmount - frame * RecoveryRate(), 0.0f, s_maxTapsContainer);
+            Used() = std::clamp(Used() - frame * RecoveryRate(in), 0.0f, s_maxTapsContainer);
             m_isRecovering = true;
         }
     } else {
         m_currentWaitTime = 0;
-        if (!s_ftueUnlimitedTapsFlag) s_currentTapAmount += taps * frame * kTapDrainFrameRate;
+        if (!s_ftueUnlimitedTapsFlag) Used() += taps * frame * kTapDrainFrameRate;
     }
-    empty = s_currentTapAmount >= s_maxTapsContainer;
+    empty = Used() >= s_maxTapsContainer;
     if (empty) {
-        s_currentTapAmount = s_maxTapsContainer;
+        Used() = s_maxTapsContainer;
     } else if (m_tapsCount > 0) {
         if (StatsManager* stats = m_statsManager.Get()) stats->ModifyLifeTimeNumberOfTouches(m_tapsCount);
     }
 }
 
-void TapController::UpdateEarnings(double dt) {
-    s_cashRateAbsoluteBase = GameCalculations::CalculateAbsoluteBaseMoney(1.0f);
+void TapController::UpdateEarnings(const ProductionInputs& in, double dt) {
+    s_cashRateAbsoluteBase = ProductionModel::FactoryRop(in, 1.0f) * ProductionModel::CombinedSweetValue(in);
     const BoostsManager* boosts = m_boostsManager.Get();
     const float boost =
         boosts && boosts->GetBoostDoubleProductionActive() ? BoostsManager::kDoubleProductionFactor : 1.0f;
     const float ratio = (1.0f + m_additionalPowerRatio) * boost;
-    s_currentCashRatePerSecond = GameCalculations::CalculateMoneyEarnedWithTime(1.0f, ratio, false);
+    s_currentCashRatePerSecond = ProductionModel::Earned(in, 1.0f, ratio, false);
     s_highestCurrentCashRatePerSecond =
         std::max(s_highestCurrentCashRatePerSecond, s_currentCashRatePerSecond);
     if (CurrencyManager* wallet = m_currencyManager.Get())

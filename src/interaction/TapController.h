@@ -16,6 +16,7 @@ namespace Caramora {
 class BoostsManager;
 class CurrencyManager;
 class ISweetSpawner;
+struct ProductionInputs;
 class StatsManager;
 
 class TapController : public eng::Component {
@@ -35,32 +36,29 @@ public:
     void ProductionButtonClicked();
     void AutoTapSpawnSweet();
     float GetFillRatio() const { return GetTapRatio(); }
-    bool IsReserveEmpty() const { return s_currentTapAmount >= s_maxTapsContainer; }
+    bool IsReserveEmpty() const { return Used() >= s_maxTapsContainer; }
     bool IsSugarStorageRecovering() const { return m_isRecovering; }
     float GetAdditionalPowerRatio() const { return m_additionalPowerRatio; }
-    // The storage has been restored from the save and is live.
-    bool IsReady() const { return m_ready; }
 
     // Presses the production control `count` times, `perSecond` presses a second from the next
     // frame on (all in the next frame when `perSecond` is not positive). False without a controller.
     static bool ScriptTapProduction(int count, double perSecond);
 
     static float GetTapRatio();
-    static float GetTapTotalAmount() { return s_currentTapAmount; }
-    static float GetTapsRemaining() { return s_maxTapsContainer - s_currentTapAmount; }
+    static float GetTapTotalAmount() { return Used(); }
+    static float GetTapsRemaining() { return s_maxTapsContainer - Used(); }
     static float GetTimeUntilFull() { return s_estimateTimeUntilFull; }
     static double GetCurrentCashRatePerSecond() { return s_currentCashRatePerSecond; }
     static double GetHighestCurrentCashRatePerSecond() { return s_highestCurrentCashRatePerSecond; }
     static float GetFactoryVisualPowerRatio() { return s_factoryVisualPowerRatio; }
     static double GetBonus();
-    static void FTUERefillTaps() { s_currentTapAmount = 0; }
+    static void FTUERefillTaps() { Used() = 0; }
     static void FTUEUnlimitedTapsFlag(bool flag) { s_ftueUnlimitedTapsFlag = flag; }
 
     static inline double s_cashRateAbsoluteBase = 0;
     static inline double s_currentCashRatePerSecond = 0;
     static inline double s_highestCurrentCashRatePerSecond = 0;
     static inline float s_factoryVisualPowerRatio = 0;
-    static inline float s_currentTapAmount = 0;
     static inline float s_maxTapsContainer = 0;
     static inline float s_estimateTimeUntilFull = 0;
     static inline bool s_ftueUnlimitedTapsFlag = false;
@@ -70,16 +68,18 @@ public:
     eng::Material* m_maskMaterial = nullptr;
 
 private:
+    // The used part of the sugar storage: the player's state holds it.
+    static float& Used();
     void TakeManagers();
     void UpdateTimers(const Orlu::Events::EventArg& evt);
     void AfterPreloaderFinished(const Orlu::Events::EventArg& evt);
     void FactoryLoaded(const Orlu::Events::EventArg& evt);
     void LoadSweetSpawnerGO();
     void RefreshCapacity();
-    float RecoveryRate() const;
+    float RecoveryRate(const ProductionInputs& in) const;
     void PressScriptedTaps(double dt);
-    void UpdateStorage(double dt, float taps, bool& tapping, bool& empty);
-    void UpdateEarnings(double dt);
+    void UpdateStorage(const ProductionInputs& in, double dt, float taps, bool& tapping, bool& empty);
+    void UpdateEarnings(const ProductionInputs& in, double dt);
     void CountSweetTap();
     void RegisterStateReport();
 
@@ -98,6 +98,8 @@ private:
     float m_currentWaitTime = 0;
     bool m_isRecovering = false;
     bool m_ready = false;
+    // The profile load whose time away the storage has already recovered for.
+    int m_recoveredForLoad = -1;
     int m_scriptedTapsLeft = 0;
     double m_scriptedTapsPerSecond = 0;
     double m_scriptedTapCredit = 0;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -11,7 +12,7 @@
 #include "src/data/DataManager.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/persistence/ProfileManager.h"
-#include "src/upgrades/QuoteSeed.h"
+#include "src/persistence/QuoteSeed.h"
 
 namespace Caramora {
 namespace {
@@ -33,39 +34,41 @@ const CaramoraUpgradesSet* FirstLine(const std::vector<CaramoraUpgradesSet>& cat
 }  // namespace
 
 void ProfileManager::IncrementQuotePurchased(const QuoteSaveData& quoteData) {
-    m_QuotePurchaseHistory.push_back(quoteData);
+    m_state.purchaseHistory.push_back(quoteData);
+    if (quoteData.valuesKept) AddPurchaseValues(quoteData);
+    // Kept at once: a purchase must survive the game being killed right after it.
+    WriteFields();
     Orlu::PlayerStorage::Save();
 }
 
 void ProfileManager::IncrementEfficiencyQuoteScore(float score) {
     const DataManager* data = GlobalController::DataManager();
-    m_EfficiencyQuoteScore =
-        std::clamp(m_EfficiencyQuoteScore + score, data->GetGameVar("UID_EFFICIENCY_QUOTE_SCORE_MIN"),
+    m_state.efficiencyQuoteScore =
+        std::clamp(m_state.efficiencyQuoteScore + score, data->GetGameVar("UID_EFFICIENCY_QUOTE_SCORE_MIN"),
                    data->GetGameVar("UID_EFFICIENCY_QUOTE_SCORE_MAX"));
 }
 
 int ProfileManager::GetLevelsOwnedOfFactoryUpgrade(const std::string& uid) const {
-    return OwnedLevels(m_factoryUpgradesOwned, uid);
+    return OwnedLevels(m_state.factoryUpgradesOwned, uid);
 }
 
 int ProfileManager::GetLevelsOwnedOfResearchUpgrade(const std::string& uid) const {
-    return OwnedLevels(m_researchUpgradesOwned, uid);
+    return OwnedLevels(m_state.researchUpgradesOwned, uid);
 }
 
 int ProfileManager::GetLevelsOwnedOfTransportDepoUpgrade(const std::string& uid) const {
-    return OwnedLevels(m_transportDepoUpgrades, uid);
+    return OwnedLevels(m_state.transportDepoUpgrades, uid);
 }
 
 int ProfileManager::GetLevelsOwnedOfTransportSlotUpgrade(const std::string& uid) const {
     return static_cast<int>(
-        std::count_if(m_transportUpgradesExportLimit.begin(), m_transportUpgradesExportLimit.end(),
+        std::count_if(m_state.transportHires.begin(), m_state.transportHires.end(),
                       [&](const SerializedTransportData& t) { return t.upgradeUID == uid; }));
 }
 
 double ProfileManager::GetTransportExportLimit() const {
     double sum = 0;
-    for (const SerializedTransportData& t : m_transportUpgradesExportLimit)
-        sum += t.upgradeExportLimitedIncrease;
+    for (const SerializedTransportData& t : m_state.transportHires) sum += t.upgradeExportLimitedIncrease;
     return sum;
 }
 
@@ -85,16 +88,16 @@ void ProfileManager::AddTransportExportLimitToProfile(const std::string& uid, in
         return;
     }
     const eng::DateTime expiry = eng::Runtime::Get().GetClock().UtcNow().AddSeconds(expireSeconds);
-    m_transportUpgradesExportLimit.push_back(
+    m_state.transportHires.push_back(
         {uid, 0, set->GetDeltaValueForSingularUpgrade(upgradeLevel - 1), expiry});
-    Orlu::PlayerStorage::Set(k_TransportExportUpgrades, m_transportUpgradesExportLimit);
+    Orlu::PlayerStorage::Set(k_TransportExportUpgrades, m_state.transportHires);
 }
 
 void ProfileManager::ReCalculateContractROPandSV() {
     m_ContractROP = 0;
     m_ContractSV = 0;
     DataManager* data = GlobalController::DataManager();
-    for (const std::string& uid : m_sweetUids) {
+    for (const std::string& uid : m_state.selectedSweetUids) {
         const SweetData* sweet = data->GetSweetFromUID(uid);
         if (!sweet) continue;
         m_ContractROP += sweet->m_ropIncrease;
@@ -104,9 +107,24 @@ void ProfileManager::ReCalculateContractROPandSV() {
 
 void ProfileManager::CacheFactoryCalculationValues() {
     m_UpgradeROP = m_UpgradeSV = m_FactoryNetworth = 0;
-    std::stable_sort(m_QuotePurchaseHistory.begin(), m_QuotePurchaseHistory.end(),
+    // Records of the old form are redrawn in the order the old rebuild used; the rest add their kept
+    // values in purchase order, the order the totals were raised in, so they come out to the bit.
+    std::vector<QuoteSaveData> redrawn;
+    std::copy_if(m_state.purchaseHistory.begin(), m_state.purchaseHistory.end(), std::back_inserter(redrawn),
+                 [](const QuoteSaveData& p) { return !p.valuesKept; });
+    std::stable_sort(redrawn.begin(), redrawn.end(),
                      [](const QuoteSaveData& a, const QuoteSaveData& b) { return a.uid < b.uid; });
-    for (const QuoteSaveData& purchase : m_QuotePurchaseHistory) ReplayPurchase(purchase);
+    for (const QuoteSaveData& purchase : redrawn) ReplayPurchase(purchase);
+    for (const QuoteSaveData& purchase : m_state.purchaseHistory)
+        if (purchase.valuesKept) AddPurchaseValues(purchase);
+}
+
+void ProfileManager::AddPurchaseValues(const QuoteSaveData& purchase) {
+    if (purchase.modifierType == Modifier::RATE_OF_PRODUCTION)
+        m_UpgradeROP += purchase.deltaValue;
+    else if (purchase.modifierType == Modifier::SWEET_VALUE)
+        m_UpgradeSV += purchase.deltaValue;
+    m_FactoryNetworth += purchase.factoryValue;
 }
 
 void ProfileManager::ReplayPurchase(const QuoteSaveData& p) {
@@ -133,14 +151,14 @@ void ProfileManager::ReplayPurchase(const QuoteSaveData& p) {
         if (!fits(sv))
             return eng::Log::Error(
                 fmt::format("Saved purchase of {} level {} does not fit the tables", p.uid, p.upgradeLevel));
-        UpgradeQuoteController::SetUpgradeSeedState(p.uid, index, p.refreshCount, m_PlayerSeed);
+        eng::Random::InitState(QuoteSeed::ForQuotes(p.uid, index, p.refreshCount, m_state.playerSeed));
         draw(*sv, m_UpgradeSV);
     }
     if (const CaramoraUpgradesSet* rop = FirstLine(catalogue, Modifier::RATE_OF_PRODUCTION, p.uid); rop) {
         if (!fits(rop))
             return eng::Log::Error(
                 fmt::format("Saved purchase of {} level {} does not fit the tables", p.uid, p.upgradeLevel));
-        eng::Random::InitState(QuoteSeed::ForLevel(p.uid, index, m_PlayerSeed));
+        eng::Random::InitState(QuoteSeed::ForLevel(p.uid, index, m_state.playerSeed));
         draw(*rop, m_UpgradeROP);
     }
 }

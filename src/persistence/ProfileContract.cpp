@@ -48,25 +48,25 @@ int ProfileManager::CurrentContractFactoryIndex() {
     const ProfileManager* profile = GlobalController::ProfileManager();
     DataManager* data = GlobalController::DataManager();
     if (!profile || !data) return 0;
-    if (const Contract* contract = data->GetCopyContractByIndex(profile->m_contractIndex))
+    if (const Contract* contract = data->GetCopyContractByIndex(profile->State().contractIndex))
         return contract->m_factoryIndex;
     eng::Log::Error(
-        fmt::format("No contract at index {}; using the first factory", profile->m_contractIndex));
+        fmt::format("No contract at index {}; using the first factory", profile->State().contractIndex));
     return 0;
 }
 
 void ProfileManager::SetContractAndChoice(int index, const SweetData& sweetData, bool force) {
-    m_contractIndex = index;
-    m_currentSweetUid = sweetData.m_uid;
+    m_state.contractIndex = index;
+    m_state.currentSweetUid = sweetData.m_uid;
     if (force)
         RebuildSweetPath(index, sweetData.m_uid);
     else
-        m_sweetUids.push_back(sweetData.m_uid);
+        m_state.selectedSweetUids.push_back(sweetData.m_uid);
     ReCalculateContractROPandSV();
 }
 
 void ProfileManager::RebuildSweetPath(int index, const std::string& chosenSweet) {
-    m_sweetUids.clear();
+    m_state.selectedSweetUids.clear();
     DataManager* data = GlobalController::DataManager();
     Slot remembered = Slot::None;
     for (int i = index; i >= 0; --i) {
@@ -80,9 +80,9 @@ void ProfileManager::RebuildSweetPath(int index, const std::string& chosenSweet)
             continue;
         }
         remembered = slot;
-        m_sweetUids.push_back(SweetIn(*contract, slot));
+        m_state.selectedSweetUids.push_back(SweetIn(*contract, slot));
     }
-    std::reverse(m_sweetUids.begin(), m_sweetUids.end());
+    std::reverse(m_state.selectedSweetUids.begin(), m_state.selectedSweetUids.end());
 }
 
 }  // namespace Caramora

@@ -2,22 +2,20 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
-#include "src/boosts/BoostsManager.h"
+#include "engine/platform/SessionValue.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
 #include "src/core/TimeUtils.h"
 #include "src/data/DataManager.h"
-#include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/persistence/PreferencesManager.h"
-#include "src/staff/AccidentManager.h"
-#include "src/staff/StaffManager.h"
 
 namespace Caramora {
 
@@ -28,11 +26,24 @@ namespace {
 constexpr const char* kStateReportName = "profile";
 }
 
-ProfileManager::ProfileManager() : m_UpgradeQuoteController([this] { return m_PlayerSeed; }) {}
+ProfileManager::ProfileManager() = default;
 
-void ProfileManager::SetUpgradeQuoteController(Caramora::UpgradeQuoteController controller) {
-    m_UpgradeQuoteController = Caramora::UpgradeQuoteController([this] { return m_PlayerSeed; });
-    m_UpgradeQuoteController.PopulateQuotesFromProfile(controller.GetQuotesToSave());
+namespace {
+using Hooks =
+    std::array<ProfileManager::ListenerHooks, static_cast<std::size_t>(ProfileManager::Listener::Count)>;
+Hooks& ListenerTable() {
+    static eng::SessionValue<Hooks> table;
+    return table.Get();
+}
+}  // namespace
+
+void ProfileManager::Listen(Listener slot, ListenerHooks hooks) {
+    ListenerTable()[static_cast<std::size_t>(slot)] = std::move(hooks);
+}
+
+void ProfileManager::CallListeners(std::function<void()> ListenerHooks::*hook) {
+    for (const ListenerHooks& hooks : ListenerTable())
+        if (hooks.owner && hooks.*hook) (hooks.*hook)();
 }
 
 float ProfileManager::QuoteRefreshTime() const {
@@ -42,7 +53,6 @@ float ProfileManager::QuoteRefreshTime() const {
 
 void ProfileManager::Awake() {
     GlobalController::Register(*this);
-    m_CurrentQuoteRefreshTimer = QuoteRefreshTime();
     LoadLocalProfileData();
     ReCalculateContractROPandSV();
     m_startCalled = true;
@@ -70,24 +80,24 @@ void ProfileManager::OnDestroy() {
 }
 
 void ProfileManager::DisplayNameChanged() {
-    m_changedName = true;
+    m_state.changedName = true;
 }
 
 void ProfileManager::SetNotificationAnswer(bool allowed) {
-    m_notificationUserResponded = true;
-    m_notificationAllowed = allowed;
+    m_state.notificationUserResponded = true;
+    m_state.notificationAllowed = allowed;
 }
 
 void ProfileManager::Update() {
     const double dt = eng::Runtime::Get().DeltaTime();
-    m_inAppPlayTime += dt;
-    m_CurrentQuoteRefreshTimer -= static_cast<float>(dt);
+    m_state.inAppPlayTime += dt;
+    m_state.quoteRefreshTimer -= static_cast<float>(dt);
     UpdateTransportExpiryTimers();
 }
 
 void ProfileManager::UpdateTransportExpiryTimers() {
     const std::int64_t now = Orlu::TimeUtils::CurrentTimeInSeconds();
-    auto& hires = m_transportUpgradesExportLimit;
+    auto& hires = m_state.transportHires;
     const auto expired = std::find_if(hires.begin(), hires.end(), [&](const SerializedTransportData& t) {
         return static_cast<std::int64_t>(t.expiryTime.ToUnixSeconds()) <= now;
     });
@@ -103,9 +113,7 @@ bool ProfileManager::IsPlayerFirstRun() const {
 void ProfileManager::PreloaderFinished(const Orlu::Events::EventArg&) {
     m_preloaderFinished = true;
     // The worker moods start here too, before the staff, once they exist.
-    if (StaffManager* staff = GlobalController::StaffManager()) staff->PreloaderFinished();
-    if (AccidentManager* accidents = GlobalController::AccidentManager()) accidents->PreloaderFinished();
-    if (CurrencyManager* wallet = GlobalController::CurrencyManager()) wallet->PreloaderFinished();
+    CallListeners(&ListenerHooks::bootFinished);
     CheckCurrencyEarnedOffline();
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->ApplyGraphicsSettings();
 }
@@ -115,11 +123,13 @@ void ProfileManager::PauseFlow(bool pauseStatus) {
     m_pauseCalled = false;
     if (!m_startCalled) return;
     if (!pauseStatus) {
+        // The live state stands (it is what the pause saved, and reading the file back could roll
+        // progress back when that save failed); only the time away is measured afresh.
         eng::Log::Info("RESUME called, LOAD PROFILE");
-        LoadLocalProfileData();
-        if (AccidentManager* accidents = GlobalController::AccidentManager()) accidents->GameResumed();
-        if (CurrencyManager* wallet = GlobalController::CurrencyManager()) wallet->GameResumed();
-        if (BoostsManager* boosts = GlobalController::BoostsManager()) boosts->UpdateInformationFromSave();
+        MeasureTimeAway();
+        ++m_loadCount;
+        EventManager::Instance().SendEvent(EventNames::m_LoadingProfileData);
+        CallListeners(&ListenerHooks::resumed);
         CheckCurrencyEarnedOffline();
         return;
     }
@@ -164,36 +174,27 @@ void ProfileManager::PlayfabLoginFailed() {
     CheckCurrencyEarnedOffline();
 }
 
-float ProfileManager::GetCurrentQuoteRefreshTimer() {
-    if (m_CurrentQuoteRefreshTimer > 0) return m_CurrentQuoteRefreshTimer;
-    for (const CaramoraUpgradesSet& set : GlobalController::DataManager()->GetCopyFactoryUpgrades())
-        m_UpgradeQuoteController.RefreshQuotes(set);
-    EventManager::Instance().SendEvent(EventNames::m_UpgradeQuotesRefreshed);
-    m_CurrentQuoteRefreshTimer = QuoteRefreshTime();
-    return m_CurrentQuoteRefreshTimer;
-}
-
 bool ProfileManager::HasShownFirstTimePopup(const std::string& uid) const {
-    return std::find(m_firstTimePopupsShown.begin(), m_firstTimePopupsShown.end(), uid) !=
-           m_firstTimePopupsShown.end();
+    return std::find(m_state.firstTimePopupsShown.begin(), m_state.firstTimePopupsShown.end(), uid) !=
+           m_state.firstTimePopupsShown.end();
 }
 
 void ProfileManager::SetShownFirstTimePopup(const std::string& uid) {
-    if (!HasShownFirstTimePopup(uid)) m_firstTimePopupsShown.push_back(uid);
+    if (!HasShownFirstTimePopup(uid)) m_state.firstTimePopupsShown.push_back(uid);
 }
 
 void ProfileManager::RegisterStateReport() {
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         state["firstRun"] = m_startedAsFirstRun;
-        state["contractIndex"] = m_contractIndex;
-        state["currentSweet"] = m_currentSweetUid;
+        state["contractIndex"] = m_state.contractIndex;
+        state["currentSweet"] = m_state.currentSweetUid;
         state["netWorth"] = m_FactoryNetworth;
         state["upgradeROP"] = m_UpgradeROP;
         state["upgradeSV"] = m_UpgradeSV;
         state["contractROP"] = m_ContractROP;
         state["contractSV"] = m_ContractSV;
         state["exportLimit"] = GetTransportExportLimit();
-        state["playTime"] = m_inAppPlayTime;
+        state["playTime"] = m_state.inAppPlayTime;
         state["timeAway"] = m_timeElapsedFromLastSave;
         state["saveFile"] = Orlu::PlayerStorage::GetSaveFilePath();
     });

@@ -13,10 +13,7 @@
 #include "engine/core/Component.h"
 #include "src/core/IEventManager.h"
 #include "src/data/SweetData.h"
-#include "src/persistence/ProfileRecords.h"
-#include "src/persistence/SerializedTransportData.h"
-#include "src/persistence/Stats.h"
-#include "src/upgrades/UpgradeQuoteController.h"
+#include "src/persistence/PlayerState.h"
 
 namespace Caramora {
 
@@ -25,8 +22,8 @@ public:
     static constexpr int SAVE_FILE_VERSION = 2;
     static constexpr int kTimeInSecondsToDelayMoneyEarnedPopup = 60;
     static constexpr double kProfileSaveTimer = 60.0;
-    static constexpr const char* k_TerrainThemeDefault = "UID_DEFAULT";
-    static constexpr const char* k_ScientistThemeDefault = "UID_SCIENTIST_THEME_DEFAULT";
+    static constexpr const char* k_TerrainThemeDefault = PlayerState::kTerrainThemeDefault;
+    static constexpr const char* k_ScientistThemeDefault = PlayerState::kScientistThemeDefault;
     // The first contract's sweet, a new player's starting money and the start-up export capacity's
     // expiry (the end of 32-bit Unix time, so it never runs out).
     static constexpr const char* kFirstSweetUid = "UID_APPLEBOILED";
@@ -72,10 +69,26 @@ public:
     static constexpr const char* k_SelectedSweetUids = "SELECTED_SWEET_UIDS";
     static constexpr const char* k_FirstTimeInfoPopups = "FIRST_TIME_INFO_POPUPS";
 
-    using QuoteSaveData = UpgradeQuoteController::QuoteSaveData;
+    using QuoteSaveData = Caramora::QuoteSaveData;
     enum class OfflineEarningsPopup { None, Online, Offline };
 
     ProfileManager();
+
+    // The managers that take their part of the player's state when the boot finishes and when the
+    // game resumes, called in this order (each hands itself in when it wakes).
+    enum class Listener { Staff, Accidents, Wallet, Boosts, Count };
+    struct ListenerHooks {
+        eng::Handle<eng::Component> owner;
+        std::function<void()> bootFinished;
+        std::function<void()> resumed;
+    };
+    static void Listen(Listener slot, ListenerHooks hooks);
+    // Counts the loads and resumes of this run, so a time-away effect is applied once per load.
+    int LoadCount() const { return m_loadCount; }
+
+    // The one record of the player's progress; everything that changes it works on it here.
+    PlayerState& State() { return m_state; }
+    const PlayerState& State() const { return m_state; }
 
     // Engine hooks: creation, teardown, per-frame work, pause/resume and quit.
     void Awake() override;
@@ -94,43 +107,40 @@ public:
     void PlayfabLoginFailed();
     // A display name the backend accepted (chosen or given automatically) sets the changed-name flag.
     void DisplayNameChanged();
-    bool GetChangedName() const { return m_changedName; }
-    bool GetNotificationAllowed() const { return m_notificationAllowed; }
-    bool GetNotificationUserResponded() const { return m_notificationUserResponded; }
+    bool GetChangedName() const { return m_state.changedName; }
+    bool GetNotificationAllowed() const { return m_state.notificationAllowed; }
+    bool GetNotificationUserResponded() const { return m_state.notificationUserResponded; }
     // The player's answer to the notification question; saved with the profile.
     void SetNotificationAnswer(bool allowed);
     void PreloaderFinished(const Orlu::Events::EventArg& evt);
     void SetContractAndChoice(int index, const SweetData& sweetData, bool force);
-    float GetCurrentQuoteRefreshTimer();
+    // Seconds until the quote sets are drawn again (the upgrades menu refreshes them at 0).
+    float GetCurrentQuoteRefreshTimer() const { return m_state.quoteRefreshTimer; }
+    void RestartQuoteRefreshTimer() { m_state.quoteRefreshTimer = QuoteRefreshTime(); }
 
     bool HasShownFirstTimePopup(const std::string& uid) const;
     void SetShownFirstTimePopup(const std::string& uid);
-    bool GetFeedbackGiven() const { return m_feedbackGiven; }
-    void SetFeedbackGiven(bool flag) { m_feedbackGiven = flag; }
-    int GetContractIndex() const { return m_contractIndex; }
-    int GetContractLevel() const { return m_contractIndex + 1; }
+    bool GetFeedbackGiven() const { return m_state.feedbackGiven; }
+    void SetFeedbackGiven(bool flag) { m_state.feedbackGiven = flag; }
+    int GetContractIndex() const { return m_state.contractIndex; }
+    int GetContractLevel() const { return m_state.contractIndex + 1; }
     int GetTimeElapsedFromSave() const { return m_timeElapsedFromLastSave; }
-    float GetTapAmountRemaining() const { return m_tapAmountRemaining; }
-    std::int32_t GetPlayerSeed() const { return m_PlayerSeed; }
-    int GetJobsTimeUntilReRoll() const { return m_miniQuestTimeUntilReRoll; }
-    std::vector<MiniQuestInstance>& GetGeneratedMiniQuests() { return m_genMiniQuests; }
-    std::map<std::string, int>& GetStaffManagementIncrements() { return m_staffIncrements; }
-    std::map<std::string, QuestStatus>& GetQuestStatusArray() { return m_questStatusList; }
-    std::map<std::string, double>& GetQuestSoftCurrencyList() { return m_questScBaseList; }
-    std::vector<RamData>& GetGoldenRamTimers() { return m_goldenRamData; }
-    std::vector<EmoteStatusContainer>& GetEmoteStatusContainers() { return m_emoteStatusContainers; }
-    float EfficiencyQuoteScore() const { return m_EfficiencyQuoteScore; }
-    void SetEfficiencyQuoteScore(float score) { m_EfficiencyQuoteScore = score; }
-    int EfficiencyTrophyCount() const { return m_EfficiencyTrophyCount; }
-    void SetEfficiencyTrophyCount(int count) { m_EfficiencyTrophyCount = count; }
-    const std::string& CurrentSweetUID() const { return m_currentSweetUid; }
-    const std::vector<std::string>& GetSelectedSweetUids() const { return m_sweetUids; }
-    Caramora::UpgradeQuoteController& GetUpgradeQuoteController() { return m_UpgradeQuoteController; }
-    void SetUpgradeQuoteController(Caramora::UpgradeQuoteController controller);
-    double GetStandardCurrencyFromSaved() const { return m_standardCurrencyFromSaved; }
-    double GetInAppPlayTime() const { return m_inAppPlayTime; }
-    Stats& PlayerStatsFromSave() { return m_playerStatsFromSave; }
-    const std::vector<QuoteSaveData>& GetQuotePurchaseHistory() const { return m_QuotePurchaseHistory; }
+    std::int32_t GetPlayerSeed() const { return m_state.playerSeed; }
+    int GetJobsTimeUntilReRoll() const { return m_state.miniQuestTimeUntilReRoll; }
+    std::vector<MiniQuestInstance>& GetGeneratedMiniQuests() { return m_state.genMiniQuests; }
+    std::map<std::string, int>& GetStaffManagementIncrements() { return m_state.staffIncrements; }
+    std::map<std::string, QuestStatus>& GetQuestStatusArray() { return m_state.questStatus; }
+    std::map<std::string, double>& GetQuestSoftCurrencyList() { return m_state.questScBase; }
+    std::vector<RamData>& GetGoldenRamTimers() { return m_state.goldenRamData; }
+    std::vector<EmoteStatusContainer>& GetEmoteStatusContainers() { return m_state.emoteStatusContainers; }
+    float EfficiencyQuoteScore() const { return m_state.efficiencyQuoteScore; }
+    void SetEfficiencyQuoteScore(float score) { m_state.efficiencyQuoteScore = score; }
+    int EfficiencyTrophyCount() const { return m_state.efficiencyTrophyCount; }
+    void SetEfficiencyTrophyCount(int count) { m_state.efficiencyTrophyCount = count; }
+    const std::string& CurrentSweetUID() const { return m_state.currentSweetUid; }
+    const std::vector<std::string>& GetSelectedSweetUids() const { return m_state.selectedSweetUids; }
+    double GetInAppPlayTime() const { return m_state.inAppPlayTime; }
+    const std::vector<QuoteSaveData>& GetQuotePurchaseHistory() const { return m_state.purchaseHistory; }
     // Whether the last load found no save (a new player), as opposed to IsPlayerFirstRun, which turns
     // false at the first save.
     bool StartedAsFirstRun() const { return m_startedAsFirstRun; }
@@ -146,14 +156,12 @@ public:
     double GetFactoryNetworth() const { return m_FactoryNetworth; }
     double GetContractROP() const { return m_ContractROP; }
     double GetContractSV() const { return m_ContractSV; }
-    void IncrementRateOfProduction(double x) { m_UpgradeROP += x; }
-    void IncrementUpgradeSV(double x) { m_UpgradeSV += x; }
-    void IncrementFactoryNetworth(double x) { m_FactoryNetworth += x; }
+    // Records a bought quote; one that keeps its values raises the totals by exactly those.
     void IncrementQuotePurchased(const QuoteSaveData& quoteData);
     void IncrementEfficiencyQuoteScore(float score);
-    void IncrementFactoryUpgradeLevel(const std::string& uid) { ++m_factoryUpgradesOwned[uid]; }
-    void IncrementTransportDepoUpgradeLevel(const std::string& uid) { ++m_transportDepoUpgrades[uid]; }
-    void ForceClearTransportDepoUpgrades() { m_transportDepoUpgrades.clear(); }
+    void IncrementFactoryUpgradeLevel(const std::string& uid) { ++m_state.factoryUpgradesOwned[uid]; }
+    void IncrementTransportDepoUpgradeLevel(const std::string& uid) { ++m_state.transportDepoUpgrades[uid]; }
+    void ForceClearTransportDepoUpgrades() { m_state.transportDepoUpgrades.clear(); }
     void IncrementTransportSlotUpgradeLevel(const std::string& uid);
     void AddTransportExportLimitToProfile(const std::string& uid, int upgradeLevel, double exportLimitAmount);
     int GetLevelsOwnedOfFactoryUpgrade(const std::string& uid) const;
@@ -161,9 +169,7 @@ public:
     int GetLevelsOwnedOfTransportDepoUpgrade(const std::string& uid) const;
     int GetLevelsOwnedOfTransportSlotUpgrade(const std::string& uid) const;
     double GetTransportExportLimit() const;
-    const std::vector<SerializedTransportData>& GetTransportHires() const {
-        return m_transportUpgradesExportLimit;
-    }
+    const std::vector<SerializedTransportData>& GetTransportHires() const { return m_state.transportHires; }
     void ReCalculateContractROPandSV();
     void CacheFactoryCalculationValues();
     // The factory scene of the live profile's contract (0 while there is no profile or no such contract).
@@ -171,46 +177,19 @@ public:
 
 private:
     void ReadSavedFields();
+    void MeasureTimeAway();
+    static void CallListeners(std::function<void()> ListenerHooks::*hook);
     void WriteFields();
     void UpdateTransportExpiryTimers();
     void ReplayPurchase(const QuoteSaveData& purchase);
+    void AddPurchaseValues(const QuoteSaveData& purchase);
     void RebuildSweetPath(int index, const std::string& chosenSweet);
     void RegisterStateReport();
     void ShowOfflineEarningsPopup(OfflineEarningsPopup popup);
     float QuoteRefreshTime() const;
 
-    // Saved progress.
-    std::int32_t m_PlayerSeed = 0;
-    std::vector<QuoteSaveData> m_QuotePurchaseHistory;
-    double m_standardCurrencyFromSaved = 0;
-    double m_inAppPlayTime = 0;
-    int m_contractIndex = 0;
-    int m_miniQuestTimeUntilReRoll = 0;
-    bool m_feedbackGiven = false;
-    float m_tapAmountRemaining = 0;
-    std::string m_themeCurrent;
-    std::string m_scientistThemeCurrent;
-    Stats m_playerStatsFromSave;
-    std::map<std::string, int> m_factoryUpgradesOwned;
-    std::map<std::string, int> m_researchUpgradesOwned;
-    std::map<std::string, int> m_transportDepoUpgrades;
-    std::vector<SerializedTransportData> m_transportUpgradesExportLimit;
-    std::vector<MiniQuestInstance> m_genMiniQuests;
-    std::map<std::string, QuestStatus> m_questStatusList;
-    std::map<std::string, double> m_questScBaseList;
-    std::map<std::string, int> m_staffIncrements;
-    std::vector<EmoteStatusContainer> m_emoteStatusContainers;
-    std::vector<RamData> m_goldenRamData;
-    bool m_changedName = false;
-    int m_highestEfficienyRankReached = -1;
-    float m_CurrentQuoteRefreshTimer = 0;
-    float m_EfficiencyQuoteScore = 0;
-    int m_EfficiencyTrophyCount = 0;
-    bool m_notificationAllowed = false;
-    bool m_notificationUserResponded = false;
-    std::string m_currentSweetUid = "UID_DEFAULT";
-    std::vector<std::string> m_sweetUids;
-    std::vector<std::string> m_firstTimePopupsShown;
+    // The player's saved progress, held once.
+    PlayerState m_state;
 
     // Cached factory values.
     double m_ContractROP = 0;
@@ -219,8 +198,8 @@ private:
     double m_UpgradeSV = 0;
     double m_FactoryNetworth = 0;
 
-    Caramora::UpgradeQuoteController m_UpgradeQuoteController;
     int m_timeElapsedFromLastSave = 0;
+    int m_loadCount = 0;
     bool m_HasShownOfflineEarningsPopup = false;
     bool m_PlayfabTitleReturned = false;
     bool m_PlayfabLoginFailure = false;

@@ -15,7 +15,7 @@ void StatsManager::Awake() {
     StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
         nlohmann::json& stats = state["statistics"];
         auto write = [&stats](const char* name, const auto& value) { stats[name] = value; };
-        Stats::SaveFields(m_stats, write);
+        Stats::SaveFields(Values(), write);
     });
 }
 
@@ -25,27 +25,21 @@ void StatsManager::OnDestroy() {
 
 void StatsManager::Start() {
     m_crProfileManager = GlobalController::ProfileManager();
-    if (m_crProfileManager) m_stats = m_crProfileManager->PlayerStatsFromSave();
 }
 
 void StatsManager::Update() {
-    m_stats.m_timeActivelyPlayed += eng::Runtime::Get().DeltaTime();
-    MirrorToProfile();
+    Values().m_timeActivelyPlayed += eng::Runtime::Get().DeltaTime();
 }
 
 void StatsManager::RecordEarningBonus(double bonus) {
     const int percent = static_cast<int>(bonus * 100);
-    if (percent <= m_stats.m_highestEarningBonus) return;
-    m_stats.m_highestEarningBonus = percent;
-    MirrorToProfile();
+    if (percent > Values().m_highestEarningBonus) Values().m_highestEarningBonus = percent;
 }
 
-void StatsManager::MirrorToProfile() {
-    if (m_crProfileManager) m_crProfileManager->PlayerStatsFromSave() = m_stats;
-}
-
-void StatsManager::DebugReset() {
-    if (m_crProfileManager) m_stats = m_crProfileManager->PlayerStatsFromSave();
+Stats& StatsManager::Values() {
+    if (!m_crProfileManager) m_crProfileManager = GlobalController::ProfileManager();
+    ProfileManager* profile = m_crProfileManager.Get();
+    return profile ? profile->State().stats : m_unsaved;
 }
 
 }  // namespace Caramora

@@ -20,75 +20,43 @@ public:
     void Update() override;
 
     void ModifyLifeTimeStandardCurrencyEarned(double val) {
-        m_stats.m_lifeTimeStandardCurrencyEarned += val;
-        MirrorToProfile();
+        Values().m_lifeTimeStandardCurrencyEarned += val;
     }
     // Spending counts its magnitude, whatever the sign it arrives with.
     void ModifyLifeTimeStandardCurrencySpent(double val) {
-        m_stats.m_lifeTimeStandardCurrencySpent += std::fabs(val);
-        MirrorToProfile();
+        Values().m_lifeTimeStandardCurrencySpent += std::fabs(val);
     }
-    void ModifyLifeTimePremiumCurrencyEarned(double val) {
-        m_stats.m_lifeTimePremiumCurrencyEarned += val;
-        MirrorToProfile();
-    }
-    void ModifyTimeActivelyPlayed(double val) {
-        m_stats.m_timeActivelyPlayed += val;
-        MirrorToProfile();
-    }
-    void ModifyLifeTimeNumberOfTouches(int val) {
-        m_stats.m_lifeTimeNumberOfTouches += val;
-        MirrorToProfile();
-    }
-    void SetLifeTimeStandardCurrencyEarned(double val) {
-        m_stats.m_lifeTimeStandardCurrencyEarned = val;
-        MirrorToProfile();
-    }
-    void SetLifeTimePremiumCurrencyEarned(double val) {
-        m_stats.m_lifeTimePremiumCurrencyEarned = val;
-        MirrorToProfile();
-    }
-    void SetTimeActivelyPlayed(double val) {
-        m_stats.m_timeActivelyPlayed = val;
-        MirrorToProfile();
-    }
-    void SetLifeTimeNumberOfTouches(int val) {
-        m_stats.m_lifeTimeNumberOfTouches = val;
-        MirrorToProfile();
-    }
-    void IncrementLifeTimeNumberOfTasksCollected() {
-        ++m_stats.m_lifeTimeNumberOfCollectTasks;
-        MirrorToProfile();
-    }
-    void IncrementLifeTimeNumberOfTasksStarted() {
-        ++m_stats.m_lifetimeNumberOfStartedTasks;
-        MirrorToProfile();
-    }
-    void IncrementLifeTimeStaffMotivations() {
-        ++m_stats.m_lifeTimeStaffMotivationTaps;
-        MirrorToProfile();
-    }
+    void ModifyLifeTimePremiumCurrencyEarned(double val) { Values().m_lifeTimePremiumCurrencyEarned += val; }
+    void ModifyTimeActivelyPlayed(double val) { Values().m_timeActivelyPlayed += val; }
+    void ModifyLifeTimeNumberOfTouches(int val) { Values().m_lifeTimeNumberOfTouches += val; }
+    void SetLifeTimeStandardCurrencyEarned(double val) { Values().m_lifeTimeStandardCurrencyEarned = val; }
+    void SetLifeTimePremiumCurrencyEarned(double val) { Values().m_lifeTimePremiumCurrencyEarned = val; }
+    void SetTimeActivelyPlayed(double val) { Values().m_timeActivelyPlayed = val; }
+    void SetLifeTimeNumberOfTouches(int val) { Values().m_lifeTimeNumberOfTouches = val; }
+    void IncrementLifeTimeNumberOfTasksCollected() { ++Values().m_lifeTimeNumberOfCollectTasks; }
+    void IncrementLifeTimeNumberOfTasksStarted() { ++Values().m_lifetimeNumberOfStartedTasks; }
+    void IncrementLifeTimeStaffMotivations() { ++Values().m_lifeTimeStaffMotivationTaps; }
 
-    double GetLifeTimeStandardCurrencyEarned() const { return m_stats.m_lifeTimeStandardCurrencyEarned; }
-    double GetLifeTimeStandardCurrencySpent() const { return m_stats.m_lifeTimeStandardCurrencySpent; }
-    double GetLifeTimePremiumCurrencyEarned() const { return m_stats.m_lifeTimePremiumCurrencyEarned; }
-    int GetLifeTimeStaffMotiviations() const { return m_stats.m_lifeTimeStaffMotivationTaps; }
-    double GetTimeActivePlayed() const { return m_stats.m_timeActivelyPlayed; }
-    int GetLifeTimeNumberOfTouches() const { return m_stats.m_lifeTimeNumberOfTouches; }
-    int GetLifeTimeNumberOfTasksCollected() const { return m_stats.m_lifeTimeNumberOfCollectTasks; }
-    int GetLifeTimeNumberOfTasksStarted() const { return m_stats.m_lifetimeNumberOfStartedTasks; }
-    void DebugReset();
+    double GetLifeTimeStandardCurrencyEarned() const { return Values().m_lifeTimeStandardCurrencyEarned; }
+    double GetLifeTimeStandardCurrencySpent() const { return Values().m_lifeTimeStandardCurrencySpent; }
+    double GetLifeTimePremiumCurrencyEarned() const { return Values().m_lifeTimePremiumCurrencyEarned; }
+    int GetLifeTimeStaffMotiviations() const { return Values().m_lifeTimeStaffMotivationTaps; }
+    double GetTimeActivePlayed() const { return Values().m_timeActivelyPlayed; }
+    int GetLifeTimeNumberOfTouches() const { return Values().m_lifeTimeNumberOfTouches; }
+    int GetLifeTimeNumberOfTasksCollected() const { return Values().m_lifeTimeNumberOfCollectTasks; }
+    int GetLifeTimeNumberOfTasksStarted() const { return Values().m_lifetimeNumberOfStartedTasks; }
 
     // Records the tap bonus (a fraction) as whole percent when it is the highest so far.
     void RecordEarningBonus(double bonus);
 
-    // The live record; the subsystems that count taps add to its fields directly.
-    Stats m_stats;
+    // The live record, the profile's: the subsystems that count taps add to its fields directly.
+    Stats& Values();
+    const Stats& Values() const { return const_cast<StatsManager*>(this)->Values(); }
 
 private:
-    void MirrorToProfile();
-
     eng::Handle<ProfileManager> m_crProfileManager;
+    // Stands in while no profile exists, so counting never reaches nothing.
+    Stats m_unsaved;
 };
 
 }  // namespace Caramora

@@ -54,6 +54,9 @@ std::int64_t Now() {
 
 void AccidentManager::Awake() {
     GlobalController::Register(*this);
+    ProductionSources::SetAccidents(*this);
+    ProfileManager::Listen(ProfileManager::Listener::Accidents,
+                           {this, [this] { PreloaderFinished(); }, [this] { GameResumed(); }});
     m_IsAccidentActive = false;
     EventManager::Instance().RegisterListener(EventNames::m_SavingProfileData,
                                               EventCallback(this, &AccidentManager::SaveAccidentData));

@@ -10,10 +10,11 @@
 #include "engine/core/Component.h"
 #include "src/core/IEventManager.h"
 #include "src/data/AccidentDataTypes.h"
+#include "src/economy/ProductionSources.h"
 
 namespace Caramora {
 
-class AccidentManager : public eng::Component {
+class AccidentManager : public eng::Component, public IAccidentState {
 public:
     static constexpr const char* kOfflineAccidentTimer = "OFFLINE_ACCIDENT_TIMER";
     static constexpr const char* kAccidentToDisplay = "ACCIDENT_TO_DISPLAY";
@@ -30,9 +31,9 @@ public:
     void PreloaderFinished();
     void GameResumed();
     void ForceNewAccident();
-    bool IsAccidentActive() const { return m_IsAccidentActive; }
+    bool IsAccidentActive() const override { return m_IsAccidentActive; }
     // The scheduled accident; one is picked and scheduled first when there is none.
-    const AccidentDataTypes& GetCurrentAccident();
+    const AccidentDataTypes& GetCurrentAccident() override;
     std::int64_t GetTimeUntilNextAccident() const;
     std::int64_t GetTimeWhenNextAccident() const { return m_TimeWhenNextAccident; }
     void SaveAccidentData(const Orlu::Events::EventArg& evt);

@@ -9,6 +9,8 @@ namespace Caramora {
 
 void StaffManager::Awake() {
     GlobalController::Register(*this);
+    ProductionSources::SetStaff(*this);
+    ProfileManager::Listen(ProfileManager::Listener::Staff, {this, [this] { PreloaderFinished(); }, {}});
 }
 
 void StaffManager::PreloaderFinished() {

@@ -8,16 +8,17 @@
 
 #include "engine/core/Component.h"
 #include "src/data/StaffManagementData.h"
+#include "src/economy/ProductionSources.h"
 
 namespace Caramora {
 
-class StaffManager : public eng::Component {
+class StaffManager : public eng::Component, public IStaffModifiers {
 public:
     using IncrementType = StaffManagementData::IncrementType;
     void Awake() override;
     // Takes the records from the data manager and the increments from the profile.
     void PreloaderFinished();
-    float CalculateModifier(IncrementType type) const;
+    float CalculateModifier(IncrementType type) const override;
     int GetIncrement(const std::string& uid) const;
     void UpdateIncrement(const std::string& uid, int value);
     std::map<std::string, int>& GetData();

@@ -16,6 +16,8 @@
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/upgrades/BuyQuoteAction.h"
+#include "src/upgrades/UpgradeQuoteController.h"
 
 namespace Caramora {
 namespace {
@@ -122,7 +124,7 @@ void BuildingUpgradeEntry::UpdateCachedUpgradeLevels() {
 void BuildingUpgradeEntry::LoadQuotesFromProfile() {
     ProfileManager* profile = GlobalController::ProfileManager();
     if (!m_Initialised || !profile) return;
-    UpgradeQuoteController& controller = profile->GetUpgradeQuoteController();
+    UpgradeQuoteController controller(profile->State());
     const UpgradeQuoteController::GeneratedUpgrade* set = controller.GetGeneratedQuoteByUID(m_UID);
     if (!set) set = &controller.GenerateQuotesForUID(*m_UpgradeData, m_UpgradeIndex);
     for (std::size_t i = 0; i < m_QuoteList.size(); ++i) {
@@ -219,91 +221,23 @@ void BuildingUpgradeEntry::UpdateQuotePriceButton() {
 }
 
 void BuildingUpgradeEntry::Quote1PurchaseButtonPressed() {
-    if (QuoteEntry* q = m_QuoteList[0].Get()) QuotePurchasedPressed(q->GeneratedPrice(), 0);
+    QuotePurchasedPressed(0);
 }
 
 void BuildingUpgradeEntry::Quote2PurchaseButtonPressed() {
-    if (QuoteEntry* q = m_QuoteList[1].Get()) QuotePurchasedPressed(q->GeneratedPrice(), 1);
+    QuotePurchasedPressed(1);
 }
 
 void BuildingUpgradeEntry::Quote3PurchaseButtonPressed() {
-    if (QuoteEntry* q = m_QuoteList[2].Get()) QuotePurchasedPressed(q->GeneratedPrice(), 2);
+    QuotePurchasedPressed(2);
 }
 
-void BuildingUpgradeEntry::QuotePurchasedPressed(double price, int indexPurchased) {
-    const CurrencyManager* wallet = GlobalController::CurrencyManager();
-    // Past the last level there is no next level to buy: the catalogue has nothing at that index.
-    if (!m_Initialised || !wallet || !m_Purchasable || AtMaximum() ||
-        !(price < wallet->GetCurrentStandardCurrencyAmount()))
-        return;
-    if (!PurchaseQuote(indexPurchased, price)) return;
+void BuildingUpgradeEntry::QuotePurchasedPressed(int indexPurchased) {
+    if (!m_Initialised || !m_Purchasable || !BuyQuoteAction(*m_UpgradeData, indexPurchased).Run()) return;
     RefreshUIState();
     EnableTimerPanelCheck();
     if (QuoteEntry* bought = m_QuoteList[static_cast<std::size_t>(indexPurchased)].Get())
         bought->PlayAnimation();
-}
-
-bool BuildingUpgradeEntry::PurchaseQuote(int indexPurchased, double cost) {
-    ProfileManager* profile = GlobalController::ProfileManager();
-    CurrencyManager* wallet = GlobalController::CurrencyManager();
-    if (!m_Initialised || !profile || !wallet) return false;
-    UpgradeQuoteController& controller = profile->GetUpgradeQuoteController();
-    const UpgradeQuoteController::GeneratedUpgrade* set = controller.GetGeneratedQuoteByUID(m_UID);
-    if (!set || indexPurchased < 0 || indexPurchased >= UpgradeQuoteController::kQuotesPerSet) {
-        eng::Log::Error(fmt::format("No quote {} of {} to buy", indexPurchased, m_UID));
-        return false;
-    }
-    // Copies: the set is removed below, and the listeners of the event make the next one.
-    const auto quote = set->m_GeneratedQuotes[static_cast<std::size_t>(indexPurchased)];
-    const UpgradeQuoteController::QuoteSaveData record{
-        set->m_UpgradeUID, set->m_UpgradeLevel, quote.quoteRarity, quote.quoteSize, set->m_RefreshCount};
-    wallet->ModifyStandardCurrency(-cost);
-    profile->IncrementEfficiencyQuoteScore(quote.efficiencyScore);
-    profile->IncrementQuotePurchased(record);
-    CountPurchaseInStats(quote.quoteRarity);
-    if (m_UpgradeData->GetModifierType() == Modifier::RATE_OF_PRODUCTION)
-        profile->IncrementRateOfProduction(quote.modifiedDeltaValue);
-    else if (m_UpgradeData->GetModifierType() == Modifier::SWEET_VALUE)
-        profile->IncrementUpgradeSV(quote.modifiedDeltaValue);
-    PlayPurchaseSound(quote.quoteRarity);
-    profile->IncrementFactoryNetworth(quote.modifiedFactoryValue);
-    profile->IncrementFactoryUpgradeLevel(m_UID);
-    controller.RemoveQuotesFromProfile(m_UID);
-    EventManager::Instance().SendEvent(EventNames::m_BuildingUpgradeFinished, std::string(m_UID));
-    return true;
-}
-
-// A rarer quote counts towards every lower rarity's tally too (common ones count nowhere).
-void BuildingUpgradeEntry::CountPurchaseInStats(Rarity rarity) const {
-    StatsManager* stats = GlobalController::StatsManager();
-    if (!stats) return;
-    Stats& s = stats->m_stats;
-    if (rarity == Rarity::RARE || rarity == Rarity::EPIC || rarity == Rarity::LEGENDARY)
-        ++s.m_rareUpgradesCount;
-    if (rarity == Rarity::EPIC || rarity == Rarity::LEGENDARY) ++s.m_epicUpgradesCount;
-    if (rarity == Rarity::LEGENDARY) ++s.m_legendaryUpgradesCount;
-}
-
-void BuildingUpgradeEntry::PlayPurchaseSound(Rarity rarity) const {
-    SoundClips clip = SoundClips::UiUpgradeCommon;
-    switch (rarity) {
-        case Rarity::COMMON:
-            clip = SoundClips::UiUpgradeCommon;
-            break;
-        case Rarity::RARE:
-            clip = SoundClips::UiUpgradeRare;
-            break;
-        case Rarity::EPIC:
-            clip = SoundClips::UiUpgradeEpic;
-            break;
-        case Rarity::LEGENDARY:
-            clip = SoundClips::UiUpgradeLegendary;
-            break;
-        default:
-            eng::Log::Error("Rarity is wrong in Upgrade Purchase");
-            return;
-    }
-    if (AudioManager* audio = GlobalController::AudioManager()) audio->PlaySFXUI(clip);
 }
 
 void BuildingUpgradeEntry::EnableTimerPanelCheck() {

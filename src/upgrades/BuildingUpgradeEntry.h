@@ -40,9 +40,8 @@ public:
     void Quote2PurchaseButtonPressed();
     void Quote3PurchaseButtonPressed();
     // Buys only while the row may buy, below the last level, and for a price under the balance.
-    void QuotePurchasedPressed(double price, int indexPurchased);
+    void QuotePurchasedPressed(int indexPurchased);
     // False, with nothing paid, when the row holds no quote set to buy from.
-    bool PurchaseQuote(int indexPurchased, double cost);
     void EnableTimerPanelCheck();
     void EnableBuildTimer();
     void UpgradeTimerFinished(const Orlu::Events::EventArg& evt);
@@ -87,8 +86,6 @@ private:
     void TickBuildTimer();
     void EndBuildTimer();
     void ShowPanels(bool isPurchasable, bool isFtueLocking);
-    void CountPurchaseInStats(Rarity rarity) const;
-    void PlayPurchaseSound(Rarity rarity) const;
     void WatchFtueLock();
 
     const CaramoraUpgradesSet* m_UpgradeData = nullptr;

@@ -5,6 +5,7 @@
 #include "src/core/Utils.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/upgrades/UpgradeQuoteController.h"
 
 namespace Caramora {
 namespace {}  // namespace
@@ -17,7 +18,7 @@ std::string QuoteUpgradeMenuHeader::CountdownText(float secondsLeft) {
 void QuoteUpgradeMenuHeader::Update() {
     ProfileManager* profile = GlobalController::ProfileManager();
     if (!profile) return;
-    const float secondsLeft = profile->GetCurrentQuoteRefreshTimer();
+    const float secondsLeft = UpgradeQuoteController::SecondsUntilRefresh(*profile);
     if (auto* timer = m_refreshTimerText.Get()) timer->text = CountdownText(secondsLeft);
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     if (auto* value = m_factoryValueText.Get(); value && wallet)

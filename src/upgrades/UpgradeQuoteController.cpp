@@ -6,10 +6,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/ListExtension.h"
 #include "src/data/DataManager.h"
-#include "src/upgrades/QuoteSeed.h"
+#include "src/persistence/ProfileManager.h"
+#include "src/persistence/QuoteSeed.h"
 
 namespace Caramora {
 namespace {
@@ -53,18 +56,27 @@ GeneratedQuote MakeQuote(const UpgradeQuoteController::LevelValues& level, const
 
 }  // namespace
 
-UpgradeQuoteController::UpgradeQuoteController(std::function<std::int32_t()> playerSeed,
-                                               std::function<bool()> tutorialRunning)
-    : m_playerSeed(std::move(playerSeed)), m_tutorialRunning(std::move(tutorialRunning)) {}
+UpgradeQuoteController::UpgradeQuoteController(PlayerState& state, std::function<bool()> tutorialRunning)
+    : m_state(&state), m_tutorialRunning(std::move(tutorialRunning)) {}
+
+float UpgradeQuoteController::SecondsUntilRefresh(ProfileManager& profile) {
+    if (profile.GetCurrentQuoteRefreshTimer() > 0) return profile.GetCurrentQuoteRefreshTimer();
+    UpgradeQuoteController quotes(profile.State());
+    for (const CaramoraUpgradesSet& set : GlobalController::DataManager()->GetCopyFactoryUpgrades())
+        quotes.RefreshQuotes(set);
+    Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_UpgradeQuotesRefreshed);
+    profile.RestartQuoteRefreshTimer();
+    return profile.GetCurrentQuoteRefreshTimer();
+}
 
 bool UpgradeQuoteController::DoesGeneratedQuoteExist(const std::string& uid) const {
-    return std::any_of(m_UpgradeGeneratedQuotes.begin(), m_UpgradeGeneratedQuotes.end(),
+    return std::any_of(m_state->generatedQuotes.begin(), m_state->generatedQuotes.end(),
                        [&](const GeneratedUpgrade& g) { return g.m_UpgradeUID == uid; });
 }
 
 UpgradeQuoteController::GeneratedUpgrade* UpgradeQuoteController::GetGeneratedQuoteByUID(
     const std::string& uid) {
-    for (GeneratedUpgrade& g : m_UpgradeGeneratedQuotes)
+    for (GeneratedUpgrade& g : m_state->generatedQuotes)
         if (g.m_UpgradeUID == uid) return &g;
     return nullptr;
 }
@@ -76,7 +88,7 @@ UpgradeQuoteController::GeneratedUpgrade& UpgradeQuoteController::GenerateQuotes
     set.m_UpgradeLevel = upgradeIndex + 1;
     set.m_RefreshCount = 0;
     GenerateQuotes(upgradeSet, upgradeIndex, set, WantsTutorialQuotes(set.m_UpgradeUID, upgradeIndex));
-    return m_UpgradeGeneratedQuotes.emplace_back(std::move(set));
+    return m_state->generatedQuotes.emplace_back(std::move(set));
 }
 
 bool UpgradeQuoteController::WantsTutorialQuotes(const std::string& uid, int upgradeIndex) const {
@@ -111,8 +123,7 @@ void UpgradeQuoteController::GenerateQuotes(const CaramoraUpgradesSet& upgradeSe
     const LevelValues level{upgradeSet.GetDeltaValueForSingularUpgrade(upgradeIndex),
                             upgradeSet.GetFactoryValueForSingularUpgrade(upgradeIndex),
                             upgradeSet.GetCost(upgradeIndex), upgradeSet.GetModifierType()};
-    SetUpgradeSeedState(uid, upgradeIndex, generatedUpgrade.m_RefreshCount,
-                        m_playerSeed ? m_playerSeed() : 0);
+    SetUpgradeSeedState(uid, upgradeIndex, generatedUpgrade.m_RefreshCount, m_state->playerSeed);
     const TutorialRows* tutorial = generateFakeFTUEQuotes ? TutorialRowsFor(uid) : nullptr;
     if (tutorial && types->m_quoteTypesValuesList.size() <= 3) {
         eng::Log::Error("The quote value table has too few rows for the tutorial quotes");
@@ -155,7 +166,7 @@ const QuoteTypesData::QuoteTypesValue* UpgradeQuoteController::GetRandomQuoteVal
 }
 
 void UpgradeQuoteController::RemoveQuotesFromProfile(const std::string& uid) {
-    std::erase_if(m_UpgradeGeneratedQuotes, [&](const GeneratedUpgrade& g) { return g.m_UpgradeUID == uid; });
+    std::erase_if(m_state->generatedQuotes, [&](const GeneratedUpgrade& g) { return g.m_UpgradeUID == uid; });
 }
 
 const QuoteTypesData* UpgradeQuoteController::QuoteTypes() {

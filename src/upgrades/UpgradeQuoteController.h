@@ -13,80 +13,28 @@
 #include "src/data/CaramoraUpgradesSet.h"
 #include "src/data/QuoteTypesData.h"
 #include "src/data/Rarity.h"
+#include "src/persistence/PlayerState.h"
+#include "src/persistence/QuoteRecords.h"
 
 namespace Caramora {
 
+class ProfileManager;
+
 class UpgradeQuoteController {
 public:
-    static constexpr int kQuotesPerSet = 3;
+    static constexpr int kQuotesPerSet = Caramora::kQuotesPerSet;
     // Only the first two size rows are ever drawn.
     static constexpr int kDrawnSizes = 2;
 
-    class GeneratedUpgrade {
-    public:
-        struct GeneratedQuote {
-            CRDataTypes::eModifierTypes modifierType = CRDataTypes::eModifierTypes::RATE_OF_PRODUCTION;
-            Rarity quoteRarity = Rarity::COMMON;
-            double modifiedDeltaValue = 0;
-            double modifiedFactoryValue = 0;
-            double price = 0;
-            float efficiencyScore = 0;
-            int quoteSize = 0;
+    using GeneratedUpgrade = Caramora::GeneratedUpgrade;
+    using QuoteSaveData = Caramora::QuoteSaveData;
 
-            static constexpr const char* kSaveName = "GeneratedQuote";
-            template <class Self, class Visit>
-            static void SaveFields(Self& s, Visit& visit) {
-                visit("modifierType", s.modifierType);
-                visit("quoteRarity", s.quoteRarity);
-                visit("modifiedDeltaValue", s.modifiedDeltaValue);
-                visit("modifiedFactoryValue", s.modifiedFactoryValue);
-                visit("price", s.price);
-                visit("efficiencyScore", s.efficiencyScore);
-                visit("quoteSize", s.quoteSize);
-            }
-            friend bool operator==(const GeneratedQuote&, const GeneratedQuote&) = default;
-        };
+    // Works on the player's quote sets and seed; `tutorialRunning` says whether the first-run
+    // tutorial still runs (without one, it counts as finished).
+    explicit UpgradeQuoteController(PlayerState& state, std::function<bool()> tutorialRunning = {});
 
-        std::array<GeneratedQuote, kQuotesPerSet> m_GeneratedQuotes{};
-        std::string m_UpgradeUID;
-        int m_UpgradeLevel = 0;
-        int m_RefreshCount = 0;
-
-        static constexpr const char* kSaveName = "GeneratedUpgrade";
-        template <class Self, class Visit>
-        static void SaveFields(Self& s, Visit& visit) {
-            visit("m_GeneratedQuotes", s.m_GeneratedQuotes);
-            visit("m_UpgradeUID", s.m_UpgradeUID);
-            visit("m_UpgradeLevel", s.m_UpgradeLevel);
-            visit("m_RefreshCount", s.m_RefreshCount);
-        }
-        friend bool operator==(const GeneratedUpgrade&, const GeneratedUpgrade&) = default;
-    };
-
-    // One bought quote, as the purchase history keeps it.
-    struct QuoteSaveData {
-        std::string uid;
-        int upgradeLevel = 0;
-        Rarity quoteRarity = Rarity::COMMON;
-        int quoteSize = 0;
-        int refreshCount = 0;
-
-        static constexpr const char* kSaveName = "QuoteSaveData";
-        template <class Self, class Visit>
-        static void SaveFields(Self& s, Visit& visit) {
-            visit("uid", s.uid);
-            visit("upgradeLevel", s.upgradeLevel);
-            visit("quoteRarity", s.quoteRarity);
-            visit("quoteSize", s.quoteSize);
-            visit("refreshCount", s.refreshCount);
-        }
-        friend bool operator==(const QuoteSaveData&, const QuoteSaveData&) = default;
-    };
-
-    // `playerSeed` gives the profile's seed; `tutorialRunning` says whether the first-run tutorial
-    // still runs (without one, it counts as finished).
-    explicit UpgradeQuoteController(std::function<std::int32_t()> playerSeed = {},
-                                    std::function<bool()> tutorialRunning = {});
+    // Seconds until every set is drawn afresh; at 0 they are, and the profile's timer restarts.
+    static float SecondsUntilRefresh(ProfileManager& profile);
 
     bool DoesGeneratedQuoteExist(const std::string& uid) const;
     GeneratedUpgrade* GetGeneratedQuoteByUID(const std::string& uid);
@@ -114,17 +62,13 @@ public:
     static const QuoteTypesData::QuoteTypesValue* GetRandomQuoteValue(const QuoteTypesData& quoteData);
 
     void RemoveQuotesFromProfile(const std::string& uid);
-    void PopulateQuotesFromProfile(std::vector<GeneratedUpgrade> list) {
-        m_UpgradeGeneratedQuotes = std::move(list);
-    }
-    const std::vector<GeneratedUpgrade>& GetQuotesToSave() const { return m_UpgradeGeneratedQuotes; }
+    const std::vector<GeneratedUpgrade>& GetQuotesToSave() const { return m_state->generatedQuotes; }
 
 private:
     bool WantsTutorialQuotes(const std::string& uid, int upgradeIndex) const;
     static const QuoteTypesData* QuoteTypes();
 
-    std::vector<GeneratedUpgrade> m_UpgradeGeneratedQuotes;
-    std::function<std::int32_t()> m_playerSeed;
+    PlayerState* m_state;
     std::function<bool()> m_tutorialRunning;
 };
 

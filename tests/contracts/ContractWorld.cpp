@@ -4,6 +4,7 @@
 
 #include "src/boot/Game.h"
 #include "src/core/GlobalController.h"
+#include "tests/common/BoughtValues.h"
 
 namespace contract_tests {
 
@@ -31,7 +32,7 @@ const Caramora::SweetData& ContractWorld::Sweet(const std::string& uid) {
 }
 
 void ContractWorld::SetNetworthAndBalance(double networth, double balance) {
-    m_profile->IncrementFactoryNetworth(networth - m_profile->GetFactoryNetworth());
+    testing_support::AddNetWorth(*m_profile, networth - m_profile->GetFactoryNetworth());
     m_wallet->ModifyStandardCurrency(balance - m_wallet->GetCurrentStandardCurrencyAmount());
 }
 

@@ -85,9 +85,9 @@ TEST(CurrencyManager, TheBalanceSurvivesARestart) {
     const double balance = world.Wallet().GetCurrentStandardCurrencyAmount();
     world.Restart(10);
     EXPECT_DOUBLE_EQ(world.Wallet().GetCurrentStandardCurrencyAmount(), balance);
-    // A save before the boot has handed the balance over keeps the saved money.
+    // A save before the boot has finished keeps the money too: there is no second copy to hand over.
     world.Restart(10, false);
-    EXPECT_FALSE(world.Wallet().HasBalance());
+    EXPECT_DOUBLE_EQ(world.Wallet().GetCurrentStandardCurrencyAmount(), balance);
     world.Restart(10);
     EXPECT_DOUBLE_EQ(world.Wallet().GetCurrentStandardCurrencyAmount(), balance);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "src/economy/GameCalculations.h"
+#include "src/economy/ProductionModel.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/economy/EconomyWorld.h"
 
 namespace {
@@ -21,7 +23,8 @@ protected:
     double Limit() { return world.Profile().GetTransportExportLimit(); }
     // Sets the upgrade ROP so that the bare factory makes exactly `rop`.
     void FactoryRop(double rop) {
-        world.Profile().IncrementRateOfProduction(rop - GameCalculations::CalculateFactoryROP(1.0f));
+        testing_support::AddRateOfProduction(world.Profile(),
+                                             rop - GameCalculations::CalculateFactoryROP(1.0f));
     }
 };
 
@@ -29,8 +32,8 @@ TEST_F(GameCalculationsTest, ABareFactoryIsTheBaseGameVariables) {
     EXPECT_DOUBLE_EQ(GameCalculations::CalculateFactoryROP(1.0f), BaseRop());
     EXPECT_DOUBLE_EQ(GameCalculations::CalculateCombinedSweetValue(), BaseSv());
     EXPECT_DOUBLE_EQ(GameCalculations::CalculateAbsoluteBaseMoney(3.0f), BaseRop() * BaseSv() * 3);
-    world.Profile().IncrementRateOfProduction(4);
-    world.Profile().IncrementUpgradeSV(2);
+    testing_support::AddRateOfProduction(world.Profile(), 4);
+    testing_support::AddSweetValue(world.Profile(), 2);
     EXPECT_DOUBLE_EQ(GameCalculations::CalculateFactoryROP(2.0f), (BaseRop() + 4) * 2);
     EXPECT_DOUBLE_EQ(GameCalculations::CalculateCombinedSweetValue(), BaseSv() + 2);
 }
@@ -76,7 +79,7 @@ TEST(CombineRopModifier, FoldsStaffAndMoodsInOrder) {
          0.2f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(GameCalculations::CombineRopModifier(c.staff, c.bonus, c.emotes), c.expected)
+        EXPECT_FLOAT_EQ(Caramora::ProductionModel::CombineRopModifier(c.staff, c.bonus, c.emotes), c.expected)
             << c.name;
 }
 

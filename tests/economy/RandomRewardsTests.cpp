@@ -5,6 +5,7 @@
 #include "src/economy/IInGameNotifier.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/ui/RewardedAdPopup.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/economy/EconomyWorld.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST(RandomRewards, TheMoneyRewardIsFixedWhenRaisedAndPaidOnCollect) {
     EXPECT_GE(reward, base * row.m_minMultipleIncomePerSecond);
     EXPECT_LE(reward, base * (row.m_maxMultipleIncomePerSecond - 1));
     // Upgrades after the notification do not change it.
-    world.Profile().IncrementRateOfProduction(5);
+    testing_support::AddRateOfProduction(world.Profile(), 5);
     notifier.onPressed();
     auto* popup = dynamic_cast<Caramora::RewardedAdPopup*>(world.Menus().GetTopMenu());
     ASSERT_NE(popup, nullptr);

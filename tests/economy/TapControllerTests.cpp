@@ -58,7 +58,7 @@ TEST_F(TapControllerTest, SteadyTappingRaisesTheRateTowardsTheTapMultiplier) {
     EXPECT_GE(TapController::GetHighestCurrentCashRatePerSecond(),
               TapController::GetCurrentCashRatePerSecond());
     EXPECT_GT(peak, 0.5);
-    EXPECT_EQ(world.Stats().m_stats.m_highestEarningBonus, static_cast<int>(peak * 100));
+    EXPECT_EQ(world.Stats().Values().m_highestEarningBonus, static_cast<int>(peak * 100));
 }
 
 TEST_F(TapControllerTest, AnEmptyStorageGivesNoPowerAndTheEmptyingFrameCountsNoTouches) {
@@ -120,8 +120,8 @@ TEST_F(TapControllerTest, TimeAwayRefillsTheStorageFromTheSave) {
     TapFrames(40);
     world.Restart(0);
     world.Frames(1);
-    // Less than a second away: the saved amount is not applied.
-    EXPECT_FLOAT_EQ(Used(), 0);
+    // Less than a second away: the saved amount stands, with nothing recovered.
+    EXPECT_FLOAT_EQ(Used(), 40);
     TapFrames(40);
     const float used = Used();
     world.Restart(3);

@@ -6,6 +6,7 @@
 #include "engine/platform/Log.h"
 #include "src/core/EventNames.h"
 #include "src/persistence/PlayerStorage.h"
+#include "src/upgrades/UpgradeQuoteController.h"
 #include "tests/persistence/ProfileWorld.h"
 
 namespace {
@@ -22,7 +23,7 @@ TEST(Profile, AFirstStartSetsUpANewPlayerWithoutLoadingEvents) {
     ProfileManager& p = world.Profile();
     EXPECT_TRUE(p.StartedAsFirstRun());
     EXPECT_TRUE(p.IsPlayerFirstRun());
-    EXPECT_EQ(p.GetStandardCurrencyFromSaved(), 500.0);
+    EXPECT_EQ(p.State().standardCurrency, 500.0);
     EXPECT_EQ(p.CurrentSweetUID(), "UID_APPLEBOILED");
     EXPECT_TRUE(p.GetSelectedSweetUids().empty());
     EXPECT_EQ(p.GetContractIndex(), 0);
@@ -56,7 +57,7 @@ TEST(Profile, TheNextRunLoadsEveryFieldAndSeesTheTimeAway) {
     first.SetShownFirstTimePopup("POPUP_A");
     first.IncrementFactoryUpgradeLevel("UID_DISPENSER");
     first.SetEfficiencyTrophyCount(3);
-    first.PlayerStatsFromSave().m_planeTaps = 9;
+    first.State().stats.m_planeTaps = 9;
     const std::int32_t seed = first.GetPlayerSeed();
     world.Test().Frames(30, 0.5);
     world.Restart(7200);
@@ -70,9 +71,9 @@ TEST(Profile, TheNextRunLoadsEveryFieldAndSeesTheTimeAway) {
     EXPECT_FALSE(p.HasShownFirstTimePopup("POPUP_B"));
     EXPECT_EQ(p.GetLevelsOwnedOfFactoryUpgrade("UID_DISPENSER"), 1);
     EXPECT_EQ(p.EfficiencyTrophyCount(), 3);
-    EXPECT_EQ(p.PlayerStatsFromSave().m_planeTaps, 9);
+    EXPECT_EQ(p.State().stats.m_planeTaps, 9);
     EXPECT_EQ(p.GetPlayerSeed(), seed);
-    EXPECT_EQ(p.GetStandardCurrencyFromSaved(), 500.0);
+    EXPECT_EQ(p.State().standardCurrency, 500.0);
     EXPECT_DOUBLE_EQ(p.GetInAppPlayTime(), 15.0);
     EXPECT_EQ(p.GetTransportHires().size(), 1u);
 }
@@ -106,13 +107,16 @@ TEST(Profile, PausesSaveEachTimeAndQuitAfterAPauseDoesNot) {
     EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 2);
 }
 
-TEST(Profile, ResumeReloadsTheSave) {
+// Reading the file back at resume would roll back anything the pause's save failed to keep.
+TEST(Profile, ResumeKeepsTheLiveStateAndMeasuresTheTimeAway) {
     ProfileWorld world;
     world.FinishPreloader();
     world.Runtime().Pause(true);
     world.Profile().SetFeedbackGiven(true);
+    world.Test().Clock().Advance(120);
     world.Runtime().Pause(false);
-    EXPECT_FALSE(world.Profile().GetFeedbackGiven());
+    EXPECT_TRUE(world.Profile().GetFeedbackGiven());
+    EXPECT_EQ(world.Profile().GetTimeElapsedFromSave(), 120);
     EXPECT_EQ(world.Sent(EventNames::m_LoadingProfileData), 1);
 }
 
@@ -205,15 +209,16 @@ TEST(Profile, AnExpiredQuoteTimerRefreshesEverySetOnce) {
     ProfileWorld world;
     ProfileManager& p = world.Profile();
     auto& catalogue = world.Data().GetCopyFactoryUpgrades();
-    p.GetUpgradeQuoteController().GenerateQuotesForUID(catalogue[0], 0);
-    p.GetUpgradeQuoteController().GenerateQuotesForUID(catalogue[1], 3);
+    Caramora::UpgradeQuoteController(p.State()).GenerateQuotesForUID(catalogue[0], 0);
+    Caramora::UpgradeQuoteController(p.State()).GenerateQuotesForUID(catalogue[1], 3);
     const float full = world.Data().GetGameVar("UID_QUOTE_REFRESH_TIME");
-    EXPECT_EQ(p.GetCurrentQuoteRefreshTimer(), full);
+    EXPECT_EQ(Caramora::UpgradeQuoteController::SecondsUntilRefresh(p), full);
     world.Test().Frames(1, full + 5);
-    EXPECT_EQ(p.GetCurrentQuoteRefreshTimer(), full);
-    EXPECT_EQ(p.GetCurrentQuoteRefreshTimer(), full);
+    EXPECT_EQ(Caramora::UpgradeQuoteController::SecondsUntilRefresh(p), full);
+    EXPECT_EQ(Caramora::UpgradeQuoteController::SecondsUntilRefresh(p), full);
     EXPECT_EQ(world.Sent(EventNames::m_UpgradeQuotesRefreshed), 1);
-    for (const auto& set : p.GetUpgradeQuoteController().GetQuotesToSave()) EXPECT_EQ(set.m_RefreshCount, 1);
+    for (const auto& set : Caramora::UpgradeQuoteController(p.State()).GetQuotesToSave())
+        EXPECT_EQ(set.m_RefreshCount, 1);
 }
 
 TEST(Profile, ContractChoicesBuildTheSweetPathAndItsTotals) {

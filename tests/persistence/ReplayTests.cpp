@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "engine/platform/Random.h"
-#include "src/upgrades/QuoteSeed.h"
+#include "src/persistence/QuoteSeed.h"
 #include "tests/persistence/ProfileWorld.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 using Caramora::ProfileManager;
 using Caramora::Rarity;
 using persistence_tests::ProfileWorld;
-using Purchase = Caramora::UpgradeQuoteController::QuoteSaveData;
+using Purchase = Caramora::QuoteSaveData;
 
 struct Totals {
     double rop, sv, networth;
@@ -58,8 +58,8 @@ TEST(Replay, TwoLevelsOfOneSweetValueLineAddTheirOwnDraws) {
 
     double sv = 0, networth = 0;
     const auto add = [&](int level, int refresh, int size, int rarityRow) {
-        Caramora::UpgradeQuoteController::SetUpgradeSeedState("UID_MIXER", level - 1, refresh,
-                                                              p.GetPlayerSeed());
+        eng::Random::InitState(
+            Caramora::QuoteSeed::ForQuotes("UID_MIXER", level - 1, refresh, p.GetPlayerSeed()));
         const auto& s = types.m_quoteTypesSizeList[static_cast<std::size_t>(size)];
         const double r = eng::Random::Range(s.m_ratioMin, s.m_ratioMax);
         const double mod = types.m_quoteTypesValuesList[static_cast<std::size_t>(rarityRow)].m_deltaMod;

@@ -25,7 +25,7 @@ TEST(Stats, WalletChangesCountByTheirSign) {
     EXPECT_EQ(stats.GetLifeTimeStandardCurrencySpent(), 70);
     EXPECT_EQ(stats.GetLifeTimeStandardCurrencyEarned(), 50);
     // Changes through the manager reach the profile's copy at once.
-    EXPECT_EQ(world.Profile().PlayerStatsFromSave().m_lifeTimeStandardCurrencySpent, 70);
+    EXPECT_EQ(world.Profile().State().stats.m_lifeTimeStandardCurrencySpent, 70);
 }
 
 TEST(Stats, TheHighestEarningBonusIsWholePercentAndOnlyRises) {
@@ -33,19 +33,18 @@ TEST(Stats, TheHighestEarningBonusIsWholePercentAndOnlyRises) {
     world.Test().Frames(1);
     world.Stats().RecordEarningBonus(1.239);
     world.Stats().RecordEarningBonus(0.5);
-    EXPECT_EQ(world.Stats().m_stats.m_highestEarningBonus, 123);
+    EXPECT_EQ(world.Stats().Values().m_highestEarningBonus, 123);
 }
 
-TEST(Stats, DirectCountsReachTheProfileWithinAFrameAndSurviveARestart) {
+TEST(Stats, DirectCountsAreTheProfilesAndSurviveARestart) {
     ProfileWorld world;
     world.Test().Frames(1);
-    world.Stats().m_stats.m_goldenSweetTaps += 1;
-    EXPECT_EQ(world.Profile().PlayerStatsFromSave().m_goldenSweetTaps, 0);
+    world.Stats().Values().m_goldenSweetTaps += 1;
+    EXPECT_EQ(world.Profile().State().stats.m_goldenSweetTaps, 1);
     world.Test().Frames(10, 0.5);
-    EXPECT_EQ(world.Profile().PlayerStatsFromSave().m_goldenSweetTaps, 1);
     world.Restart();
     world.Test().Frames(1, 0.25);
-    EXPECT_EQ(world.Stats().m_stats.m_goldenSweetTaps, 1);
+    EXPECT_EQ(world.Stats().Values().m_goldenSweetTaps, 1);
     EXPECT_DOUBLE_EQ(world.Stats().GetTimeActivePlayed(), 1.0 / 60 + 5 + 0.25);
 }
 

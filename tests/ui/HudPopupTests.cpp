@@ -35,6 +35,7 @@
 #include "src/ui/ProfanityFilter.h"
 #include "src/ui/UISetTopBarState.h"
 #include "src/upgrades/TransportUpgradeMenuHeader.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/common/PlayFabAnswers.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -150,7 +151,8 @@ TEST_F(HudPopups, TheExportExcessShowsInShortFormOnRedOnlyAboveTheLimit) {
                  {limit, "0", StatsPopup::kNormalBackground}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rop);
-        world.Profile().IncrementRateOfProduction(c.rop - GameCalculations::CalculateFactoryROP(1));
+        testing_support::AddRateOfProduction(world.Profile(),
+                                             c.rop - GameCalculations::CalculateFactoryROP(1));
         world.Frames(1);
         EXPECT_EQ(Row(stats, 3).m_statValueText.Get()->text, c.text);
         EXPECT_EQ(Row(stats, 3).m_background.Get()->color, c.background);

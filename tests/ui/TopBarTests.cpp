@@ -19,6 +19,7 @@
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/UISetTopBarState.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/economy/EconomyWorld.h"
 
 using namespace Caramora;
@@ -77,8 +78,8 @@ protected:
     // Net worth and money just above what the contract after the current one asks for.
     void AffordNextContract() {
         const Contract& next = *world.Data().GetCopyContractByIndex(world.Profile().GetContractIndex() + 1);
-        world.Profile().IncrementFactoryNetworth(next.m_factoryValueRequirement + 1 -
-                                                 world.Profile().GetFactoryNetworth());
+        testing_support::AddNetWorth(
+            world.Profile(), next.m_factoryValueRequirement + 1 - world.Profile().GetFactoryNetworth());
         double cheapest = 0;
         for (const SweetData* sweet : next.CalculateAvailableSweetChoices())
             cheapest = cheapest == 0 ? sweet->m_scCost : std::min(cheapest, sweet->m_scCost);
@@ -207,7 +208,7 @@ TEST_F(TopBar, TheContractMarkerAndTheFirstLevelHintShowWhileTheNextContractIsAf
 
     // A net worth equal to the requirement is not yet enough (the check is strict).
     const double requirement = world.Data().GetCopyContractByIndex(1)->m_factoryValueRequirement;
-    world.Profile().IncrementFactoryNetworth(requirement - world.Profile().GetFactoryNetworth());
+    testing_support::AddNetWorth(world.Profile(), requirement - world.Profile().GetFactoryNetworth());
     world.Frames(1, 0);
     EXPECT_FALSE(Shown(controller->m_contractRadial));
     EXPECT_FALSE(Shown(controller->m_helperFirstLevel));

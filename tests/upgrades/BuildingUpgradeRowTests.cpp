@@ -11,6 +11,7 @@
 #include "src/economy/GameCalculations.h"
 #include "src/persistence/StatsManager.h"
 #include "src/ui/MenuManager.h"
+#include "src/upgrades/BuyQuoteAction.h"
 #include "tests/upgrades/UpgradeRowWorld.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(BuildingRowTest, ANeverBoughtUpgradeShowsABlackIconAndTheBadgeOfItsGain) 
         EXPECT_EQ(UpgradeRowWorld::Shown(other.gameObject(), "SvIcon"), c.sweetValue);
         EXPECT_EQ(UpgradeRowWorld::Shown(other.gameObject(), "RopIcon"), !c.sweetValue);
         w.SetBalance(1e9);
-        other.QuotePurchasedPressed(other.m_QuoteList[0]->GeneratedPrice(), 0);
+        other.QuotePurchasedPressed(0);
         EXPECT_EQ(other.m_buildingIcon->color, BuildingUpgradeEntry::kWhite);
     }
 }
@@ -122,7 +123,7 @@ TEST_F(BuildingRowTest, APriceEqualToTheBalanceLeavesTheButtonUsableButBuysNothi
 // Every effect of one purchase, for a set that had been redrawn once before it was bought.
 TEST_F(BuildingRowTest, APurchasePaysRaisesTheTotalsRecordsItAndOffersTheNextLevel) {
     Init("UID_DISPENSER");
-    auto& controller = w.Profile().GetUpgradeQuoteController();
+    Caramora::UpgradeQuoteController controller(w.Profile().State());
     controller.RefreshQuotes(w.FactoryUpgrade("UID_DISPENSER"));
     Orlu::Events::EventManager::Instance().SendEvent(Caramora::EventNames::m_UpgradeQuotesRefreshed);
     const GeneratedQuote q = w.QuoteSet("UID_DISPENSER").m_GeneratedQuotes[1];
@@ -149,7 +150,9 @@ TEST_F(BuildingRowTest, APurchasePaysRaisesTheTotalsRecordsItAndOffersTheNextLev
     EXPECT_EQ(Owned("UID_DISPENSER"), 1);
     ASSERT_EQ(w.Profile().GetQuotePurchaseHistory().size(), history + 1);
     EXPECT_EQ(w.Profile().GetQuotePurchaseHistory().back(),
-              (UpgradeQuoteController::QuoteSaveData{"UID_DISPENSER", 1, q.quoteRarity, q.quoteSize, 1}));
+              (Caramora::QuoteSaveData{"UID_DISPENSER", 1, q.quoteRarity, q.quoteSize, 1,
+                                       Caramora::CRDataTypes::eModifierTypes::RATE_OF_PRODUCTION,
+                                       q.modifiedDeltaValue, q.modifiedFactoryValue, true}));
     EXPECT_EQ(finished, std::vector<std::string>{"UID_DISPENSER"});
     // The next level's set, drawn fresh, and the row showing it.
     const auto& next = w.QuoteSet("UID_DISPENSER");
@@ -166,7 +169,8 @@ TEST_F(BuildingRowTest, APurchasePaysRaisesTheTotalsRecordsItAndOffersTheNextLev
 // no known rarity is still bought, silently.
 TEST_F(BuildingRowTest, StatisticsAndSoundFollowTheRarityBought) {
     Init("UID_MIXER");
-    Caramora::Stats& stats = Caramora::GlobalController::StatsManager()->m_stats;
+    Caramora::Stats& stats = Caramora::GlobalController::StatsManager()->Values();
+    w.Profile().State().contractIndex = 6;  // every level's tier is open
     struct Case {
         Rarity rarity;
         int rare, epic, legendary;
@@ -185,7 +189,9 @@ TEST_F(BuildingRowTest, StatisticsAndSoundFollowTheRarityBought) {
         const Caramora::Stats before = stats;
         const int owned = Owned("UID_MIXER");
         eng::CapturingLogSink log;
-        ASSERT_TRUE(row.PurchaseQuote(0, 10));
+        w.SetBalance(1e12);
+        const Caramora::ActionCheck bought = Caramora::BuyQuoteAction("UID_MIXER", 0).Run();
+        ASSERT_TRUE(bought) << bought.reason;
         EXPECT_EQ(Owned("UID_MIXER"), owned + 1);
         EXPECT_DOUBLE_EQ(w.Profile().GetUpgradesSV(), sv + gain);
         EXPECT_EQ(stats.m_rareUpgradesCount - before.m_rareUpgradesCount, c.rare);
@@ -209,7 +215,7 @@ TEST_F(BuildingRowTest, APurchaseWhoseNextLevelNeedsAHigherTierStartsNoCountdown
     Init("UID_DISPENSER");
     ASSERT_EQ(row.m_levelText->text, "LV 3");
     w.SetBalance(1e9);
-    row.QuotePurchasedPressed(Quote(0).GeneratedPrice(), 0);
+    row.QuotePurchasedPressed(0);
     ASSERT_EQ(Owned("UID_DISPENSER"), 3);
     EXPECT_FALSE(row.BuildTimerActive());
     EXPECT_FALSE(Shown("TimerPanel"));
@@ -230,7 +236,7 @@ TEST_F(BuildingRowTest, APurchaseWhoseNextLevelNeedsAHigherTierStartsNoCountdown
         EXPECT_EQ(Quote(i).m_purchaseButtonImage->color, row.m_buttonColourDisabled);
     }
     const double balance = w.Balance();
-    row.QuotePurchasedPressed(Quote(0).GeneratedPrice(), 0);
+    row.QuotePurchasedPressed(0);
     EXPECT_EQ(Owned("UID_DISPENSER"), 3);
     EXPECT_DOUBLE_EQ(w.Balance(), balance);
 }
@@ -277,7 +283,7 @@ TEST_F(BuildingRowTest, AQuoteRefreshRedrawsTheRow) {
         return p;
     };
     const std::vector<double> before = prices();
-    w.Profile().GetUpgradeQuoteController().RefreshQuotes(w.FactoryUpgrade("UID_CONVEYER"));
+    Caramora::UpgradeQuoteController(w.Profile().State()).RefreshQuotes(w.FactoryUpgrade("UID_CONVEYER"));
     EXPECT_EQ(prices(), before) << "nothing shown changes before the event";
     Orlu::Events::EventManager::Instance().SendEvent(Caramora::EventNames::m_UpgradeQuotesRefreshed);
     const auto& set = w.QuoteSet("UID_CONVEYER");
@@ -317,7 +323,7 @@ TEST_F(BuildingRowTest, ADestroyedRowNoLongerHearsPurchasesOrRefreshesAndTheOthe
     survivor.InitEntry(w.FactoryUpgrade("UID_DISPENSER"));
     w.Test()->Destroy(root);
     w.Frames(1);
-    auto& controller = w.Profile().GetUpgradeQuoteController();
+    Caramora::UpgradeQuoteController controller(w.Profile().State());
     controller.RefreshQuotes(w.FactoryUpgrade("UID_DISPENSER"));
     auto& bus = Orlu::Events::EventManager::Instance();
     bus.SendEvent(Caramora::EventNames::m_UpgradeQuotesRefreshed);
@@ -353,8 +359,8 @@ protected:
 TEST_F(MaximumLevelTest, TheLastLevelStaysOnTheRowCoveredWithoutTheContract) {
     row.InitEntry(line);
     w.SetBalance(1e9);
-    row.QuotePurchasedPressed(Quote(0).GeneratedPrice(), 0);
-    row.QuotePurchasedPressed(Quote(0).GeneratedPrice(), 0);
+    row.QuotePurchasedPressed(0);
+    row.QuotePurchasedPressed(0);
     ASSERT_EQ(Owned("UID_DISPENSER"), 2);
     EXPECT_TRUE(row.AtMaximum());
     EXPECT_EQ(row.m_levelText->text, "LV 2");
@@ -367,7 +373,7 @@ TEST_F(MaximumLevelTest, TheLastLevelStaysOnTheRowCoveredWithoutTheContract) {
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(ButtonUsable(i));
     // Nothing lies beyond the last level: a press buys nothing and takes no money.
     const double balance = w.Balance();
-    row.QuotePurchasedPressed(Quote(0).GeneratedPrice(), 0);
+    row.QuotePurchasedPressed(0);
     EXPECT_EQ(Owned("UID_DISPENSER"), 2);
     EXPECT_DOUBLE_EQ(w.Balance(), balance);
 }

@@ -34,19 +34,26 @@ protected:
         return *world.Data().GetCopyFactoryUpgradeForUID(uid);
     }
     ProfileWorld world{false};
-    std::int32_t seed = 424242;
+    // A player state with just a seed: each controller works on its own.
+    static Caramora::PlayerState Seeded(std::int32_t seed) {
+        Caramora::PlayerState state;
+        state.playerSeed = seed;
+        return state;
+    }
+    Caramora::PlayerState state = Seeded(424242);
     bool tutorial = false;
-    UpgradeQuoteController controller{[this] { return seed; }, [this] { return tutorial; }};
+    UpgradeQuoteController controller{state, [this] { return tutorial; }};
 };
 
 TEST_F(QuoteTest, TheSameSeedUidLevelAndRefreshGiveTheSameQuotes) {
     const auto a = controller.GenerateQuotesForUID(Line("UID_MIXER"), 4);
-    UpgradeQuoteController other{[this] { return seed; }};
+    Caramora::PlayerState same = Seeded(state.playerSeed);
+    UpgradeQuoteController other{same};
     const auto b = other.GenerateQuotesForUID(Line("UID_MIXER"), 4);
     EXPECT_EQ(Sorted(a), Sorted(b));
     EXPECT_EQ(a.m_UpgradeLevel, 5);
-    seed += 1;
-    UpgradeQuoteController reseeded{[this] { return seed; }};
+    Caramora::PlayerState next = Seeded(state.playerSeed + 1);
+    UpgradeQuoteController reseeded{next};
     EXPECT_NE(Sorted(reseeded.GenerateQuotesForUID(Line("UID_MIXER"), 4)), Sorted(a));
 }
 
@@ -106,7 +113,8 @@ TEST_F(QuoteTest, TutorialQuotesOnlyForTheFirstLevelOfTheTwoFirstLines) {
     controller.GenerateQuotes(Line("UID_DISPENSER"), 0, normal, false);
     EXPECT_EQ(Sorted(*controller.GetGeneratedQuoteByUID("UID_DISPENSER")), Sorted(normal));
     tutorial = true;
-    UpgradeQuoteController plain{[this] { return seed; }};
+    Caramora::PlayerState plainState = Seeded(state.playerSeed);
+    UpgradeQuoteController plain{plainState};
     EXPECT_EQ(Sorted(controller.GenerateQuotesForUID(Line("UID_MIXER"), 0)),
               Sorted(plain.GenerateQuotesForUID(Line("UID_MIXER"), 0)));
 }

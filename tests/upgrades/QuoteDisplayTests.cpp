@@ -119,7 +119,7 @@ TEST(QuoteHeaderCountdown, ReadsMinutesAndSecondsWithTheHoursDropped) {
 TEST(QuoteHeader, RedrawsTheQuotesOnlyWhileShown) {
     UpgradeRowWorld w;
     const auto& dispenser = w.FactoryUpgrade("UID_DISPENSER");
-    w.Profile().GetUpgradeQuoteController().GenerateQuotesForUID(dispenser, 0);
+    Caramora::UpgradeQuoteController(w.Profile().State()).GenerateQuotesForUID(dispenser, 0);
     auto& header = w.MakeQuoteHeader();
     int refreshes = 0;
     const Orlu::Events::EventCallback counter(std::function<void(const Orlu::Events::EventArg&)>(

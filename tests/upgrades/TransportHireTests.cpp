@@ -7,6 +7,7 @@
 #include "src/economy/GameCalculations.h"
 #include "src/upgrades/TransportUpgradeEntry.h"
 #include "src/upgrades/TransportUpgradeMenuHeader.h"
+#include "tests/common/BoughtValues.h"
 #include "tests/contracts/ContractWorld.h"
 
 namespace {
@@ -149,7 +150,8 @@ TEST(TransportHeader, ShowsTheDistanceToTheLimitEitherWay) {
     header.m_progressBar = &object.CreateChild("Bar").AddComponent<eng::ui::Image>();
     // Production 5 above the start-up limit; then a truck (8) leaves 3 spare.
     const double limit = w.Profile().GetTransportExportLimit();
-    w.Profile().IncrementRateOfProduction(limit + 5 - Caramora::GameCalculations::CalculateFactoryROP(1));
+    testing_support::AddRateOfProduction(w.Profile(),
+                                         limit + 5 - Caramora::GameCalculations::CalculateFactoryROP(1));
     const double rop = Caramora::GameCalculations::CalculateFactoryROP(1);
     ASSERT_NEAR(rop, limit + 5, 1e-6);
     struct Case {

@@ -43,7 +43,7 @@ const Caramora::CaramoraUpgradesSet& UpgradeRowWorld::FactoryUpgrade(const std::
 }
 
 Caramora::UpgradeQuoteController::GeneratedUpgrade& UpgradeRowWorld::QuoteSet(const std::string& uid) {
-    auto* set = Profile().GetUpgradeQuoteController().GetGeneratedQuoteByUID(uid);
+    auto* set = Caramora::UpgradeQuoteController(Profile().State()).GetGeneratedQuoteByUID(uid);
     if (!set) throw std::runtime_error("no quote set for " + uid);
     return *set;
 }

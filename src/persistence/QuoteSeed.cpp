@@ -1,4 +1,4 @@
-#include "src/upgrades/QuoteSeed.h"
+#include "src/persistence/QuoteSeed.h"
 
 #include <string>
 
