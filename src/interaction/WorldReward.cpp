@@ -34,7 +34,7 @@ void WorldReward::Pay(double amount, eng::Vec3 at, eng::Color colour) {
 }
 
 void WorldReward::Count(int Stats::*statistic) {
-    if (StatsManager* stats = GlobalController::StatsManager()) ++(stats->m_stats.*statistic);
+    if (StatsManager* stats = GlobalController::StatsManager()) ++(stats->Values().*statistic);
 }
 
 void WorldReward::CountEfficiency(const char* efficiencyUid) {
