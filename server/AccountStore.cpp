@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
+#include <vector>
 
 #include "server/Crypto.h"
 
@@ -37,11 +39,16 @@ std::optional<Account> AccountStore::ReadOne(SqliteStatement& statement) {
     return account;
 }
 
+std::string AccountStore::LookupKey(const std::string& kind, const std::string& externalId) const {
+    if (m_identityKey.empty()) throw std::logic_error("identifiers need the identity key");
+    return Crypto::HmacSha256Hex(m_identityKey, kind + '\n' + externalId);
+}
+
 std::optional<Account> AccountStore::FindByIdentity(const std::string& kind, const std::string& externalId) {
     return ReadOne(m_db.Query("SELECT " ACCOUNT_COLUMNS
                               " FROM accounts WHERE id = (SELECT account_id FROM identities"
                               " WHERE kind = ?1 AND external_id = ?2)",
-                              kind, externalId));
+                              kind, LookupKey(kind, externalId)));
 }
 
 std::optional<Account> AccountStore::FindById(int64_t id) {
@@ -79,18 +86,29 @@ Account AccountStore::Create(const std::string& kind, const std::string& externa
         account.playFabId, account.titlePlayerId, origination, nowMs, isBot ? 1 : 0);
     account.id = m_db.LastInsertId();
     if (!kind.empty())
-        m_db.Run("INSERT INTO identities(kind, external_id, account_id) VALUES(?1, ?2, ?3)", kind, externalId,
-                 account.id);
+        m_db.Run("INSERT INTO identities(kind, external_id, account_id, sealed) VALUES(?1, ?2, ?3, ?4)", kind,
+                 LookupKey(kind, externalId), account.id, Crypto::Seal(m_identityKey, externalId));
     return account;
 }
 
 std::optional<std::string> AccountStore::Identity(int64_t accountId, const std::string& kind) {
     SqliteStatement& statement =
-        m_db.Query("SELECT external_id FROM identities WHERE account_id = ?1 AND kind = ?2", accountId, kind);
+        m_db.Query("SELECT sealed FROM identities WHERE account_id = ?1 AND kind = ?2", accountId, kind);
     if (!statement.Step()) return std::nullopt;
-    std::string id = statement.Text(0);
+    const std::string sealed = statement.Text(0);
     statement.Reset();
-    return id;
+    if (m_identityKey.empty()) throw std::logic_error("identifiers need the identity key");
+    return Crypto::Open(m_identityKey, sealed);
+}
+
+void AccountStore::SealPlainIdentities() {
+    std::vector<std::pair<std::string, std::string>> plain;
+    SqliteStatement& rows = m_db.Query("SELECT kind, external_id FROM identities WHERE sealed IS NULL");
+    while (rows.Step()) plain.emplace_back(rows.Text(0), rows.Text(1));
+    rows.Reset();
+    for (const auto& [kind, externalId] : plain)
+        m_db.Run("UPDATE identities SET external_id = ?3, sealed = ?4 WHERE kind = ?1 AND external_id = ?2",
+                 kind, externalId, LookupKey(kind, externalId), Crypto::Seal(m_identityKey, externalId));
 }
 
 void AccountStore::SetLastLogin(int64_t id, int64_t nowMs) {

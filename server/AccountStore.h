@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/Sqlite.h"
 
@@ -22,10 +23,13 @@ struct Account {
 };
 
 // Player accounts, the device and custom identifiers that log into them, and their session tickets.
-// Tickets are only ever stored as their SHA-256, so a copy of the database logs no one in.
+// Nothing in the database logs anyone in: tickets are stored as their SHA-256, identifiers as a keyed hash
+// (for the login) beside a sealed copy (for the owner's account info), both under a key kept outside it.
 class AccountStore {
 public:
-    explicit AccountStore(SqliteConnection& db) : m_db(db) {}
+    // The identifier calls need `identityKey` (32 bytes); the others work without.
+    explicit AccountStore(SqliteConnection& db, std::string_view identityKey = {})
+        : m_db(db), m_identityKey(identityKey) {}
 
     std::optional<Account> FindByIdentity(const std::string& kind, const std::string& externalId);
     std::optional<Account> FindById(int64_t id);
@@ -34,6 +38,8 @@ public:
     Account Create(const std::string& kind, const std::string& externalId, const std::string& origination,
                    int64_t nowMs, bool isBot = false);
     std::optional<std::string> Identity(int64_t accountId, const std::string& kind);
+    // Hashes and seals the identifiers an older server stored as they came.
+    void SealPlainIdentities();
 
     void SetLastLogin(int64_t id, int64_t nowMs);
     void SetDisplayName(int64_t id, const std::string& name);
@@ -51,8 +57,10 @@ public:
 private:
     std::optional<Account> ReadOne(SqliteStatement& statement);
     std::string UniqueId(const char* column);
+    std::string LookupKey(const std::string& kind, const std::string& externalId) const;
 
     SqliteConnection& m_db;
+    std::string_view m_identityKey;
 };
 
 }  // namespace Caramora::Server

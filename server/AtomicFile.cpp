@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <fmt/format.h>
 
@@ -32,7 +33,8 @@ std::string AtomicFile::Read(const std::filesystem::path& path) {
     return text.str();
 }
 
-void AtomicFile::Write(const std::filesystem::path& path, const std::string& text, bool secret) {
+std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& path, const std::string& text,
+                                                 bool secret) {
     std::filesystem::create_directories(path.parent_path());
     // A random suffix keeps two writers of the same name from sharing a temporary file.
     const std::filesystem::path temporary = path.string() + "." + Crypto::RandomHex(4) + ".tmp";
@@ -50,8 +52,24 @@ void AtomicFile::Write(const std::filesystem::path& path, const std::string& tex
         std::filesystem::remove(temporary);
         throw std::runtime_error(fmt::format("cannot write {}", path.string()));
     }
+    return temporary;
+}
+
+void AtomicFile::Write(const std::filesystem::path& path, const std::string& text, bool secret) {
+    const std::filesystem::path temporary = WriteTemporary(path, text, secret);
     std::filesystem::rename(temporary, path);
     SyncDirectory(path.parent_path());
+}
+
+bool AtomicFile::WriteNew(const std::filesystem::path& path, const std::string& text, bool secret) {
+    const std::filesystem::path temporary = WriteTemporary(path, text, secret);
+    // link() refuses an existing name in one step, where checking first and renaming after would race.
+    const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;
+    const int error = errno;
+    std::filesystem::remove(temporary);
+    if (!linked && error != EEXIST) throw std::runtime_error(fmt::format("cannot write {}", path.string()));
+    if (linked) SyncDirectory(path.parent_path());
+    return linked;
 }
 
 }  // namespace Caramora::Server

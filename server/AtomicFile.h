@@ -11,7 +11,15 @@ class AtomicFile {
 public:
     // `secret` files are readable by their owner only.
     static void Write(const std::filesystem::path& path, const std::string& text, bool secret);
+    // Like Write, but only when nothing has that name yet: false, and nothing written, when something has.
+    // Two writers of one name never both succeed.
+    static bool WriteNew(const std::filesystem::path& path, const std::string& text, bool secret);
     static std::string Read(const std::filesystem::path& path);
+
+private:
+    // A synced temporary file beside `path` holding `text`.
+    static std::filesystem::path WriteTemporary(const std::filesystem::path& path, const std::string& text,
+                                                bool secret);
 };
 
 }  // namespace Caramora::Server

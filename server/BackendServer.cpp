@@ -1,12 +1,13 @@
 #include "server/BackendServer.h"
 
-#include <httplib.h>
-
 #include <fmt/format.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "server/AccountApi.h"
 #include "server/AccountStore.h"
@@ -15,9 +16,13 @@
 #include "server/DataApi.h"
 #include "server/EconomyApi.h"
 #include "server/FeedbackEndpoint.h"
+#include "server/FormFields.h"
+#include "server/HttpFraming.h"
+#include "server/HttpServer.h"
 #include "server/KeyMaterial.h"
 #include "server/NotificationEndpoint.h"
 #include "server/NotificationStore.h"
+#include "server/QuestRewards.h"
 #include "server/ReceiptApi.h"
 #include "server/SandboxStore.h"
 #include "server/StatisticsApi.h"
@@ -27,18 +32,12 @@ namespace Caramora::Server {
 
 namespace {
 
-constexpr time_t kReadTimeoutSeconds = 10;
 // A game keeps one connection open for its polling; a fresh TLS handshake every few calls would cost more
 // than the calls themselves.
 constexpr size_t kKeepAliveRequests = 1000;
 
-void Send(httplib::Response& response, const HttpReply& reply) {
-    response.status = reply.status;
-    response.set_content(reply.body, reply.contentType.c_str());
-}
-
-std::string Ticket(const httplib::Request& request) {
-    return request.get_header_value("X-Authorization");
+std::string Ticket(const HttpRequest& request) {
+    return request.Header("x-authorization");
 }
 
 PkeyPtr ReceiptVerifyKey(const ServerConfig& config, evp_pkey_st* signingKey) {
@@ -48,10 +47,24 @@ PkeyPtr ReceiptVerifyKey(const ServerConfig& config, evp_pkey_st* signingKey) {
     return key;
 }
 
-std::filesystem::path BotsFile(const ServerConfig& config, const BackendOptions& options) {
-    if (!config.botsFile.empty()) return config.botsFile;
+// What a created certificate names: the loopback names, and the address the server listens on with the
+// machine's own name when it listens beyond loopback.
+std::vector<std::string> ServerNames(const std::string& host) {
+    std::vector<std::string> names = {"localhost", "127.0.0.1", "::1"};
+    if (host.empty() || std::find(names.begin(), names.end(), host) != names.end()) return names;
+    if (host != "0.0.0.0" && host != "::") names.push_back(host);
+    char machine[256] = {};
+    if (gethostname(machine, sizeof machine - 1) == 0 && machine[0] && std::string(machine) != "localhost")
+        names.push_back(machine);
+    return names;
+}
+
+// A content table named in the settings, else the content folder's own.
+std::filesystem::path ContentTable(const std::string& configured, const BackendOptions& options,
+                                   const char* table) {
+    if (!configured.empty()) return configured;
     if (options.contentDir.empty()) return {};
-    return options.contentDir / "JsonData" / "Bots.json";
+    return options.contentDir / "JsonData" / (std::string(table) + ".json");
 }
 
 }  // namespace
@@ -61,14 +74,21 @@ class Services {
 public:
     Services(const ServerConfig& config, const BackendOptions& options)
         : clock(options.clock ? options.clock : std::make_shared<SystemClock>()),
-          keys(options.dataDir, options.tlsCertPath, options.tlsKeyPath),
+          keys(options.dataDir, options.tlsCertPath, options.tlsKeyPath, ServerNames(options.host)),
           verifyKey(ReceiptVerifyKey(config, keys.ReceiptSigningKey())),
           db(options.dataDir / "caramora.db", static_cast<size_t>(config.threads) + 2),
           schedule(db.Write(
               [&](SqliteConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
-          bots(config, BotsFile(config, options)),
-          context{config,         *clock, db, schedule, bots, verifyKey.get(), keys.ReceiptSigningKey(),
-                  options.dataDir},
+          bots(config, ContentTable(config.botsFile, options, "Bots")),
+          context{config,
+                  *clock,
+                  db,
+                  schedule,
+                  bots,
+                  verifyKey.get(),
+                  keys.ReceiptSigningKey(),
+                  options.dataDir,
+                  keys.IdentityKey()},
           limiter(*clock, config.rateLimitPerMinute, config.rateLimitBurst),
           formLimiter(*clock, config.formRateLimitPerMinute, config.formRateLimitBurst),
           api(context, limiter),
@@ -111,9 +131,10 @@ private:
     void Prepare(const ServerConfig& config) {
         const int64_t now = clock->NowMs();
         db.Write([&](SqliteConnection& c) {
-            bots.CreateAccounts(c, now);
+            AccountStore accounts(c, keys.IdentityKey());
+            accounts.SealPlainIdentities();
+            bots.CreateAccounts(c, keys.IdentityKey(), now);
             // The list is the whole truth: taking a player off it lifts the ban.
-            AccountStore accounts(c);
             accounts.ClearBans();
             for (const auto& playFabId : config.bannedPlayers) accounts.SetBanned(playFabId, true);
         });
@@ -126,7 +147,9 @@ BackendServer::BackendServer(ServerConfig config, BackendOptions options)
     : m_config(std::move(config)), m_options(std::move(options)) {
     if (m_options.dataDir.empty()) throw std::runtime_error("the server needs a data folder");
     std::filesystem::create_directories(m_options.dataDir);
+    QuestRewards::BoundClientGrants(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
     m_services = std::make_unique<Services>(m_config, m_options);
+    BuildRoutes();
 }
 
 BackendServer::~BackendServer() {
@@ -147,67 +170,90 @@ std::string BackendServer::BaseUrl() const {
                        v6 ? "]" : "", m_port);
 }
 
-void BackendServer::Route(httplib::Server& server) {
+namespace {
+
+bool CallName(std::string_view rest) {
+    return !rest.empty() && rest.size() <= 64 && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return std::isalpha(static_cast<unsigned char>(c));
+    });
+}
+
+bool NotificationId(std::string_view rest) {
+    return !rest.empty() && rest.size() <= 64 && std::all_of(rest.begin(), rest.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f') || c == '-';
+    });
+}
+
+// The form's fields: those of the query, of a URL-encoded body, and the multipart parts that are no file.
+std::optional<std::multimap<std::string, std::string>> FeedbackFields(const HttpRequest& request) {
+    auto fields = FormFields::UrlEncoded(request.query);
+    if (!fields) return std::nullopt;
+    const std::string type = request.Header("content-type");
+    if (type.rfind("application/x-www-form-urlencoded", 0) == 0) {
+        auto body = FormFields::UrlEncoded(request.body);
+        if (!body) return std::nullopt;
+        fields->merge(*body);
+    } else if (type.rfind("multipart/form-data", 0) == 0) {
+        const auto parts = FormFields::Multipart(request.body, type);
+        if (!parts) return std::nullopt;
+        for (const auto& part : *parts)
+            if (part.fileName.empty()) fields->emplace(part.name, part.content);
+    }
+    return fields;
+}
+
+}  // namespace
+
+void BackendServer::BuildRoutes() {
     Services& s = *m_services;
-    server.Post(R"(/Client/([A-Za-z]+))", [&s](const httplib::Request& request, httplib::Response& response) {
-        Send(response, s.api.Handle(request.matches[1], request.body, Ticket(request), request.remote_addr));
-    });
-    server.Get("/health", [&s](const httplib::Request&, httplib::Response& response) {
-        const nlohmann::json health = {{"status", "ok"}, {"time", TimeFormat::FormatIso(s.clock->NowMs())}};
-        Send(response, HttpReply{200, health.dump()});
-    });
-    server.Post("/api/v1/notifications", [&s](const httplib::Request& request, httplib::Response& response) {
-        Send(response, s.notifications.Create(request.body, Ticket(request)));
-    });
-    server.Get(R"(/api/v1/notifications/([0-9a-f\-]{1,64}))",
-               [&s](const httplib::Request& request, httplib::Response& response) {
-                   Send(response, s.notifications.View(request.matches[1], Ticket(request)));
-               });
-    server.Post("/scripts/cr_feedback", [&s](const httplib::Request& request, httplib::Response& response) {
-        std::multimap<std::string, std::string> fields = request.params;
-        for (const auto& [name, part] : request.files)
-            if (part.filename.empty()) fields.emplace(name, part.content);
-        Send(response, s.feedback.Feedback(fields, request.body.size(), request.remote_addr));
-    });
-    server.Post("/cr_sv_upload.php", [&s](const httplib::Request& request, httplib::Response& response) {
-        for (const auto& [name, part] : request.files)
-            if (!part.filename.empty())
-                return Send(response, s.feedback.Upload(part.filename, part.content, request.body.size(),
-                                                        request.remote_addr));
-        Send(response, ClientApi::ErrorReply(ApiError("InvalidParams", "The upload holds no file.")));
-    });
-    server.Get("/sandbox/store/products", [&s](const httplib::Request&, httplib::Response& response) {
-        Send(response, s.sandbox.Products());
-    });
-    server.Post("/sandbox/store/purchase",
-                [&s](const httplib::Request& request, httplib::Response& response) {
-                    Send(response, s.sandbox.Purchase(request.body, Ticket(request)));
-                });
-    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return;
-        const std::string error = response.status == 413   ? "DataLengthExceeded"
-                                  : response.status == 404 ? "NotFound"
-                                                           : "InvalidParams";
-        const nlohmann::json envelope = {
-            {"code", response.status},
-            {"status", ApiError::StatusText(response.status)},
-            {"error", error},
-            {"errorCode", ApiError::CodeOf(error)},
-            {"errorMessage", fmt::format("The request failed with HTTP {}.", response.status)}};
-        response.set_content(envelope.dump(), "application/json");
-    });
-    server.set_exception_handler(
-        [](const httplib::Request& request, httplib::Response& response, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                fmt::print(stderr, "caramora-server: {} failed: {}\n", request.path, e.what());
-            } catch (...) {
-                fmt::print(stderr, "caramora-server: {} failed\n", request.path);
-            }
-            Send(response,
-                 ClientApi::ErrorReply(ApiError("InternalServerError", "An unexpected error occurred.")));
-        });
+    const ServerConfig& c = m_config;
+    const HttpReply formTooLarge = HttpRouter::Failure(413);
+    m_router.Add({"POST", "/Client/", CallName, c.maxApiBodyBytes,
+                  [&s](const HttpRequest& request) {
+                      return s.api.Handle(request.param, request.body, Ticket(request), request.remoteAddr);
+                  },
+                  s.api.BodyTooLarge()});
+    m_router.Add({"GET", "/health", nullptr, 0,
+                  [&s](const HttpRequest&) {
+                      const nlohmann::json health = {{"status", "ok"},
+                                                     {"time", TimeFormat::FormatIso(s.clock->NowMs())}};
+                      return HttpReply{200, health.dump()};
+                  },
+                  formTooLarge});
+    m_router.Add(
+        {"POST", "/api/v1/notifications", nullptr, c.maxFormBodyBytes,
+         [&s](const HttpRequest& request) { return s.notifications.Create(request.body, Ticket(request)); },
+         NotificationEndpoint::BodyTooLarge()});
+    m_router.Add(
+        {"GET", "/api/v1/notifications/", NotificationId, 0,
+         [&s](const HttpRequest& request) { return s.notifications.View(request.param, Ticket(request)); },
+         formTooLarge});
+    m_router.Add({"POST", "/scripts/cr_feedback", nullptr, c.maxFormBodyBytes,
+                  [&s](const HttpRequest& request) {
+                      const auto fields = FeedbackFields(request);
+                      return s.feedback.Feedback(fields.value_or(std::multimap<std::string, std::string>()),
+                                                 request.remoteAddr);
+                  },
+                  formTooLarge});
+    m_router.Add({"POST", "/cr_sv_upload.php", nullptr, c.maxUploadBytes,
+                  [&s](const HttpRequest& request) {
+                      const auto parts = FormFields::Multipart(request.body, request.Header("content-type"));
+                      for (const auto& part : parts.value_or(std::vector<FormPart>()))
+                          if (!part.fileName.empty())
+                              return s.feedback.Upload(part.fileName, part.content, request.remoteAddr);
+                      return ClientApi::ErrorReply(ApiError("InvalidParams", "The upload holds no file."));
+                  },
+                  formTooLarge});
+    m_router.Add({"GET", "/sandbox/store/products", nullptr, 0,
+                  [&s](const HttpRequest&) { return s.sandbox.Products(); }, formTooLarge});
+    m_router.Add(
+        {"POST", "/sandbox/store/purchase", nullptr, c.maxFormBodyBytes,
+         [&s](const HttpRequest& request) { return s.sandbox.Purchase(request.body, Ticket(request)); },
+         formTooLarge});
+}
+
+HttpReply BackendServer::Answer(std::string_view requestBytes) const {
+    return HttpFraming::Answer(requestBytes, m_router, HttpLimits().headerBytes);
 }
 
 int BackendServer::Start() {
@@ -218,27 +264,18 @@ int BackendServer::Start() {
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
         std::signal(SIGPIPE, SIG_IGN);
     Services& s = *m_services;
-    m_http = m_options.useTls ? std::make_unique<httplib::SSLServer>(s.keys.TlsCertificate(), s.keys.TlsKey())
-                              : std::make_unique<httplib::Server>();
-    if (!m_http->is_valid()) throw std::runtime_error("the TLS certificate or key was refused");
-    const auto threads = static_cast<size_t>(m_config.threads);
-    m_http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    m_http->set_payload_max_length(
-        std::max({m_config.maxUploadBytes, m_config.maxApiBodyBytes, m_config.maxFormBodyBytes}));
-    m_http->set_tcp_nodelay(true);  // answers go out whole at once; Nagle would hold their tails back
-    m_http->set_keep_alive_max_count(kKeepAliveRequests);
-    m_http->set_read_timeout(kReadTimeoutSeconds, 0);
-    m_http->set_write_timeout(kReadTimeoutSeconds, 0);
-    Route(*m_http);
-    m_port = m_options.port == 0 ? m_http->bind_to_any_port(m_options.host) : m_options.port;
-    if (m_options.port != 0 && !m_http->bind_to_port(m_options.host, m_options.port)) m_port = -1;
-    if (m_port <= 0) {
+    HttpLimits limits;
+    limits.workers = static_cast<int>(m_config.threads);
+    limits.requestsPerConnection = kKeepAliveRequests;
+    m_http = m_options.useTls
+                 ? std::make_unique<HttpServer>(m_router, limits, s.keys.TlsCertificate(), s.keys.TlsKey())
+                 : std::make_unique<HttpServer>(m_router, limits);
+    try {
+        m_port = m_http->Start(m_options.host, m_options.port);
+    } catch (...) {
         m_http.reset();
-        throw std::runtime_error(fmt::format("cannot listen on {}:{}", m_options.host, m_options.port));
+        throw;
     }
-    m_thread = std::thread([this] { m_http->listen_after_bind(); });
-    // stop() only reaches a server whose accept loop is running, so Start returns once it is.
-    while (!m_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     m_stopping = false;
     m_maintenance = std::thread([this] { Maintain(); });
     return m_port;
@@ -267,8 +304,7 @@ void BackendServer::Stop() {
     }
     m_stopSignal.notify_all();
     if (m_maintenance.joinable()) m_maintenance.join();
-    m_http->stop();
-    if (m_thread.joinable()) m_thread.join();
+    m_http->Stop();
     m_http.reset();
 }
 

@@ -6,18 +6,17 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "server/Clock.h"
+#include "server/HttpRouter.h"
 #include "server/ServerConfig.h"
-
-namespace httplib {
-class Server;
-}
 
 namespace Caramora::Server {
 
 class Database;
+class HttpServer;
 class Services;
 
 struct BackendOptions {
@@ -51,17 +50,20 @@ public:
     std::filesystem::path CertificatePath() const;
     // The storage, for tools and benchmarks that fill it directly.
     Database& Storage();
+    // One whole request, as raw bytes, answered as a connection would answer it (for tests and fuzzing;
+    // the server need not be started).
+    HttpReply Answer(std::string_view requestBytes) const;
 
 private:
-    void Route(httplib::Server& server);
+    void BuildRoutes();
     // Once a second: marks reminders whose moment has come as delivered and forgets expired sessions.
     void Maintain();
 
     ServerConfig m_config;
     BackendOptions m_options;
     std::unique_ptr<Services> m_services;
-    std::unique_ptr<httplib::Server> m_http;
-    std::thread m_thread;
+    HttpRouter m_router;
+    std::unique_ptr<HttpServer> m_http;
     std::thread m_maintenance;
     std::mutex m_stopMutex;
     std::condition_variable m_stopSignal;

@@ -78,8 +78,8 @@ std::string BotSeeder::AvatarRecord(const BotRow& bot) {
     return record.dump();
 }
 
-void BotSeeder::CreateAccounts(SqliteConnection& db, int64_t nowMs) {
-    AccountStore accounts(db);
+void BotSeeder::CreateAccounts(SqliteConnection& db, std::string_view identityKey, int64_t nowMs) {
+    AccountStore accounts(db, identityKey);
     for (const auto& bot : m_rows) {
         auto account = accounts.FindByIdentity("bot", bot.name);
         if (!account) {

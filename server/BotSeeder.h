@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/Database.h"
@@ -21,7 +22,7 @@ public:
     BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile);
 
     // Creates the bot accounts that do not exist yet.
-    void CreateAccounts(SqliteConnection& db, int64_t nowMs);
+    void CreateAccounts(SqliteConnection& db, std::string_view identityKey, int64_t nowMs);
     // Writes the bots' values into `version` of `statistic` once; cheap once that version is seeded.
     void EnsureSeeded(Database& db, const std::string& statistic, int64_t version, int64_t nowMs);
 

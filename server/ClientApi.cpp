@@ -4,6 +4,7 @@
 
 #include "server/AccountStore.h"
 #include "server/ApiError.h"
+#include "server/JsonInput.h"
 
 namespace Caramora::Server {
 
@@ -20,6 +21,11 @@ std::string ClientApi::Dump(const nlohmann::json& value) {
 
 HttpReply ClientApi::ErrorReply(const ApiError& error) {
     return HttpReply{error.HttpStatus(), Dump(error.Envelope())};
+}
+
+HttpReply ClientApi::BodyTooLarge() const {
+    return ErrorReply(ApiError("DataLengthExceeded", fmt::format("The request body is larger than {} bytes.",
+                                                                 m_context.config.maxApiBodyBytes)));
 }
 
 void ClientApi::Throttle(const std::string& caller) const {
@@ -41,9 +47,6 @@ int64_t ClientApi::Authenticate(const std::string& ticket) const {
 
 nlohmann::json ClientApi::Run(const Entry& entry, const std::string& body, const std::string& ticket,
                               const std::string& remoteAddr) const {
-    if (body.size() > m_context.config.maxApiBodyBytes)
-        throw ApiError("DataLengthExceeded", fmt::format("The request body is larger than {} bytes.",
-                                                         m_context.config.maxApiBodyBytes));
     int64_t accountId = 0;
     if (entry.needsTicket) {
         accountId = Authenticate(ticket);
@@ -53,8 +56,9 @@ nlohmann::json ClientApi::Run(const Entry& entry, const std::string& body, const
     }
     nlohmann::json request = nlohmann::json::object();
     if (!body.empty()) {
-        request = nlohmann::json::parse(body, nullptr, false);
-        if (request.is_discarded()) throw ApiError("InvalidParams", "The request body is not valid JSON.");
+        auto parsed = JsonInput::Parse(body);
+        if (!parsed) throw ApiError("InvalidParams", "The request body is not valid JSON or nests too deep.");
+        request = std::move(*parsed);
         if (request.is_null()) request = nlohmann::json::object();  // some SDKs send "null" for no fields
         if (!request.is_object()) throw ApiError("InvalidParams", "The request body must be a JSON object.");
     }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "server/HttpMessage.h"
 #include "server/RateLimiter.h"
 #include "server/ServerContext.h"
 
@@ -21,12 +22,6 @@ struct Call {
 };
 
 using CallHandler = std::function<nlohmann::json(const Call&)>;
-
-struct HttpReply {
-    int status = 200;
-    std::string body;
-    std::string contentType = "application/json";
-};
 
 // The dispatcher of `POST /Client/<Call>`: reads the JSON body, checks the session ticket and the caller's
 // rate, runs the call's handler and wraps the answer or the failure in PlayFab's envelopes.
@@ -43,6 +38,9 @@ public:
     int64_t Authenticate(const std::string& ticket) const;
     // Throws PlayFab's throttling error when `caller` has used up its rate.
     void Throttle(const std::string& caller) const;
+
+    // The refusal of a body over the configured limit.
+    HttpReply BodyTooLarge() const;
 
     static std::string Dump(const nlohmann::json& value);
     static HttpReply ErrorReply(const class ApiError& error);

@@ -2,6 +2,7 @@
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/pem.h>
 #include <openssl/rand.h>
 #include <openssl/rsa.h>
@@ -24,6 +25,15 @@ struct MdCtxFree {
     void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
 };
 using MdCtxPtr = std::unique_ptr<EVP_MD_CTX, MdCtxFree>;
+
+struct CipherCtxFree {
+    void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+};
+using CipherCtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxFree>;
+
+constexpr size_t kSealKeyBytes = 32;
+constexpr int kNonceBytes = 12;
+constexpr int kTagBytes = 16;
 
 std::string BioText(BIO* bio) {
     char* data = nullptr;
@@ -50,6 +60,17 @@ std::string Hex(const unsigned char* data, size_t size) {
     return out;
 }
 
+bool IsAddress(const std::string& name) {
+    ASN1_OCTET_STRING* address = a2i_IPADDRESS(name.c_str());
+    ASN1_OCTET_STRING_free(address);
+    return address != nullptr;
+}
+
+// Google Play signs with SHA1withRSA; an elliptic-curve key gets a modern digest.
+const EVP_MD* ReceiptDigest(EVP_PKEY* key) {
+    return EVP_PKEY_get_base_id(key) == EVP_PKEY_EC ? EVP_sha256() : EVP_sha1();
+}
+
 }  // namespace
 
 void PkeyFree::operator()(evp_pkey_st* key) const {
@@ -70,6 +91,54 @@ std::string Crypto::Sha256Hex(std::string_view data) {
     unsigned int size = 0;
     Require(EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha256(), nullptr) == 1, "sha256 failed");
     return Hex(digest, size);
+}
+
+std::string Crypto::HmacSha256Hex(std::string_view key, std::string_view data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    Require(HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+                 reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &size) != nullptr,
+            "hmac failed");
+    return Hex(digest, size);
+}
+
+std::string Crypto::Seal(std::string_view key, std::string_view plain) {
+    Require(key.size() == kSealKeyBytes, "a sealing key has 32 bytes");
+    std::string out(kNonceBytes + plain.size() + kTagBytes, '\0');
+    auto* bytes = reinterpret_cast<unsigned char*>(out.data());
+    Require(RAND_bytes(bytes, kNonceBytes) == 1, "random generator failed");
+    CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
+    int size = 0;
+    Require(EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
+                               reinterpret_cast<const unsigned char*>(key.data()), bytes) == 1 &&
+                EVP_EncryptUpdate(ctx.get(), bytes + kNonceBytes, &size,
+                                  reinterpret_cast<const unsigned char*>(plain.data()),
+                                  static_cast<int>(plain.size())) == 1 &&
+                EVP_EncryptFinal_ex(ctx.get(), bytes + kNonceBytes + size, &size) == 1 &&
+                EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes,
+                                    bytes + kNonceBytes + plain.size()) == 1,
+            "sealing failed");
+    return Base64Encode(out);
+}
+
+std::optional<std::string> Crypto::Open(std::string_view key, std::string_view sealed) {
+    const auto data = Base64Decode(sealed);
+    if (key.size() != kSealKeyBytes || !data || data->size() < kNonceBytes + kTagBytes) return std::nullopt;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data->data());
+    const size_t length = data->size() - kNonceBytes - kTagBytes;
+    std::string plain(length, '\0');
+    CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
+    int size = 0;
+    std::string tag = data->substr(kNonceBytes + length);
+    const bool ok =
+        EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr,
+                           reinterpret_cast<const unsigned char*>(key.data()), bytes) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &size,
+                          bytes + kNonceBytes, static_cast<int>(length)) == 1 &&
+        EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) == 1 &&
+        EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + size, &size) == 1;
+    if (!ok) return std::nullopt;
+    return plain;
 }
 
 std::string Crypto::Base64Encode(std::string_view data) {
@@ -98,9 +167,9 @@ std::optional<std::string> Crypto::Base64Decode(std::string_view text) {
     return out;
 }
 
-PkeyPtr Crypto::GenerateRsaKey(int bits) {
-    PkeyPtr key(EVP_RSA_gen(static_cast<unsigned int>(bits)));
-    Require(key != nullptr, "RSA key generation failed");
+PkeyPtr Crypto::GenerateEcKey() {
+    PkeyPtr key(EVP_EC_gen("P-256"));
+    Require(key != nullptr, "EC key generation failed");
     return key;
 }
 
@@ -142,9 +211,10 @@ PkeyPtr Crypto::ReadPublicKey(const std::string& text) {
     return PkeyPtr(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())));
 }
 
-std::string Crypto::SignSha1(evp_pkey_st* key, std::string_view data) {
+std::string Crypto::SignReceipt(evp_pkey_st* key, std::string_view data) {
     MdCtxPtr ctx(EVP_MD_CTX_new());
-    Require(EVP_DigestSignInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key) == 1, "sign init failed");
+    Require(EVP_DigestSignInit(ctx.get(), nullptr, ReceiptDigest(key), nullptr, key) == 1,
+            "sign init failed");
     size_t size = 0;
     const auto* bytes = reinterpret_cast<const unsigned char*>(data.data());
     Require(EVP_DigestSign(ctx.get(), nullptr, &size, bytes, data.size()) == 1, "sign failed");
@@ -156,17 +226,18 @@ std::string Crypto::SignSha1(evp_pkey_st* key, std::string_view data) {
     return Base64Encode(signature);
 }
 
-bool Crypto::VerifySha1(evp_pkey_st* key, std::string_view data, std::string_view signatureBase64) {
+bool Crypto::VerifyReceipt(evp_pkey_st* key, std::string_view data, std::string_view signatureBase64) {
     const auto signature = Base64Decode(signatureBase64);
     if (!signature || signature->empty()) return false;
     MdCtxPtr ctx(EVP_MD_CTX_new());
-    if (EVP_DigestVerifyInit(ctx.get(), nullptr, EVP_sha1(), nullptr, key) != 1) return false;
+    if (EVP_DigestVerifyInit(ctx.get(), nullptr, ReceiptDigest(key), nullptr, key) != 1) return false;
     return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature->data()),
                             signature->size(), reinterpret_cast<const unsigned char*>(data.data()),
                             data.size()) == 1;
 }
 
-X509Ptr Crypto::SelfSignedCertificate(evp_pkey_st* key, const std::string& commonName, int days) {
+X509Ptr Crypto::SelfSignedLeaf(evp_pkey_st* key, const std::vector<std::string>& names, int days) {
+    Require(!names.empty(), "a certificate needs a name");
     X509Ptr cert(X509_new());
     Require(cert != nullptr, "certificate allocation failed");
     X509_set_version(cert.get(), 2);
@@ -179,25 +250,40 @@ X509Ptr Crypto::SelfSignedCertificate(evp_pkey_st* key, const std::string& commo
     X509_gmtime_adj(X509_getm_notAfter(cert.get()), static_cast<long>(days) * 86400);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
+                               reinterpret_cast<const unsigned char*>(names.front().c_str()), -1, -1, 0);
     X509_set_issuer_name(cert.get(), name);
+    std::string altNames;
+    for (const auto& each : names) {
+        altNames += (altNames.empty() ? "" : ",") + std::string(IsAddress(each) ? "IP:" : "DNS:") + each;
+    }
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
-    for (const char* ext :
-         {"subjectAltName=DNS:localhost,IP:127.0.0.1,IP:::1", "basicConstraints=critical,CA:TRUE",
-          "keyUsage=critical,digitalSignature,keyEncipherment,keyCertSign"}) {
-        const std::string text(ext);
-        const auto split = text.find('=');
-        X509_EXTENSION* extension =
-            X509V3_EXT_nconf(nullptr, &ctx, text.substr(0, split).c_str(), text.substr(split + 1).c_str());
+    // No key usage list: OpenSSL would then refuse the certificate as its own issuer when it is trusted.
+    const std::pair<const char*, std::string> extensions[] = {{"subjectAltName", altNames},
+                                                              {"basicConstraints", "critical,CA:FALSE"},
+                                                              {"extendedKeyUsage", "serverAuth"}};
+    for (const auto& [kind, value] : extensions) {
+        X509_EXTENSION* extension = X509V3_EXT_nconf(nullptr, &ctx, kind, value.c_str());
         Require(extension != nullptr, "certificate extension failed");
         X509_add_ext(cert.get(), extension, -1);
         X509_EXTENSION_free(extension);
     }
     Require(X509_sign(cert.get(), key, EVP_sha256()) > 0, "certificate signing failed");
     return cert;
+}
+
+bool Crypto::LeafServes(x509_st* cert, const std::vector<std::string>& names, int days) {
+    if (X509_check_ca(cert) != 0) return false;
+    time_t until = time(nullptr) + static_cast<time_t>(days) * 86400;
+    if (X509_cmp_time(X509_get0_notAfter(cert), &until) <= 0) return false;
+    for (const auto& name : names) {
+        const bool matches = IsAddress(name) ? X509_check_ip_asc(cert, name.c_str(), 0) == 1
+                                             : X509_check_host(cert, name.c_str(), 0, 0, nullptr) == 1;
+        if (!matches) return false;
+    }
+    return true;
 }
 
 std::string Crypto::CertificatePem(x509_st* cert) {

@@ -1,5 +1,9 @@
 #include "server/Database.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Caramora::Server {
 
 namespace {
@@ -108,12 +112,34 @@ CREATE TABLE notifications(
 CREATE INDEX notifications_due ON notifications(delivered_ms, send_after_ms);
 CREATE INDEX notifications_owner ON notifications(account_id);
 )sql",
+    // 2: identifiers are kept as a keyed hash beside a sealed copy (see AccountStore).
+    "ALTER TABLE identities ADD COLUMN sealed TEXT;",
+    // 3: what each player's client has granted itself.
+    R"sql(
+CREATE TABLE client_grants(
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    code TEXT NOT NULL,
+    granted INTEGER NOT NULL,
+    PRIMARY KEY(account_id, code));
+)sql",
 };
+
+// The database holds accounts and sessions: its owner's only. SQLite gives its -wal and -shm files the
+// main file's mode, so creating that first is enough; older files are narrowed too.
+void RestrictToOwner(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) ::chmod((path + suffix).c_str(), 0600);
+}
 
 }  // namespace
 
 Database::Database(const std::string& path, size_t maxConnections)
     : m_path(path), m_maxConnections(maxConnections < 2 ? 2 : maxConnections) {
+    RestrictToOwner(m_path);
     Migrate();
 }
 

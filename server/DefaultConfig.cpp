@@ -12,8 +12,9 @@ nlohmann::ordered_json ServerConfig::Defaults() {
   "allowPlayerCreation": true,
   "uniqueDisplayNames": false,
   "blockedNameWords": [],
-  "allowClientAddVirtualCurrency": true,
-  "maxClientAddVirtualCurrency": 500,
+  "allowClientAddVirtualCurrency": false,
+  "maxClientAddVirtualCurrency": 0,
+  "maxClientAddVirtualCurrencyPerPlayer": 0,
   "rateLimit": {"requestsPerMinute": 600, "burst": 120},
   "formRateLimit": {"requestsPerMinute": 2, "burst": 10},
   "limits": {
@@ -93,9 +94,10 @@ nlohmann::ordered_json ServerConfig::Defaults() {
     }
   },
   "googlePlay": {"packageName": "com.orlu.caramora", "publicKey": ""},
-  "sandboxStore": {"enabled": true, "currency": "USD"},
+  "sandboxStore": {"enabled": false, "currency": "USD"},
   "oneSignal": {"appId": ""},
   "botsFile": "",
+  "questsFile": "",
   "bots": [
     {"name": "SweetToothTycoon", "efficiency": 180, "trophies": 420, "contract": 9, "themeIndex": 2},
     {"name": "CaramelQueen", "efficiency": 165, "trophies": 380, "contract": 8, "themeIndex": 1},

@@ -220,6 +220,11 @@ nlohmann::json EconomyApi::AddUserVirtualCurrency(const Call& call) {
             "Amount", fmt::format("Amount must be between 1 and {}.", config.maxClientAddVirtualCurrency));
     return m_context.db.Write([&](SqliteConnection& db) {
         EconomyStore economy(db);
+        if (economy.ClientGranted(call.accountId, code) + amount >
+            config.maxClientAddVirtualCurrencyPerPlayer)
+            RequestFields::Fail("Amount", fmt::format("A player may add at most {} {} in all.",
+                                                      config.maxClientAddVirtualCurrencyPerPlayer, code));
+        economy.AddClientGranted(call.accountId, code, amount);
         const int64_t before = economy.Balance(call.accountId, code).value_or(0);
         const int64_t after = economy.Add(call.accountId, code, amount);
         const auto account = AccountStore(db).FindById(call.accountId);

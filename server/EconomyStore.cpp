@@ -108,4 +108,19 @@ nlohmann::json EconomyStore::Inventory(int64_t accountId) {
     return items;
 }
 
+int64_t EconomyStore::ClientGranted(int64_t accountId, const std::string& code) {
+    SqliteStatement& statement =
+        m_db.Query("SELECT granted FROM client_grants WHERE account_id = ?1 AND code = ?2", accountId, code);
+    const int64_t granted = statement.Step() ? statement.Int(0) : 0;
+    statement.Reset();
+    return granted;
+}
+
+void EconomyStore::AddClientGranted(int64_t accountId, const std::string& code, int64_t amount) {
+    m_db.Run(
+        "INSERT INTO client_grants(account_id, code, granted) VALUES(?1, ?2, ?3)"
+        " ON CONFLICT(account_id, code) DO UPDATE SET granted = granted + ?3",
+        accountId, code, amount);
+}
+
 }  // namespace Caramora::Server

@@ -31,6 +31,10 @@ public:
                          int64_t unitPrice, int64_t nowMs);
     nlohmann::json Inventory(int64_t accountId);
 
+    // What the client itself has added to a currency so far, and adding to that.
+    int64_t ClientGranted(int64_t accountId, const std::string& code);
+    void AddClientGranted(int64_t accountId, const std::string& code, int64_t amount);
+
 private:
     nlohmann::json AddInstance(int64_t accountId, const nlohmann::json& catalogItem,
                                const std::string& catalogVersion, const std::string& unitCurrency,

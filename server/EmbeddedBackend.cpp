@@ -7,6 +7,18 @@
 
 namespace Caramora::Server {
 
+namespace {
+
+// On loopback only this player reaches the server, so its stand-in store is on unless the folder's own
+// settings say otherwise.
+nlohmann::ordered_json EmbeddedDefaults(const std::filesystem::path& configFile) {
+    nlohmann::ordered_json config = {{"sandboxStore", {{"enabled", true}}}};
+    if (std::filesystem::exists(configFile)) config.merge_patch(ServerConfig::ReadFile(configFile));
+    return config;
+}
+
+}  // namespace
+
 EmbeddedBackend::EmbeddedBackend(std::filesystem::path gameDataFolder, std::filesystem::path contentDir)
     : m_dataDir(std::move(gameDataFolder) / kFolderName), m_contentDir(std::move(contentDir)) {}
 
@@ -22,8 +34,7 @@ void EmbeddedBackend::Start() {
         throw std::runtime_error("cannot create the backend folder " + m_dataDir.string() + ": " +
                                  error.message());
     const std::filesystem::path configFile = m_dataDir / kConfigFileName;
-    ServerConfig config = std::filesystem::exists(configFile) ? ServerConfig::Load(configFile)
-                                                              : ServerConfig::FromJson(nullptr);
+    ServerConfig config = ServerConfig::FromJson(EmbeddedDefaults(configFile));
     BackendOptions options;
     options.dataDir = m_dataDir;
     options.host = "127.0.0.1";

@@ -17,6 +17,7 @@ namespace {
 
 constexpr size_t kMaxFields = 64;
 constexpr size_t kMaxNameBytes = 200;
+constexpr int kNameAttempts = 8;
 
 HttpReply Text(int status, const std::string& text) {
     return HttpReply{status, text, "text/plain; charset=utf-8"};
@@ -47,12 +48,10 @@ std::string FeedbackEndpoint::CleanName(const std::string& name) {
     return out;
 }
 
-HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::string>& fields, size_t bodyBytes,
+HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::string>& fields,
                                      const std::string& remoteAddr) const {
     try {
         Throttle(remoteAddr);
-        if (bodyBytes > m_context.config.maxFormBodyBytes)
-            return ClientApi::ErrorReply(ApiError("DataLengthExceeded", "The feedback is too large."));
         if (fields.empty() || fields.size() > kMaxFields)
             return ClientApi::ErrorReply(
                 ApiError("InvalidParams", "The feedback form is empty or malformed."));
@@ -69,21 +68,24 @@ HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::strin
     }
 }
 
-std::filesystem::path FeedbackEndpoint::FreePath(const std::filesystem::path& dir,
-                                                 const std::string& name) const {
+std::filesystem::path FeedbackEndpoint::StoreNew(const std::filesystem::path& dir, const std::string& name,
+                                                 const std::string& content) const {
     const std::filesystem::path wanted = dir / name;
-    if (!std::filesystem::exists(wanted)) return wanted;
+    if (AtomicFile::WriteNew(wanted, content, true)) return wanted;
     // Never overwrite an earlier upload: the same name gets the clock and a random tail.
-    return dir / (wanted.stem().string() + "_" +
-                  StampedName(m_context.clock.NowMs(), wanted.extension().string().c_str()));
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::filesystem::path other =
+            dir / (wanted.stem().string() + "_" +
+                   StampedName(m_context.clock.NowMs(), wanted.extension().string().c_str()));
+        if (AtomicFile::WriteNew(other, content, true)) return other;
+    }
+    throw std::runtime_error("no free name for an upload");
 }
 
-HttpReply FeedbackEndpoint::Upload(const std::string& fileName, const std::string& content, size_t bodyBytes,
+HttpReply FeedbackEndpoint::Upload(const std::string& fileName, const std::string& content,
                                    const std::string& remoteAddr) const {
     try {
         Throttle(remoteAddr);
-        if (bodyBytes > m_context.config.maxUploadBytes)
-            return ClientApi::ErrorReply(ApiError("DataLengthExceeded", "The upload is too large."));
         const std::string cleaned = CleanName(fileName);
         const bool holdsPath = fileName.find('/') != std::string::npos ||
                                fileName.find('\\') != std::string::npos ||
@@ -93,8 +95,7 @@ HttpReply FeedbackEndpoint::Upload(const std::string& fileName, const std::strin
             return ClientApi::ErrorReply(ApiError("InvalidParams", "The file name is not allowed."));
         const std::filesystem::path dir = m_context.dataDir / "uploads";
         std::filesystem::create_directories(dir);
-        const std::filesystem::path target = FreePath(dir, cleaned);
-        AtomicFile::Write(target, content, true);
+        const std::filesystem::path target = StoreNew(dir, cleaned, content);
         return Text(200, "Upload stored as " + target.filename().string());
     } catch (const ApiError& error) {
         return ClientApi::ErrorReply(error);

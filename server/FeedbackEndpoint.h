@@ -17,16 +17,19 @@ class FeedbackEndpoint {
 public:
     FeedbackEndpoint(ServerContext& context, RateLimiter& limiter) : m_context(context), m_limiter(limiter) {}
 
-    HttpReply Feedback(const std::multimap<std::string, std::string>& fields, size_t bodyBytes,
+    // The body sizes are bounded by the HTTP layer (maxFormBodyBytes, maxUploadBytes) before these run.
+    HttpReply Feedback(const std::multimap<std::string, std::string>& fields,
                        const std::string& remoteAddr) const;
-    HttpReply Upload(const std::string& fileName, const std::string& content, size_t bodyBytes,
+    HttpReply Upload(const std::string& fileName, const std::string& content,
                      const std::string& remoteAddr) const;
 
     // The name with every character other than letters, digits, "_", ".", "@" and "-" removed.
     static std::string CleanName(const std::string& name);
 
 private:
-    std::filesystem::path FreePath(const std::filesystem::path& dir, const std::string& name) const;
+    // Stores `content` under `name` in `dir`, or beside it under a fresh name; the path it took.
+    std::filesystem::path StoreNew(const std::filesystem::path& dir, const std::string& name,
+                                   const std::string& content) const;
 
     void Throttle(const std::string& remoteAddr) const;
 

@@ -5,6 +5,7 @@
 #include "server/ApiError.h"
 #include "server/NotificationStore.h"
 #include "server/TimeFormat.h"
+#include "server/JsonInput.h"
 
 namespace Caramora::Server {
 
@@ -38,6 +39,10 @@ int64_t UnixSeconds(int64_t ms) {
 
 }  // namespace
 
+HttpReply NotificationEndpoint::BodyTooLarge() {
+    return Errors(413, "The request body is too large");
+}
+
 HttpReply NotificationEndpoint::Errors(int status, const std::string& message) {
     return HttpReply{status, ClientApi::Dump({{"errors", {message}}})};
 }
@@ -50,7 +55,7 @@ int64_t NotificationEndpoint::Caller(const std::string& ticket) const {
 
 NotificationEndpoint::Request NotificationEndpoint::Read(const std::string& body) const {
     Request request;
-    request.body = nlohmann::json::parse(body, nullptr, false);
+    request.body = JsonInput::Parse(body).value_or(nullptr);
     if (!request.body.is_object()) throw BadRequest{"The body must be a JSON object"};
     const nlohmann::json& json = request.body;
     request.appId =
@@ -79,8 +84,6 @@ NotificationEndpoint::Request NotificationEndpoint::Read(const std::string& body
 
 HttpReply NotificationEndpoint::Create(const std::string& body, const std::string& ticket) const {
     try {
-        if (body.size() > m_context.config.maxFormBodyBytes)
-            return Errors(413, "The request body is too large");
         const int64_t account = Caller(ticket);
         const Request request = Read(body);
         const auto now = m_context.clock.NowMs();

@@ -19,6 +19,8 @@ public:
     HttpReply Create(const std::string& body, const std::string& ticket) const;
     // GET /api/v1/notifications/<id>
     HttpReply View(const std::string& id, const std::string& ticket) const;
+    // The refusal of a body over maxFormBodyBytes.
+    static HttpReply BodyTooLarge();
 
 private:
     struct Request {

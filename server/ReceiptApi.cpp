@@ -7,6 +7,7 @@
 #include "server/EconomyStore.h"
 #include "server/OrderStore.h"
 #include "server/RequestFields.h"
+#include "server/JsonInput.h"
 
 namespace Caramora::Server {
 
@@ -22,7 +23,7 @@ void ReceiptApi::Register(ClientApi& api) {
 }
 
 nlohmann::json ReceiptApi::ReadPurchase(const std::string& receiptJson) {
-    nlohmann::json purchase = nlohmann::json::parse(receiptJson, nullptr, false);
+    nlohmann::json purchase = JsonInput::Parse(receiptJson).value_or(nullptr);
     if (!purchase.is_object() || !purchase.value("productId", nlohmann::json()).is_string())
         throw ApiError("InvalidReceipt", "The receipt is not a Google Play purchase.");
     return purchase;
@@ -36,7 +37,7 @@ nlohmann::json ReceiptApi::Validate(const Call& call) {
     const int64_t price = fields.Integer("PurchasePrice", 0, UINT32_MAX).value_or(0);
     const std::string catalog =
         EconomyApi::CatalogName(m_context.config, fields.String("CatalogVersion", 128));
-    if (!Crypto::VerifySha1(m_context.receiptVerifyKey, receiptJson, signature))
+    if (!Crypto::VerifyReceipt(m_context.receiptVerifyKey, receiptJson, signature))
         throw ApiError("InvalidReceipt", "The receipt's signature does not match the store key.");
     const nlohmann::json purchase = ReadPurchase(receiptJson);
     const std::string& package = m_context.config.googlePlayPackageName;

@@ -5,6 +5,7 @@
 #include "server/ApiError.h"
 #include "server/EconomyApi.h"
 #include "server/RequestFields.h"
+#include "server/JsonInput.h"
 
 namespace Caramora::Server {
 
@@ -56,7 +57,7 @@ nlohmann::json SandboxStore::Receipt(const nlohmann::json& item) const {
                                              {"acknowledged", false}};
     const std::string json = purchase.dump();
     const nlohmann::json payload = {{"json", json},
-                                    {"signature", Crypto::SignSha1(m_context.receiptSigningKey, json)}};
+                                    {"signature", Crypto::SignReceipt(m_context.receiptSigningKey, json)}};
     const nlohmann::json receipt = {
         {"Store", "GooglePlay"}, {"TransactionID", purchase["orderId"]}, {"Payload", payload.dump()}};
     return {{"Receipt", receipt.dump()},
@@ -70,13 +71,11 @@ HttpReply SandboxStore::Purchase(const std::string& body, const std::string& tic
     try {
         if (!m_context.config.sandboxStoreEnabled)
             throw ApiError("NotFound", "The sandbox store is switched off.");
-        if (body.size() > m_context.config.maxFormBodyBytes)
-            throw ApiError("DataLengthExceeded", "The body is too large.");
         const int64_t account = m_api.Authenticate(ticket);
         m_api.Throttle(fmt::format("player:{}", account));
-        const nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
-        if (request.is_discarded()) throw ApiError("InvalidParams", "The request body is not valid JSON.");
-        const std::string productId = RequestFields(request).RequiredString("ProductId", 128);
+        const auto request = JsonInput::Parse(body);
+        if (!request) throw ApiError("InvalidParams", "The request body is not valid JSON.");
+        const std::string productId = RequestFields(*request).RequiredString("ProductId", 128);
         const nlohmann::json* item = m_context.config.FindCatalogItem(
             EconomyApi::CatalogName(m_context.config, std::nullopt), productId);
         if (!item || RealPrice(*item) <= 0)

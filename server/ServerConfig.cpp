@@ -104,6 +104,7 @@ ServerConfig ServerConfig::FromJson(const nlohmann::ordered_json& overrides) {
     config.blockedNameWords = reader.Get<std::vector<std::string>>("/blockedNameWords");
     config.allowClientAddVirtualCurrency = reader.Get<bool>("/allowClientAddVirtualCurrency");
     config.maxClientAddVirtualCurrency = reader.NonNegative("/maxClientAddVirtualCurrency");
+    config.maxClientAddVirtualCurrencyPerPlayer = reader.NonNegative("/maxClientAddVirtualCurrencyPerPlayer");
     config.rateLimitPerMinute = reader.NonNegative("/rateLimit/requestsPerMinute");
     config.rateLimitBurst = reader.NonNegative("/rateLimit/burst");
     config.formRateLimitPerMinute = reader.NonNegative("/formRateLimit/requestsPerMinute");
@@ -131,6 +132,7 @@ ServerConfig ServerConfig::FromJson(const nlohmann::ordered_json& overrides) {
     config.sandboxCurrency = reader.Get<std::string>("/sandboxStore/currency");
     config.oneSignalAppId = reader.Get<std::string>("/oneSignal/appId");
     config.botsFile = reader.Get<std::string>("/botsFile");
+    config.questsFile = reader.Get<std::string>("/questsFile");
     config.bots = Bots(reader);
     config.bannedPlayers = reader.Get<std::vector<std::string>>("/bannedPlayers");
     config.threads = reader.NonNegative("/threads");
@@ -139,6 +141,10 @@ ServerConfig ServerConfig::FromJson(const nlohmann::ordered_json& overrides) {
 }
 
 ServerConfig ServerConfig::Load(const std::filesystem::path& file) {
+    return FromJson(ReadFile(file));
+}
+
+nlohmann::ordered_json ServerConfig::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw std::runtime_error(fmt::format("config: cannot read {}", file.string()));
     nlohmann::ordered_json overrides;
@@ -148,7 +154,7 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& file) {
         throw std::runtime_error(
             fmt::format("config: {} is not valid JSON: {}", file.string(), error.what()));
     }
-    return FromJson(overrides);
+    return overrides;
 }
 
 const StatisticSetting* ServerConfig::FindStatistic(const std::string& name) const {

@@ -32,8 +32,11 @@ struct ServerConfig {
     bool allowPlayerCreation = true;
     bool uniqueDisplayNames = false;
     std::vector<std::string> blockedNameWords;
+    // Client grants are off unless configured. A cap of 0 is what the quests can pay: their largest single
+    // premium reward per call, all their premium rewards together per player (see BackendServer).
     bool allowClientAddVirtualCurrency = false;
     int64_t maxClientAddVirtualCurrency = 0;
+    int64_t maxClientAddVirtualCurrencyPerPlayer = 0;
     int64_t rateLimitPerMinute = 0;
     int64_t rateLimitBurst = 0;
     int64_t formRateLimitPerMinute = 0;  // feedback and uploads, per address: anonymous, so kept tight
@@ -49,7 +52,7 @@ struct ServerConfig {
 
     std::string googlePlayPackageName;
     std::string googlePlayPublicKey;  // empty: the data folder's sandbox signing key
-    bool sandboxStoreEnabled = true;
+    bool sandboxStoreEnabled = false;  // the embedded backend switches it on
     std::string sandboxCurrency;
 
     std::string oneSignalAppId;  // empty: any app id is accepted
@@ -65,6 +68,7 @@ struct ServerConfig {
 
     std::string botsFile;  // a "Bots" content table; the list below is used when it is absent
     std::vector<BotRow> bots;
+    std::string questsFile;  // a "Quests" content table: the premium rewards that bound client grants
     std::vector<std::string> bannedPlayers;
     int64_t threads = 0;
 
@@ -73,6 +77,8 @@ struct ServerConfig {
     // `overrides` merged over the defaults (RFC 7386); throws std::runtime_error naming a bad member.
     static ServerConfig FromJson(const nlohmann::ordered_json& overrides);
     static ServerConfig Load(const std::filesystem::path& file);
+    // A settings file's members as written, not yet merged.
+    static nlohmann::ordered_json ReadFile(const std::filesystem::path& file);
 
     const StatisticSetting* FindStatistic(const std::string& name) const;
     // A catalog item by id, or nullptr.

@@ -22,6 +22,7 @@ struct ServerContext {
     evp_pkey_st* receiptVerifyKey;
     evp_pkey_st* receiptSigningKey;
     std::filesystem::path dataDir;
+    const std::string& identityKey;  // seals the login identifiers (see AccountStore)
 };
 
 }  // namespace Caramora::Server

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -49,6 +50,13 @@ int main(int argc, char** argv) {
             return 2;
         }
         backend = *chosen;
+        if (!options->backendCa.empty()) {
+            if (!std::filesystem::is_regular_file(options->backendCa)) {
+                std::cerr << "caramora: --backend-ca: cannot read " << options->backendCa.string() << '\n';
+                return 2;
+            }
+            backend.caFile = options->backendCa.string();
+        }
     } else if (!options->offline) {
         const auto dataDir = options->dataDir.empty() ? eng::DataFolder::DefaultRoot() : options->dataDir;
         try {

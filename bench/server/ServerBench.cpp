@@ -47,7 +47,7 @@ private:
             StatisticStore statistics(db);
             for (int i = 0; i < kPlayers; ++i) {
                 const Account account =
-                    accounts.Create("android", "bench-" + std::to_string(i), "Android", i);
+                    accounts.Create("", "", "Android", i);
                 accounts.SetDisplayName(account.id, "Player" + std::to_string(i));
                 // Version 0: the server was created a moment ago, inside the first competition.
                 statistics.Set(kEfficiency, 0, account.id, efficiency(random), i);

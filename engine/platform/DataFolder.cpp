@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -69,7 +70,7 @@ std::optional<std::string> DataFolder::Read(const std::string& name) const {
     return out.str();
 }
 
-bool DataFolder::WriteAtomic(const std::string& name, const std::string& bytes) const {
+bool DataFolder::WriteAtomic(const std::string& name, const std::string& bytes, bool ownerOnly) const {
     const fs::path target = PathOf(name);
     if (target.empty()) {
         Log::Error("Refusing to write outside the data folder: " + name);
@@ -78,11 +79,13 @@ bool DataFolder::WriteAtomic(const std::string& name, const std::string& bytes) 
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     const fs::path temp = target.string() + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const mode_t mode = ownerOnly ? 0600 : 0644;
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         Log::Error("Cannot write " + temp.string());
         return false;
     }
+    ::fchmod(fd, mode);  // a temporary file left by a crash keeps its old mode otherwise
     const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ::close(fd);
     if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {

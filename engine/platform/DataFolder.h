@@ -23,7 +23,8 @@ public:
     std::optional<std::string> Read(const std::string& name) const;
     // Temporary file in the same folder, flushed, renamed over the old one, folder flushed: a crash
     // leaves either the old or the new content, never a torn file.
-    bool WriteAtomic(const std::string& name, const std::string& bytes) const;
+    // `ownerOnly` files (they hold the device's identifier) are readable by their owner alone.
+    bool WriteAtomic(const std::string& name, const std::string& bytes, bool ownerOnly = false) const;
     bool Rename(const std::string& from, const std::string& to) const;
     bool Remove(const std::string& name) const;
     std::vector<std::string> List() const;

@@ -84,7 +84,7 @@ void PreferenceStore::Save() {
         else
             doc[key] = {{"s", std::get<std::string>(value)}};
     }
-    if (m_folder->WriteAtomic(kFileName, doc.dump(2))) m_dirty = false;
+    if (m_folder->WriteAtomic(kFileName, doc.dump(2), true)) m_dirty = false;
 }
 
 }  // namespace eng

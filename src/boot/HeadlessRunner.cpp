@@ -23,7 +23,7 @@ namespace {
 
 bool WriteState(const std::filesystem::path& path, const nlohmann::json& state) {
     std::ofstream out(path);
-    out << state.dump(2) << '\n';
+    out << StateReport::Text(state) << '\n';
     return static_cast<bool>(out);
 }
 

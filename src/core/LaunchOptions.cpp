@@ -1,6 +1,7 @@
 #include "src/core/LaunchOptions.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -37,6 +38,7 @@ std::optional<WindowSize> WindowSize::Parse(const std::string& text) {
 
 std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>& args, std::string& error) {
     LaunchOptions o;
+    if (const char* ca = std::getenv("CARAMORA_BACKEND_CA"); ca && *ca) o.backendCa = ca;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> valued = {
         {"--seconds",
@@ -49,6 +51,7 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         {"--clock-offset-seconds",
          [&](const std::string& v) { return ParseNumber(v, o.clockOffsetSeconds); }},
         {"--backend", [&](const std::string& v) { return !v.empty() && (o.backend = v, true); }},
+        {"--backend-ca", [&](const std::string& v) { return !v.empty() && (o.backendCa = v, true); }},
         {"--state-out", [&](const std::string& v) { return !v.empty() && (o.stateOut = v, true); }},
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
         {"--window", [&](const std::string& v) { return (o.window = WindowSize::Parse(v)).has_value(); }},
@@ -132,7 +135,12 @@ Options:
                               A failing command stops the game with exit code 1.
   --backend URL|TITLEID       Use this backend instead of the one started inside the game: the
                               https address of a caramora-server (LAN or hosted), or a PlayFab
-                              title id for PlayFab itself.
+                              title id for PlayFab itself. Plain http:// is refused except to
+                              this machine (localhost, 127.0.0.1, [::1]).
+  --backend-ca FILE           Trust the certificate(s) in FILE (PEM) for --backend instead of the
+                              system's authorities, e.g. a caramora-server's own
+                              tls/server-cert.pem. The CARAMORA_BACKEND_CA environment variable
+                              sets the same.
   --offline                   Play without any backend (no login, no leaderboards).
   --check-data                Load every table as the game would (with the data folder's
                               JsonData/ overrides) and report, table by table, what a designer

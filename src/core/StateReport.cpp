@@ -50,4 +50,8 @@ nlohmann::json StateReport::ToJson(long long frames, double gameSeconds) const {
     return state;
 }
 
+std::string StateReport::Text(const nlohmann::json& state) {
+    return state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace Caramora

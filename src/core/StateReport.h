@@ -32,6 +32,8 @@ public:
     int EventCount(const std::string& name) const;
     const std::vector<std::string>& StartupOrder() const { return m_startupOrder; }
     nlohmann::json ToJson(long long frames, double gameSeconds) const;
+    // The report as text. Saved texts may hold malformed UTF-8; such bytes become U+FFFD, never an abort.
+    static std::string Text(const nlohmann::json& state);
 
 private:
     std::map<std::string, int> m_events;

@@ -29,6 +29,10 @@ void Web::CheckConnection(std::function<void(bool)> callback, double timeoutSeco
 }
 
 eng::Coroutine Web::CheckRoutine(std::string url, std::function<void(bool)> callback, double timeoutSeconds) {
+    if (url.empty()) {  // offline: no page may be fetched
+        if (callback) callback(false);
+        co_return;
+    }
     auto answer = std::make_shared<std::optional<eng::HttpResponse>>();
     eng::HttpRequest request;
     request.url = url;

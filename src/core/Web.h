@@ -17,6 +17,7 @@ public:
     static constexpr const char* kDefaultCheckUrl = "https://clients3.google.com/generate_204";
 
     static void CheckConnection(std::function<void(bool)> callback, double timeoutSeconds);
+    // Empty: no check is made and the connection counts as down (offline play).
     static void SetCheckUrl(std::string url);
     static const std::string& CheckUrl();
 

@@ -20,6 +20,21 @@ bool IsTitleId(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
+// The host of "scheme://host[:port][/...]", without brackets or port.
+std::string HostOf(const std::string& url) {
+    std::string authority = url.substr(url.find("://") + 3);
+    authority = authority.substr(0, authority.find('/'));
+    if (!authority.empty() && authority.front() == '[') return authority.substr(1, authority.find(']') - 1);
+    return authority.substr(0, authority.find(':'));
+}
+
+// Plain HTTP is readable and changeable by anyone on the way; only this machine's own loopback is not.
+bool IsLoopback(const std::string& host) {
+    const bool dotted =
+        std::all_of(host.begin(), host.end(), [](unsigned char c) { return std::isdigit(c) || c == '.'; });
+    return host == "localhost" || host == "::1" || (StartsWith(host, "127.") && dotted);
+}
+
 }  // namespace
 
 BackendSettings BackendSettings::PlayFab(const std::string& titleId) {
@@ -40,8 +55,15 @@ BackendSettings BackendSettings::OwnServer(std::string baseUrl, std::string caFi
 
 std::optional<BackendSettings> BackendSettings::FromAddress(const std::string& address, std::string& error) {
     if (StartsWith(address, "https://") || StartsWith(address, "http://")) {
-        const std::string host = address.substr(address.find("://") + 3);
-        if (!host.empty() && host.front() != '/') return OwnServer(address);
+        const std::string host = HostOf(address);
+        if (StartsWith(address, "http://") && !host.empty() && !IsLoopback(host)) {
+            error =
+                "--backend: plain http:// is only allowed to this machine (localhost, 127.0.0.1, [::1]); use "
+                "https://" +
+                host + " instead";
+            return std::nullopt;
+        }
+        if (!host.empty()) return OwnServer(address);
     } else if (IsTitleId(address)) {
         return PlayFab(address);
     }
@@ -58,7 +80,8 @@ std::unique_ptr<eng::HttpClient> BackendSettings::MakeHttpClient() const {
 
 void BackendSettings::Apply() const {
     PlayFabClient::SetSettings(*this);
-    if (!checkUrl.empty()) Orlu::Web::SetCheckUrl(checkUrl);
+    // Offline play fetches nothing at all, not even the connection check's page.
+    Orlu::Web::SetCheckUrl(IsOffline() ? "" : checkUrl.empty() ? Orlu::Web::kDefaultCheckUrl : checkUrl);
 }
 
 }  // namespace Caramora

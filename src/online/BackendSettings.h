@@ -19,16 +19,16 @@ struct BackendSettings {
 
     std::string baseUrl;  // "https://host:port", no trailing slash; empty: no backend (offline)
     std::string titleId = kDefaultTitleId;
-    std::string caFile;    // PEM bundle trusted instead of the system store (our self-signed server)
-    std::string checkUrl;  // the connection check's page; empty: keep the game's default
+    std::string caFile;    // PEM certificate(s) trusted instead of the system store (--backend-ca)
+    std::string checkUrl;  // the connection check's page; empty: the game's default (none offline)
 
     // PlayFab's own service for a title.
     static BackendSettings PlayFab(const std::string& titleId);
     // One of our servers: its health page serves as the connection check.
     static BackendSettings OwnServer(std::string baseUrl, std::string caFile = "");
     static BackendSettings Offline() { return {}; }
-    // The value of --backend: an http(s) URL of our own server, or a PlayFab title id. Absent (with
-    // `error` set) for anything else.
+    // The value of --backend: an https URL of our own server (http only to loopback), or a PlayFab title
+    // id. Absent (with `error` set) for anything else.
     static std::optional<BackendSettings> FromAddress(const std::string& address, std::string& error);
 
     bool IsOffline() const { return baseUrl.empty(); }

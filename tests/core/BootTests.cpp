@@ -167,3 +167,11 @@ TEST(StateReport, ProvidersAddTheirKeysWhenCaptured) {
     EXPECT_EQ(state["money"], 9);
     EXPECT_EQ(state["frames"], 3);
 }
+
+TEST(StateReport, MalformedTextFromASaveIsWrittenNotThrown) {
+    const nlohmann::json state = {{"name", std::string("Caf\xC3 \xFF\xFE", 7)}, {"frames", 1}};
+    std::string text;
+    ASSERT_NO_THROW(text = Caramora::StateReport::Text(state));
+    const std::string name = nlohmann::json::parse(text)["name"];
+    EXPECT_EQ(name.rfind("Caf\uFFFD", 0), 0u) << name;
+}

@@ -68,4 +68,8 @@ TEST(LaunchOptions, RejectsWhatItCannotUse) {
     ASSERT_TRUE(phone && phone->window);
     EXPECT_EQ(phone->window->width, 720);
     EXPECT_EQ(phone->window->height, 1280);
+    const auto trusted =
+        Caramora::LaunchOptions::Parse({"--backend", "https://h:1", "--backend-ca", "ca.pem"}, error);
+    ASSERT_TRUE(trusted);
+    EXPECT_EQ(trusted->backendCa, "ca.pem");
 }

@@ -78,6 +78,18 @@ TEST(PreferenceStore, KeepsTypesAcrossRestarts) {
     EXPECT_FALSE(prefs.HasKey("missing"));
 }
 
+TEST(PreferenceStore, FileIsReadableByItsOwnerOnly) {
+    TestRuntime rt;
+    const auto path = rt->GetDataFolder().Root() / eng::PreferenceStore::kFileName;
+    // A file an older version left readable by everyone is narrowed on the next save.
+    ASSERT_TRUE(rt->GetDataFolder().WriteAtomic(eng::PreferenceStore::kFileName, "{}"));
+    eng::PreferenceStore prefs(&rt->GetDataFolder());
+    prefs.SetString("DEVICE_ID", "abc");
+    prefs.Save();
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST(PreferenceStore, UnreadableFileIsIgnoredWithAWarning) {
     TestRuntime rt;
     rt->GetDataFolder().WriteAtomic(eng::PreferenceStore::kFileName, "{not json");

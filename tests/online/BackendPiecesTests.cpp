@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "src/core/Web.h"
 #include "src/online/AvatarRecord.h"
 #include "src/online/BackendSettings.h"
 #include "src/online/DeviceIdService.h"
@@ -125,6 +128,12 @@ TEST(BackendSettings, BackendAddressIsAServerUrlOrAPlayFabTitle) {
     const Case cases[] = {
         {"https://192.168.1.20:8443/", "https://192.168.1.20:8443", "https://192.168.1.20:8443/health"},
         {"http://localhost:8080", "http://localhost:8080", "http://localhost:8080/health"},
+        {"http://127.0.0.1:8080", "http://127.0.0.1:8080", "http://127.0.0.1:8080/health"},
+        {"http://[::1]:8080", "http://[::1]:8080", "http://[::1]:8080/health"},
+        // Plain HTTP beyond this machine would send the session ticket in the clear.
+        {"http://192.168.1.20:8080", nullptr, nullptr},
+        {"http://127.0.0.1.evil.com", nullptr, nullptr},
+        {"http://evil.com/127.0.0.1", nullptr, nullptr},
         {"A1B2C", "https://A1B2C.playfabapi.com", ""},
         {"https://", nullptr, nullptr},
         {"ftp://host", nullptr, nullptr},
@@ -146,6 +155,19 @@ TEST(BackendSettings, BackendAddressIsAServerUrlOrAPlayFabTitle) {
     std::string error;
     EXPECT_EQ(BackendSettings::FromAddress("A1B2C", error)->titleId, "A1B2C");
     EXPECT_TRUE(BackendSettings::Offline().IsOffline());
+}
+
+TEST(BackendSettings, OfflinePlayFetchesNothingNotEvenTheConnectionCheck) {
+    testing_support::TestRuntime rt;
+    rt.Http().SetHandler([](const eng::HttpRequest&) { return eng::HttpResponse{204, {}, {}}; });
+    BackendSettings::Offline().Apply();
+    std::optional<bool> connected;
+    Orlu::Web::CheckConnection([&](bool up) { connected = up; }, 5);
+    rt.Frames(5);
+    EXPECT_EQ(connected, false);
+    EXPECT_EQ(rt.Http().RequestCount(), 0);
+    BackendSettings::PlayFab("A1B2C").Apply();  // a configured backend checks again
+    EXPECT_FALSE(Orlu::Web::CheckUrl().empty());
 }
 
 TEST(DeviceIdService, OneRandomIdentifierPerInstallKeptInThePreferences) {

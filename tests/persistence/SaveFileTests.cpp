@@ -156,11 +156,16 @@ TEST(SaveKill, EveryKillLeavesTheOldOrTheNewSave) {
             SaveForever(fds[1]);
         }
         ::close(fds[1]);
-        ::usleep(2000 + random() % 30000);
+        // Kill only once the child has finished a few saves of its own, then at a random moment: on a slow
+        // disk a fixed delay may end the child before it saved at all, and prove nothing.
+        const int target = previous + 2 + static_cast<int>(random() % 3);
+        int acknowledged = previous, value = 0;
+        while (acknowledged < target && ::read(fds[0], &value, sizeof value) == sizeof value)
+            acknowledged = value;
+        ::usleep(random() % 5000);
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        int acknowledged = previous, value = 0;
         while (::read(fds[0], &value, sizeof value) == sizeof value) acknowledged = value;
         ::close(fds[0]);
 

@@ -73,8 +73,13 @@ std::pair<std::string, std::string> TestClient::Login(const std::string& deviceI
 }
 
 nlohmann::json TestServer::BaseConfig(const nlohmann::json& overrides) {
+    // Grants and the sandbox store are off by default; the tests of what they do switch them on.
     nlohmann::json config = {{"rateLimit", {{"requestsPerMinute", 0}}},
                              {"formRateLimit", {{"requestsPerMinute", 0}}},
+                             {"allowClientAddVirtualCurrency", true},
+                             {"maxClientAddVirtualCurrency", 500},
+                             {"maxClientAddVirtualCurrencyPerPlayer", 100'000},
+                             {"sandboxStore", {{"enabled", true}}},
                              {"threads", 4}};
     config.merge_patch(overrides);
     return config;
