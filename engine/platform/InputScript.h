@@ -46,6 +46,7 @@ struct ScriptCommand {
         Screenshot,
         ExpectText,
         TapProduction,
+        TapWorld,
         Quit
     };
     Kind kind = Kind::Wait;

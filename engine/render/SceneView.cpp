@@ -1,5 +1,8 @@
 #include "engine/render/SceneView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Ray.h"
@@ -8,6 +11,25 @@
 #include "engine/render/MeshRenderer.h"
 
 namespace eng {
+namespace {
+
+constexpr const char* kOutline = "_Outline";
+// How much larger than its object an outline at full opacity is.
+constexpr float kOutlineGrowth = 0.14f;
+
+// The outline is a larger copy of the mesh set back from the camera: the camera is orthographic,
+// so it keeps its size on screen and shows only as a rim around the object.
+MeshDraw OutlineHull(const MeshDraw& draw, const MeshRenderer& r, const Transform& t, Vec3 forward) {
+    const Vec3 scale = t.LossyScale();
+    const float grow = 1 + kOutlineGrowth * r.outlineOpacity;
+    const float depth = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    MeshDraw hull = draw;
+    hull.model = Matrix4::TRS(t.Position() + forward * depth, t.Rotation(), scale * grow);
+    hull.color = r.outlineColor;
+    return hull;
+}
+
+}  // namespace
 
 SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
     SceneView view;
@@ -34,6 +56,8 @@ SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
         if (material && material->HasProperty(Material::kCutoffHeight))
             draw.cutoffHeight = material->GetFloat(Material::kCutoffHeight);
         view.meshes.push_back(draw);
+        if (material && r->outlineOpacity > 0 && material->GetFloat(kOutline) > 0)
+            view.meshes.push_back(OutlineHull(draw, *r, t, camera->Forward()));
     }
     return view;
 }

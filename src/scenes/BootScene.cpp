@@ -20,6 +20,7 @@
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
 #include "src/staff/AccidentManager.h"
+#include "src/staff/EmoteStatusManager.h"
 #include "src/staff/StaffManager.h"
 
 namespace Caramora {
@@ -54,6 +55,8 @@ void BootScene::Build(eng::Scene& scene) {
     eng::Object& data = SwitchedOffManager<DataManager>(scene, "DataManager");
     // The profile subscribes to the backend session when it wakes, so the session wakes first.
     eng::Object& backend = SwitchedOffManager<BaaSManager>(scene, "BaaSManager");
+    // The workers' moods wake before the profile, whose load hands them the saved moods.
+    eng::Object& moods = SwitchedOffManager<EmoteStatusManager>(scene, "EmoteStatusManager");
     eng::Object& profile = SwitchedOffManager<ProfileManager>(scene, "ProfileManager");
     eng::Object& stats = SwitchedOffManager<StatsManager>(scene, "StatsManager");
     // The economy's managers: they start when the profile hears "PreloaderFinished".
@@ -81,7 +84,7 @@ void BootScene::Build(eng::Scene& scene) {
     bar.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.2f}, {}, {640, 24});
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data,      &backend, &profile, &stats,         &wallet,    &staff,
+    preloader.m_LoadOrderManagers = {&data,      &backend, &moods, &profile, &stats,         &wallet,    &staff,
                                      &accidents, &boosts,  &ads,     &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;

@@ -8,6 +8,7 @@
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"
 #include "src/scenes/BuildingPrefabs.h"
+#include "src/scenes/FactoryLifePrefabs.h"
 #include "src/scenes/ProductionLinePrefabs.h"
 #include "src/scenes/VehiclePrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
@@ -84,6 +85,9 @@ void FactoryScene::Build(eng::Scene& scene) {
         WorldPrefabs::ReadVec3(layout.value("factoryPosition", nlohmann::json()), {2, 0, 19});
     FactoryBuilding(scene, factory, layout.value("building", nlohmann::json::object()));
     ProductionLine(scene, factory, layout.value("line", nlohmann::json::object()));
+    FactoryLifePrefabs::Workers(scene, factory, layout.value("workers", nlohmann::json::object()));
+    FactoryLifePrefabs::Animals(scene, layout.value("animals", nlohmann::json::array()));
+    FactoryLifePrefabs::GrowZone(scene, layout.value("growZone", nlohmann::json::object()));
     for (const auto& prop : layout.value("props", nlohmann::json::array()))
         if (prop.is_object()) WorldPrefabs::Prop(scene, prop);
     BuildingMarkers(scene, layout.value("buildingMarkers", nlohmann::json::array()));

@@ -9,6 +9,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/interaction/ChargeAction.h"
+#include "src/scenes/FactoryLifePrefabs.h"
 #include "src/world/FactoryBuildup.h"
 
 namespace Caramora {
@@ -172,9 +174,11 @@ void WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop) {
     if (kind == "tree") {
         Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.6f, 2.4f, 0.6f} * s, kTrunk);
         Part(o, "Crown", Primitive::Sphere, Vec3{0, 3.4f, 0} * s, Vec3{3.2f, 3, 3.2f} * s, kLeaves);
+        FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.4f * s);
     } else if (kind == "pine") {
         Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.5f, 1.6f, 0.5f} * s, kTrunk);
         Part(o, "Crown", Primitive::Cone, Vec3{0, 1.2f, 0} * s, Vec3{2.6f, 4.5f, 2.6f} * s, kPine);
+        FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.2f * s);
     } else if (kind == "rock") {
         Part(o, "Stone", Primitive::Sphere, Vec3{0, 0.3f, 0} * s, Vec3{2.2f, 1.3f, 1.8f} * s, kRock);
     } else if (kind == "crate") {

@@ -34,14 +34,18 @@ void SweetSpawnerController::Awake() {
 void SweetSpawnerController::OnDestroy() {
     EventManager::Instance().UnregisterListener(
         EventNames::m_DispenserActivated, EventCallback(this, &SweetSpawnerController::OnDispenserActivated));
-    StateReport::RemoveProvider(kStateReportName);
 }
 
 void SweetSpawnerController::RegisterStateReport() {
-    StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) {
-        state["sweetsOnBelt"] = SweetsOnBelt();
-        const PackagingRoomManager* room = m_packagingRoomController.Get();
-        state["packagingCount"] = room ? room->SweetCount() : 0;
+    // Found by name when asked: a factory that replaces this one reports in its place.
+    StateReport::SetProvider(kStateReportName, [](nlohmann::json& state) {
+        eng::Runtime& runtime = eng::Runtime::Get();
+        eng::Object* line = runtime.Find(kObjectName);
+        eng::Object* room = runtime.Find(PackagingRoomManager::kObjectName);
+        const auto* controller = line ? line->GetComponent<SweetSpawnerController>() : nullptr;
+        const auto* packaging = room ? room->GetComponent<PackagingRoomManager>() : nullptr;
+        state["sweetsOnBelt"] = controller ? controller->SweetsOnBelt() : 0;
+        state["packagingCount"] = packaging ? packaging->SweetCount() : 0;
     });
 }
 

@@ -4,6 +4,11 @@
 #include "engine/core/Runtime.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
+#include "src/core/GlobalController.h"
+#include "src/economy/GameCalculations.h"
+#include "src/interaction/CameraManager.h"
+#include "src/interaction/SweetAction.h"
+#include "src/persistence/StatsManager.h"
 #include "src/world/PackagingRoomManager.h"
 #include "src/world/SweetSpawnerController.h"
 #include "src/world/VehicleCrateBehaviour.h"
@@ -74,6 +79,32 @@ TEST_F(ProductionLineTest, CratesFollowTheCountWhichNeverFallsBelowZero) {
     for (int i = 0; i < 50; ++i) load.CollectCratesFromFactory();
     EXPECT_EQ(room->SweetCount(), 0);
     EXPECT_EQ(room->ShownCrates(), 0);
+}
+
+TEST_F(ProductionLineTest, AGoldenSweetPaysOnlyWhileTheCameraShowsTheInside) {
+    SweetBehaviour::Shared().m_spawnChance = 1;  // every sweet golden
+    line->SpawnSweet(Sweet());
+    SweetBehaviour* golden = nullptr;
+    for (const auto& s : line->Pool())
+        if (s->gameObject().ActiveSelf()) golden = s.Get();
+    ASSERT_TRUE(golden && golden->IsGold());
+    auto* tap = golden->gameObject().GetComponent<Caramora::SweetAction>();
+    ASSERT_FALSE(tap->m_skipRayCheck) << "only golden sweets take taps";
+    auto* camera = Caramora::GlobalController::CameraManager();
+    camera->ForceSetOrtho(camera->m_maxOrthographicSize);
+    const double before = w.Wallet().GetCurrentStandardCurrencyAmount();
+    tap->OnInteract();
+    EXPECT_EQ(w.Wallet().GetCurrentStandardCurrencyAmount(), before);
+    EXPECT_TRUE(golden->IsGold() && golden->gameObject().ActiveSelf()) << "outside, the sweet stays golden";
+    camera->ForceSetOrtho(camera->m_minOrthographicSize);
+    auto& stats = Caramora::GlobalController::StatsManager()->Values();
+    const int taps = stats.m_goldenSweetTaps;
+    tap->OnInteract();
+    const double expected = Caramora::GameCalculations::CalculateAbsoluteBaseMoney(1.0f) *
+                            w.Data().GetGameVar("UID_GOLD_SWEET_REWARD_MULTIPLIER");
+    EXPECT_NEAR(w.Wallet().GetCurrentStandardCurrencyAmount() - before, expected, 1e-6 * expected);
+    EXPECT_EQ(stats.m_goldenSweetTaps, taps + 1);
+    EXPECT_FALSE(golden->gameObject().ActiveSelf()) << "a collected sweet leaves the belt";
 }
 
 }  // namespace
