@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/platform/Log.h"
 #include "src/audio/AudioManager.h"
 #include "src/core/GlobalController.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "src/economy/GameCalculations.h"
+#include "src/economy/ProductionModel.h"
 #include "src/staff/EmoteStatusManager.h"
 #include "tests/common/TestRuntime.h"
 
@@ -42,10 +43,10 @@ TEST_F(EmoteTest, MoodsFeedTheProductionFormulaAndAnAngryWorkerCancelsAPositiveS
     const auto& effects = Caramora::GameCalculations::EmoteEffects();
     ASSERT_EQ(effects.size(), 2u);
     const float gain = EmoteStatusManager::CalculateRopGainPercent(At(happy));
-    EXPECT_FLOAT_EQ(Caramora::GameCalculations::CombineRopModifier(0.1f, 0, effects), 0.1f + gain);
+    EXPECT_FLOAT_EQ(Caramora::ProductionModel::CombineRopModifier(0.1f, 0, effects), 0.1f + gain);
     At(angry).m_emotion = Emotion::Angry;
     EmoteStatusManager::Tick(0);
-    EXPECT_LE(Caramora::GameCalculations::CombineRopModifier(0.5f, 0, effects), 0)
+    EXPECT_LE(Caramora::ProductionModel::CombineRopModifier(0.5f, 0, effects), 0)
         << "an angry worker after a happy one takes every positive effect away";
 }
 
