@@ -13,6 +13,7 @@
 #include "server/AccountStore.h"
 #include "server/ApiError.h"
 #include "server/BotSeeder.h"
+#include "server/ContentCatalog.h"
 #include "server/DataApi.h"
 #include "server/EconomyApi.h"
 #include "server/FeedbackEndpoint.h"
@@ -146,6 +147,9 @@ private:
 BackendServer::BackendServer(ServerConfig config, BackendOptions options)
     : m_config(std::move(config)), m_options(std::move(options)) {
     if (m_options.dataDir.empty()) throw std::runtime_error("the server needs a data folder");
+    const auto tables = ContentCatalog::Read(m_options.contentDir, m_options.tablesOverrideDir);
+    for (const std::string& problem : ContentCatalog::Fill(m_config, tables))
+        fmt::print(stderr, "caramora-server: catalog: {}\n", problem);
     std::filesystem::create_directories(m_options.dataDir);
     QuestRewards::BoundClientGrants(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
     m_services = std::make_unique<Services>(m_config, m_options);

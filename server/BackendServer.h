@@ -26,7 +26,8 @@ struct BackendOptions {
     bool useTls = true;
     std::string tlsCertPath;  // both empty: a self-signed certificate in the data folder
     std::string tlsKeyPath;
-    std::filesystem::path contentDir;    // where "JsonData/Bots.json" is looked for; may be empty
+    std::filesystem::path contentDir;    // the game's content: bots, products and themes; may be empty
+    std::filesystem::path tablesOverrideDir;  // tables that win over the content's (the game's own overrides)
     std::shared_ptr<const Clock> clock;  // the system clock when null
 };
 

@@ -2,9 +2,8 @@
 
 namespace Caramora::Server {
 
-// The defaults a fresh server runs with. The catalog holds the premium packs sold for real money (bundles of
-// "HC") and the themes sold for "HC"; the item ids are the store product ids of the "IAP" and "Themes"
-// tables.
+// The defaults a fresh server runs with. The catalog and the store list are filled from the game's "IAP" and
+// "Themes" tables at start-up (ContentCatalog); items listed here would replace or extend those.
 nlohmann::ordered_json ServerConfig::Defaults() {
     static const char* kDefaults = R"json({
   "titleId": "",
@@ -57,42 +56,8 @@ nlohmann::ordered_json ServerConfig::Defaults() {
     "PlayerCountNetworthLeaderboard": "GLOBAL_TOTAL_NETWORTH"
   },
   "virtualCurrencies": {"HC": 0},
-  "catalogs": {
-    "Catalog": [
-      {"ItemId": "hc_pack_01", "ItemClass": "PremiumPack", "DisplayName": "Handful of Gems",
-       "RealCurrencyPrices": {"RM": 99}, "Bundle": {"BundledVirtualCurrencies": {"HC": 100}}, "Consumable": {"UsageCount": 1}},
-      {"ItemId": "hc_pack_02", "ItemClass": "PremiumPack", "DisplayName": "Pouch of Gems",
-       "RealCurrencyPrices": {"RM": 499}, "Bundle": {"BundledVirtualCurrencies": {"HC": 550}}, "Consumable": {"UsageCount": 1}},
-      {"ItemId": "hc_pack_03", "ItemClass": "PremiumPack", "DisplayName": "Jar of Gems",
-       "RealCurrencyPrices": {"RM": 999}, "Bundle": {"BundledVirtualCurrencies": {"HC": 1200}}, "Consumable": {"UsageCount": 1}},
-      {"ItemId": "hc_pack_04", "ItemClass": "PremiumPack", "DisplayName": "Chest of Gems",
-       "RealCurrencyPrices": {"RM": 1999}, "Bundle": {"BundledVirtualCurrencies": {"HC": 2500}}, "Consumable": {"UsageCount": 1}},
-      {"ItemId": "hc_pack_05", "ItemClass": "PremiumPack", "DisplayName": "Vault of Gems",
-       "RealCurrencyPrices": {"RM": 4999}, "Bundle": {"BundledVirtualCurrencies": {"HC": 6500}}, "Consumable": {"UsageCount": 1}},
-      {"ItemId": "THEME_TERRAIN_02", "ItemClass": "Theme", "DisplayName": "Candy Island", "VirtualCurrencyPrices": {"HC": 300}},
-      {"ItemId": "THEME_TERRAIN_03", "ItemClass": "Theme", "DisplayName": "Snow Island", "VirtualCurrencyPrices": {"HC": 500}},
-      {"ItemId": "THEME_TERRAIN_04", "ItemClass": "Theme", "DisplayName": "Volcano Island", "VirtualCurrencyPrices": {"HC": 800}},
-      {"ItemId": "THEME_SCIENTIST_02", "ItemClass": "Theme", "DisplayName": "Lab Coats", "VirtualCurrencyPrices": {"HC": 250}},
-      {"ItemId": "THEME_SCIENTIST_03", "ItemClass": "Theme", "DisplayName": "Chef Hats", "VirtualCurrencyPrices": {"HC": 400}}
-    ]
-  },
-  "stores": {
-    "MobileStore": {
-      "CatalogVersion": "Catalog",
-      "Store": [
-        {"ItemId": "hc_pack_01", "RealCurrencyPrices": {"RM": 99}},
-        {"ItemId": "hc_pack_02", "RealCurrencyPrices": {"RM": 499}},
-        {"ItemId": "hc_pack_03", "RealCurrencyPrices": {"RM": 999}},
-        {"ItemId": "hc_pack_04", "RealCurrencyPrices": {"RM": 1999}},
-        {"ItemId": "hc_pack_05", "RealCurrencyPrices": {"RM": 4999}},
-        {"ItemId": "THEME_TERRAIN_02", "VirtualCurrencyPrices": {"HC": 300}},
-        {"ItemId": "THEME_TERRAIN_03", "VirtualCurrencyPrices": {"HC": 500}},
-        {"ItemId": "THEME_TERRAIN_04", "VirtualCurrencyPrices": {"HC": 800}},
-        {"ItemId": "THEME_SCIENTIST_02", "VirtualCurrencyPrices": {"HC": 250}},
-        {"ItemId": "THEME_SCIENTIST_03", "VirtualCurrencyPrices": {"HC": 400}}
-      ]
-    }
-  },
+  "catalogs": {"Catalog": []},
+  "stores": {"MobileStore": {"CatalogVersion": "Catalog", "Store": []}},
   "googlePlay": {"packageName": "com.orlu.caramora", "publicKey": ""},
   "sandboxStore": {"enabled": false, "currency": "USD"},
   "oneSignal": {"appId": ""},

@@ -40,6 +40,7 @@ void EmbeddedBackend::Start() {
     options.host = "127.0.0.1";
     options.port = 0;
     options.contentDir = m_contentDir;
+    options.tablesOverrideDir = m_dataDir.parent_path() / kTablesFolderName;
     auto server = std::make_unique<BackendServer>(std::move(config), std::move(options));
     server->Start();
     m_server = std::move(server);

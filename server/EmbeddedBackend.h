@@ -17,6 +17,8 @@ public:
     static constexpr const char* kFolderName = "backend";
     // Optional settings for the embedded backend, read from its folder when present.
     static constexpr const char* kConfigFileName = "config.json";
+    // The game's own table overrides inside its data folder; the backend sells what they describe.
+    static constexpr const char* kTablesFolderName = "JsonData";
 
     // `contentDir` is the game's content folder (the leaderboards' bots come from it); may be empty.
     EmbeddedBackend(std::filesystem::path gameDataFolder, std::filesystem::path contentDir);

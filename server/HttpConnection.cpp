@@ -10,6 +10,8 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
 
+#include <array>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -138,15 +140,33 @@ private:
     void Close() {
         if constexpr (std::is_same_v<Stream, TlsStream>) {
             Deadline(std::chrono::seconds(1));
-            m_stream.async_shutdown([self = this->shared_from_this()](beast::error_code) {
-                beast::get_lowest_layer(self->m_stream).close();
-            });
+            m_stream.async_shutdown([self = this->shared_from_this()](beast::error_code) { self->Linger(); });
         } else {
             beast::error_code ignored;
             m_stream.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
-            m_stream.close();
+            Linger();
         }
     }
+
+    // What the client still sends (a body refused unread) is read and dropped for a moment before
+    // the socket closes: closing with unread data resets the connection, and the client would lose
+    // the answer it was just sent. Bounded in time and bytes, so no client can hold the socket.
+    void Linger() {
+        beast::get_lowest_layer(m_stream).expires_after(kLingerTime);
+        DrainSome(std::make_shared<std::array<char, 4096>>(), 0);
+    }
+
+    void DrainSome(std::shared_ptr<std::array<char, 4096>> scratch, size_t drained) {
+        auto& socket = beast::get_lowest_layer(m_stream);
+        socket.async_read_some(net::buffer(*scratch), [self = this->shared_from_this(), scratch, drained](
+                                                          beast::error_code error, size_t read) {
+            if (error || drained + read > kLingerBytes) return beast::get_lowest_layer(self->m_stream).close();
+            self->DrainSome(scratch, drained + read);
+        });
+    }
+
+    static constexpr std::chrono::seconds kLingerTime{2};
+    static constexpr size_t kLingerBytes = 1 << 20;
 
     HttpShared& m_shared;
     Stream m_stream;

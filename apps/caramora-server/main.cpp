@@ -26,7 +26,8 @@ Options:
   --config FILE        JSON settings merged over the defaults (title data, catalog, limits, ...)
   --tls-cert FILE      PEM certificate to serve (default: a self-signed one in the data folder)
   --tls-key FILE       PEM private key of --tls-cert
-  --content-dir DIR    the game's content folder, for JsonData/Bots.json
+  --content-dir DIR    the game's content folder: the bots, and the products and themes
+                       the catalog and the store sell (JsonData/IAP.json, Themes.json)
                        (default: $CARAMORA_CONTENT_DIR, else ../content beside this program)
   --plain-http         serve HTTP instead of HTTPS (tests only)
   --print-defaults     print the default settings as JSON and exit

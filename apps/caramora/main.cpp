@@ -9,7 +9,9 @@
 #include "apps/caramora/WindowRunner.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Resources.h"
+#include "server/ContentCatalog.h"
 #include "server/EmbeddedBackend.h"
+#include "server/ServerConfig.h"
 #include "src/boot/HeadlessRunner.h"
 #include "src/core/LaunchOptions.h"
 #include "src/data/DataCheck.h"
@@ -21,6 +23,22 @@ std::atomic<bool> g_interrupted{false};
 
 void OnSignal(int) {
     g_interrupted = true;
+}
+
+// The catalog the built-in backend of this data folder would sell (its own settings included), held
+// against the tables the game reads.
+Caramora::DataCheck::CatalogCheck EmbeddedCatalogCheck(const std::filesystem::path& dataDir) {
+    return [dataDir](const std::filesystem::path& contentDir, const std::filesystem::path& overrides) {
+        using namespace Caramora::Server;
+        const auto configFile = dataDir / EmbeddedBackend::kFolderName / EmbeddedBackend::kConfigFileName;
+        try {
+            ServerConfig config = std::filesystem::exists(configFile) ? ServerConfig::Load(configFile)
+                                                                      : ServerConfig::FromJson(nullptr);
+            return ContentCatalog::Fill(config, ContentCatalog::Read(contentDir, overrides));
+        } catch (const std::exception& e) {
+            return std::vector<std::string>{e.what()};
+        }
+    };
 }
 
 }  // namespace
@@ -38,7 +56,8 @@ int main(int argc, char** argv) {
     }
     if (options->checkData) {
         const auto dataDir = options->dataDir.empty() ? eng::DataFolder::DefaultRoot() : options->dataDir;
-        return Caramora::DataCheck::Run(eng::Resources::DefaultContentRoot(), dataDir, std::cout);
+        return Caramora::DataCheck::Run(eng::Resources::DefaultContentRoot(), dataDir, std::cout,
+                                        EmbeddedCatalogCheck(dataDir));
     }
     // Lives until the game has quit, so the last saves and posts still reach it.
     std::optional<Caramora::Server::EmbeddedBackend> embedded;

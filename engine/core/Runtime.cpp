@@ -33,7 +33,7 @@ Runtime::Runtime(RuntimeOptions options)
       m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       m_http(options.http ? std::move(options.http) : std::make_unique<OfflineHttpClient>()),
       m_preferences(&m_dataFolder),
-      m_analytics(&m_dataFolder),
+      m_analytics(&m_dataFolder, m_clock.get()),
       m_scenes(*this) {
     assert(!g_current && "only one Runtime may be current");
     g_current = this;

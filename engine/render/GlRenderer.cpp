@@ -5,6 +5,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -49,12 +50,20 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform highp float uCutoffHeight;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+uniform float uHaze;
+uniform highp float uScreenHeight;
 out vec4 fragColor;
 void main() {
     if (vWorldHeight > uCutoffHeight) discard;
     float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vec3 light = vec3(uAmbient) + uLightColor * diffuse * (1.0 - uAmbient);
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    // Towards the top of the screen (the far side of the world) the sky's colour takes over.
+    float height = clamp(gl_FragCoord.y / uScreenHeight, 0.0, 1.0);
+    float haze = uHaze * smoothstep(0.6, 1.0, height);
+    vec3 sky = mix(uSkyBottom, uSkyTop, height);
+    fragColor = vec4(mix(uColor.rgb * light, sky, haze), uColor.a);
 })";
 
 constexpr const char* kUiVertex = R"(
@@ -152,6 +161,8 @@ bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& err
         error = "cannot load the interface font " + (contentRoot / "Fonts" / "DejaVuSans.ttf").string();
         return false;
     }
+    // Headings in the rounded face when it is there, else in the interface font.
+    m_headingFont = Font::Load(contentRoot / "Fonts" / kHeadingFontFile);
     m_meshProgram = Program(kMeshVertex, kMeshFragment, error);
     m_uiProgram = Program(kUiVertex, kUiFragment, error);
     if (!m_meshProgram || !m_uiProgram) return false;
@@ -183,6 +194,8 @@ bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& err
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
     m_fontTexture = Texture(Font::kAtlasSize, Font::kAtlasSize, GL_RED, m_font->Atlas().data());
+    if (m_headingFont)
+        m_headingTexture = Texture(Font::kAtlasSize, Font::kAtlasSize, GL_RED, m_headingFont->Atlas().data());
     glBindVertexArray(0);
     return true;
 }
@@ -195,6 +208,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &m_uiVao);
     glDeleteBuffers(1, &m_uiVbo);
     glDeleteTextures(1, &m_fontTexture);
+    if (m_headingTexture) glDeleteTextures(1, &m_headingTexture);
     for (auto& [name, texture] : m_sprites) glDeleteTextures(1, &texture);
 }
 
@@ -233,6 +247,12 @@ void GlRenderer::DrawWorld(const Runtime& runtime) {
     glUniform3f(glGetUniformLocation(m_meshProgram, "uLightColor"), view.lightColor.r, view.lightColor.g,
                 view.lightColor.b);
     glUniform1f(glGetUniformLocation(m_meshProgram, "uAmbient"), view.ambient);
+    glUniform3f(glGetUniformLocation(m_meshProgram, "uSkyTop"), view.background.r, view.background.g,
+                view.background.b);
+    glUniform3f(glGetUniformLocation(m_meshProgram, "uSkyBottom"), view.skyBottom.r, view.skyBottom.g,
+                view.skyBottom.b);
+    glUniform1f(glGetUniformLocation(m_meshProgram, "uHaze"), view.haze);
+    glUniform1f(glGetUniformLocation(m_meshProgram, "uScreenHeight"), static_cast<float>(Screen::Height()));
     const GLint model = glGetUniformLocation(m_meshProgram, "uModel");
     const GLint color = glGetUniformLocation(m_meshProgram, "uColor");
     const GLint cutoff = glGetUniformLocation(m_meshProgram, "uCutoffHeight");
@@ -281,10 +301,34 @@ void GlRenderer::AddSliced(const ui::Rect& r, Color c, const ui::Rect& clip, uns
                  us[i + 1], vs[j], c);
 }
 
+void GlRenderer::AddRadial(const ui::UiDrawCommand& cmd, float fill) {
+    constexpr int kSegments = 64;
+    const Vec2 centre = cmd.rect.Center();
+    const float rx = cmd.rect.width / 2, ry = cmd.rect.height / 2;
+    const int count = static_cast<int>(std::ceil(fill * kSegments));
+    if (count <= 0) return;
+    if (m_batches.empty() || m_batches.back().texture != 0 || m_batches.back().mode != 0 ||
+        !(m_batches.back().clip == cmd.clip))
+        m_batches.push_back({0, 0, cmd.clip, {}});
+    auto& v = m_batches.back().vertices;
+    const Color c = cmd.color;
+    const auto at = [&](float turn) {
+        const float a = turn * 2 * 3.14159265f;
+        return Vertex{centre.x + rx * std::sin(a), centre.y + ry * std::cos(a), 0, 0, c.r, c.g, c.b, c.a};
+    };
+    const Vertex middle{centre.x, centre.y, 0, 0, c.r, c.g, c.b, c.a};
+    for (int i = 0; i < count; ++i) {
+        const float from = static_cast<float>(i) / kSegments;
+        const float to = std::min(fill, static_cast<float>(i + 1) / kSegments);
+        v.insert(v.end(), {middle, at(to), at(from)});
+    }
+}
+
 void GlRenderer::AddQuad(const ui::UiDrawCommand& cmd) {
+    const float fill = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
+    if (cmd.fillMethod == ui::FillMethod::Radial360) return AddRadial(cmd, fill);
     const unsigned texture = cmd.sprite.empty() ? 0 : Sprite(cmd.sprite);
     ui::Rect r = cmd.rect;
-    const float fill = std::clamp(cmd.fillAmount, 0.0f, 1.0f);
     if (texture && cmd.sprite == "rounded") {
         // A rounded bar fills by getting shorter, keeping its rounded ends.
         (cmd.fillMethod == ui::FillMethod::Horizontal ? r.width : r.height) *= fill;
@@ -308,9 +352,12 @@ void GlRenderer::AddQuad(const ui::UiDrawCommand& cmd) {
 }
 
 void GlRenderer::AddText(const ui::UiDrawCommand& cmd) {
-    for (const TextQuad& q : TextLayout::Layout(*m_font, cmd)) {
+    const bool heading = cmd.heading && m_headingFont;
+    const Font& font = heading ? *m_headingFont : *m_font;
+    const unsigned atlas = heading ? m_headingTexture : m_fontTexture;
+    for (const TextQuad& q : TextLayout::Layout(font, cmd)) {
         if (q.sprite < 0) {
-            Emit(m_fontTexture, 2, cmd.clip, q.rect, q.u0, q.v0, q.u1, q.v1, q.color);
+            Emit(atlas, 2, cmd.clip, q.rect, q.u0, q.v0, q.u1, q.v1, q.color);
             continue;
         }
         const auto& names = RichTextSprites();

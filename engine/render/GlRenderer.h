@@ -1,7 +1,8 @@
 #pragma once
 // The window's renderer (OpenGL 3.3 core, kept to what OpenGL ES 3.0 also has): the main camera's
 // view of the world with flat shading and one directional light, then every canvas through the
-// generic interface renderer, with text from the font atlas and sprites from content/Sprites.
+// generic interface renderer, with text from the font atlases (the interface face and the rounded
+// heading face) and sprites from content/Sprites.
 
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@ namespace eng {
 
 class GlRenderer : public Renderer {
 public:
+    // The rounded face headings are drawn in, under content/Fonts.
+    static constexpr const char* kHeadingFontFile = "Comfortaa-Bold.ttf";
     // The rich-text sprite numbers: 0 the premium gem, 1 the coin, 4 the clock.
     static const std::vector<std::string>& RichTextSprites();
 
@@ -44,6 +47,8 @@ private:
     void DrawInterface(const Runtime& runtime);
     void AddQuad(const ui::UiDrawCommand& cmd);
     void AddText(const ui::UiDrawCommand& cmd);
+    // A pie of the rectangle's inscribed ellipse, plain colour.
+    void AddRadial(const ui::UiDrawCommand& cmd, float fill);
     void AddSliced(const ui::Rect& r, Color c, const ui::Rect& clip, unsigned texture, float border);
     void Emit(unsigned texture, int mode, const ui::Rect& clip, const ui::Rect& r, float u0, float v0,
               float u1, float v1, Color c);
@@ -52,11 +57,13 @@ private:
 
     std::filesystem::path m_contentRoot;
     std::unique_ptr<Font> m_font;
+    std::unique_ptr<Font> m_headingFont;  // absent: headings use m_font
     unsigned m_meshProgram = 0, m_uiProgram = 0;
     unsigned m_meshVao[8] = {}, m_meshVbo[8] = {};
     int m_meshCounts[8] = {};
     unsigned m_uiVao = 0, m_uiVbo = 0;
     unsigned m_fontTexture = 0;
+    unsigned m_headingTexture = 0;
     std::map<std::string, unsigned> m_sprites;
     std::vector<Batch> m_batches;
     const Runtime* m_lastRuntime = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SkyGradient.h"
 
 namespace eng {
 namespace {
@@ -39,6 +40,14 @@ SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
     }
     view.viewProjection = camera->ViewProjection();
     view.background = camera->backgroundColor;
+    view.skyBottom = camera->backgroundColor;
+    for (const SkyGradient* sky : runtime.FindObjectsOfType<SkyGradient>()) {
+        if (!sky->IsActiveAndEnabled()) continue;
+        view.background = sky->topFogColor;
+        view.skyBottom = sky->bottomFogColor;
+        view.haze = sky->haze;
+        break;
+    }
     for (const Light* light : runtime.FindObjectsOfType<Light>()) {
         if (!light->IsActiveAndEnabled()) continue;
         view.lightDirection = Normalized(light->Direction());

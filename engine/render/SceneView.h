@@ -28,6 +28,10 @@ struct SceneView {
     Vec3 lightDirection{0.3f, -1, 0.4f};
     Color lightColor{1, 1, 1, 1};
     float ambient = 0.45f;
+    // The sky gradient (SkyGradient): the background's bottom colour and the haze over the world;
+    // no haze without one.
+    Color skyBottom;
+    float haze = 0;
     std::vector<MeshDraw> meshes;
 
     // Absent camera: an empty view with the default sky.

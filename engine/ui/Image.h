@@ -9,7 +9,8 @@
 
 namespace eng::ui {
 
-enum class FillMethod { Horizontal, Vertical };
+// Radial360 shows a pie of the rectangle's inscribed circle, clockwise from the top.
+enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
 public:

@@ -23,6 +23,8 @@ public:
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool richText = true;
     bool wrap = true;
+    // Drawn in the rounded heading face (titles, the game's name).
+    bool heading = false;
 
     std::vector<RichRun> Runs() const;
 };

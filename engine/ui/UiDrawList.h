@@ -29,6 +29,7 @@ struct UiDrawCommand {
     HorizontalAlign horizontalAlign = HorizontalAlign::Center;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = true;
+    bool heading = false;
 };
 
 using UiDrawList = std::vector<UiDrawCommand>;

@@ -39,6 +39,7 @@ UiDrawCommand FromText(const Text& text, float scale) {
     cmd.horizontalAlign = text.horizontalAlign;
     cmd.verticalAlign = text.verticalAlign;
     cmd.wrap = text.wrap;
+    cmd.heading = text.heading;
     return cmd;
 }
 

@@ -13,8 +13,9 @@
 namespace eng::ui {
 namespace {
 
-// Transform scale grows an element and everything inside it about its pivot: a map from the laid-out
-// pixels to the drawn ones, offset plus factor.
+// Transform scale grows an element and everything inside it about its centre (layout groups pin
+// their children's pivots to a corner): a map from the laid-out pixels to the drawn ones, offset
+// plus factor.
 struct Zoom {
     Vec2 offset{};
     Vec2 factor{1, 1};
@@ -34,11 +35,7 @@ void Walk(const Object& object, const Canvas& canvas, Rect clip, Zoom zoom, std:
         if (const auto* own = object.GetComponent<Canvas>(); own && own->IsSortingCanvas()) return;
     const Rect laid = RectTransform::RectOf(object).Scaled(RectTransform::ScaleOf(object));
     const Vec3& k = object.transform().localScale;
-    if (k.x != 1 || k.y != 1) {
-        const auto* rt = object.GetComponent<RectTransform>();
-        const Vec2 pivot = rt ? rt->pivot : Vec2{0.5f, 0.5f};
-        zoom = zoom.About({laid.x + pivot.x * laid.width, laid.y + pivot.y * laid.height}, {k.x, k.y});
-    }
+    if (k.x != 1 || k.y != 1) zoom = zoom.About(laid.Center(), {k.x, k.y});
     const Rect rect = zoom.Apply(laid);
     if (object.GetComponent<RectMask>()) clip = clip.Intersect(rect);
     for (Graphic* g : object.GetComponents<Graphic>())

@@ -10,6 +10,7 @@
 #include "src/contracts/ContractSystem.h"
 #include "src/contracts/SweetChoiceUI.h"
 #include "src/contracts/SweetPicture.h"
+#include "src/contracts/TakeContractAction.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
@@ -140,11 +141,8 @@ void ContractPopup::SweetPurchasePressed(const SweetData& sweetData) {
 
 void ContractPopup::SweetPurchaseConfirmed(const SweetData& sweetData) {
     if (!m_CurrentContract) return;
-    eng::Runtime::Get().GetAnalytics().DesignEvent(
-        fmt::format("CONTRACT_UNLOCKED:{}", m_CurrentContract->m_unlockIndex));
-    if (CurrencyManager* wallet = GlobalController::CurrencyManager())
-        wallet->ModifyStandardCurrency(-sweetData.m_scCost);
-    ContractSystem::SetCurrentContract(m_CurrentContract->m_unlockIndex, sweetData, false);
+    const ActionCheck taken = TakeContractAction(sweetData.m_uid).Run();
+    if (!taken) eng::Log::Warning(taken.reason);
     Hide();
 }
 

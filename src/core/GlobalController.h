@@ -18,12 +18,16 @@ class CurrencyManager;
 class CameraManager;
 class DataManager;
 class InputManager;
+class MiniQuestManager;
+class QuestManager;
 class MenuManager;
 class FactorySceneLoader;
 class IntroController;
 class ProfileManager;
 class StaffManager;
 class StatsManager;
+class IAPManager;
+class TerrainThemeManager;
 
 class GlobalController : public Orlu::Singleton<GlobalController> {
 public:
@@ -54,6 +58,10 @@ public:
     static Caramora::AccidentManager* AccidentManager() { return Get<Caramora::AccidentManager>(); }
     static Caramora::BoostsManager* BoostsManager() { return Get<Caramora::BoostsManager>(); }
     static Caramora::AdsManager* AdsManager() { return Get<Caramora::AdsManager>(); }
+    static Caramora::IAPManager* IAPManager() { return Get<Caramora::IAPManager>(); }
+    static Caramora::TerrainThemeManager* TerrainThemeManager() { return Get<Caramora::TerrainThemeManager>(); }
+    static Caramora::QuestManager* QuestManager() { return Get<Caramora::QuestManager>(); }
+    static Caramora::MiniQuestManager* MiniQuestManager() { return Get<Caramora::MiniQuestManager>(); }
 
     GlobalController();
     ~GlobalController() override;

@@ -120,7 +120,7 @@ const std::vector<std::string_view>& DataCheck::RequiredGameVars() {
 }
 
 int DataCheck::Run(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
-                   std::ostream& out) {
+                   std::ostream& out, const CatalogCheck& catalog) {
     Problems problems;
     std::unique_ptr<JsonLocalisation> english;
     {
@@ -144,6 +144,7 @@ int DataCheck::Run(const std::filesystem::path& contentDir, const std::filesyste
     CheckQuests(data, problems);
     CheckRequiredRecords(data, problems);
     CheckAccidents(data, problems);
+    if (catalog) problems["Catalog"] = catalog(contentDir, overrides);
     return Report(problems, out);
 }
 

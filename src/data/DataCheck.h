@@ -3,6 +3,7 @@
 // reports, table by table, what must be fixed before the data can ship.
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -15,10 +16,16 @@ class DataManager;
 
 class DataCheck {
 public:
+    // What the backend's catalog says of the tables (content folder, override folder): every product
+    // and theme without a catalog item, and every item without one. Supplied by whoever knows the
+    // backend; absent, the catalog is not checked.
+    using CatalogCheck = std::function<std::vector<std::string>(const std::filesystem::path& contentDir,
+                                                                const std::filesystem::path& overrides)>;
+
     // `dataDir` empty: the built-in tables alone; otherwise its JsonData/ overrides apply as in the
     // game. Returns the process exit code: 0 when nothing needs fixing, 1 otherwise.
     static int Run(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
-                   std::ostream& out);
+                   std::ostream& out, const CatalogCheck& catalog = {});
 
     // Every game variable the game's code reads.
     static const std::vector<std::string_view>& RequiredGameVars();

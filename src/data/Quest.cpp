@@ -36,4 +36,20 @@ std::vector<Quest> Quest::LoadTable(const nlohmann::json& rows) {
     return quests;
 }
 
+const Quest::Reward* Quest::FirstReward(Reward::Type type) const {
+    for (const Reward& reward : m_rewards)
+        if (reward.m_Type == type) return &reward;
+    return nullptr;
+}
+
+double Quest::GetSoftCurrencyReward() const {
+    const Reward* soft = FirstReward(Reward::Type::SOFT);
+    return soft ? m_softCurrencyBase * soft->m_Delta : 0.0;
+}
+
+int Quest::GetHardCurrencyReward() const {
+    const Reward* hard = FirstReward(Reward::Type::HARD);
+    return hard ? static_cast<int>(hard->m_Delta) : 0;
+}
+
 }  // namespace Caramora

@@ -68,13 +68,21 @@ public:
     // columns read as Invalid conditions and rewards.
     static std::vector<Quest> LoadTable(const nlohmann::json& rows);
 
+    // The first soft reward times the money base, or 0 without one.
+    double GetSoftCurrencyReward() const;
+    // The first hard reward cut to a whole number, or 0 without one.
+    int GetHardCurrencyReward() const;
+
     std::string m_uid;
     std::string m_questIcon;
     std::vector<Condition> m_preRequisites;
     std::vector<Condition> m_successConditions;
     std::vector<Reward> m_rewards;
     // Set by the quest chain from the factory's earnings; not part of the table.
-    double m_softCurrencyBase = 0;
+    double m_softCurrencyBase = 1.0;
+
+private:
+    const Reward* FirstReward(Reward::Type type) const;
 };
 
 }  // namespace Caramora

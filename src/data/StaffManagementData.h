@@ -39,6 +39,10 @@ public:
     static std::vector<StaffManagementData> LoadTable(const nlohmann::json& rows,
                                                       const LocalisationCheck& check);
 
+    // The settings a player may choose: around the middle for a mid-point setting, up from 0 else.
+    int MinIncrement() const { return m_type == Type::MID_POINT ? -(m_increments / 2) : 0; }
+    int MaxIncrement() const { return m_type == Type::MID_POINT ? m_increments / 2 : m_increments; }
+
     std::string m_uid;
     std::string m_title;
     std::string m_iconPath;

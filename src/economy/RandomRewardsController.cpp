@@ -7,6 +7,7 @@
 #include "src/core/Utils.h"
 #include "src/data/DataManager.h"
 #include "src/data/JsonLocalisation.h"
+#include "src/economy/CollectRewardAction.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
 #include "src/economy/IInGameNotifier.h"
@@ -65,19 +66,18 @@ void RandomRewardsController::ShowOnlineEarningPopup() {
     // Time away during the tutorial earns nothing.
     if (!TutorialFinished()) return;
     CurrencyManager* wallet = GlobalController::CurrencyManager();
-    if (!wallet) return;
-    wallet->ModifyStandardCurrency(wallet->GetMoneyEarnedWhileAway());
+    if (!wallet || !CollectRewardAction(wallet->GetMoneyEarnedWhileAway()).Run()) return;
     const std::string value = "<sprite index=1> " + wallet->GetCurrencyEarnedWhileAwayAsShortString();
     const std::string dismiss = Orlu::Utils::TranslationOrKey("POPUPS/BUTTON/TEXT/DISMISS");
     RewardedAdPopup::Queue(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_TITLE"),
-                                    WithValue("POPUPS/OFFLINE_EARNINGS_BODY", value), dismiss, dismiss));
+                                     WithValue("POPUPS/OFFLINE_EARNINGS_BODY", value), dismiss, dismiss));
 }
 
 void RandomRewardsController::ShowOfflineEarningPopup() {
     if (!TutorialFinished()) return;
     GenericPopup::Queue(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/NO_CONNECTION/TITLE"),
-                                 Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_NO_CONNECTION/BODY"),
-                                 Orlu::Utils::TranslationOrKey("POPUPS/BUTTON/TEXT/DISMISS")));
+                                  Orlu::Utils::TranslationOrKey("POPUPS/OFFLINE_EARNINGS_NO_CONNECTION/BODY"),
+                                  Orlu::Utils::TranslationOrKey("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
 int RandomRewardsController::GenerateNewSoftCurrencyTimer() const {
@@ -108,11 +108,10 @@ void RandomRewardsController::OpenRewardPopup() {
         "<sprite index=1> " + (wallet ? wallet->ConvertCurrencyToStringShortID(reward) : "");
     RewardedAdPopup* popup =
         RewardedAdPopup::Queue(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/SOFT_CURRENCY_REWARD_TITLE"),
-                                        WithValue("POPUPS/SOFT_CURRENCY_REWARD_BODY", value),
-                                        Orlu::Utils::TranslationOrKey("POPUPS/COLLECT")));
+                                         WithValue("POPUPS/SOFT_CURRENCY_REWARD_BODY", value),
+                                         Orlu::Utils::TranslationOrKey("POPUPS/COLLECT")));
     popup->OnConfirmCallback = [this, reward] {
-        if (CurrencyManager* payee = GlobalController::CurrencyManager())
-            payee->ModifyStandardCurrency(reward);
+        CollectRewardAction(reward).Run();
         ReloadTimerAndInvokeNotification();
     };
 }

@@ -130,9 +130,7 @@ void BottomBarController::SendDisplayName(const std::string& name, std::function
     // Shown before the request: a refused request answers at once.
     LoadingIndicatorPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("SHOP/POPUP/LOADING_TITLE"), "", ""));
     backend->ChangeUserDisplayNameRequest(name, [answered] {
-        MenuManager* menus = GlobalController::MenuManager();
-        if (menus && menus->IsMenuInStack<LoadingIndicatorPopup>())
-            menus->CloseMenuByType<LoadingIndicatorPopup>();
+        LoadingIndicatorPopup::CloseIfOpen();
         answered();
     });
 }

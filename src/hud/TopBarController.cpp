@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "src/audio/AudioManager.h"
@@ -16,6 +17,7 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
+#include "src/hud/SaveNotices.h"
 #include "src/hud/SettingsPopup.h"
 #include "src/hud/StatsPopup.h"
 #include "src/interaction/TapController.h"
@@ -79,6 +81,7 @@ void TopBarController::Start() {
     m_exitListener = Listen(m_ExitButton, [this] { ExitButtonPressed(); });
     SetActive(m_ExitButtonContainer, false);
     UpdateSweetIcon({});
+    if (ProfileManager* profile = GlobalController::ProfileManager()) SaveNotices::Install(*profile);
 }
 
 void TopBarController::OnDestroy() {
@@ -88,6 +91,7 @@ void TopBarController::OnDestroy() {
     Unlisten(m_SettingsButton, m_settingsListener);
     Unlisten(m_StatsButton, m_statsListener);
     Unlisten(m_ExitButton, m_exitListener);
+    if (ProfileManager* profile = GlobalController::ProfileManager()) SaveNotices::Uninstall(*profile);
 }
 
 void TopBarController::Update() {
@@ -137,9 +141,15 @@ void TopBarController::ApplyState() {
 
 void TopBarController::UpdateTexts() {
     if (const CurrencyManager* wallet = GlobalController::CurrencyManager()) {
-        if (auto* money = m_UISoftCurrencyTotal.Get())
-            money->text = "<sprite=1> " +
-                          wallet->ConvertCurrencyToStringShortID(wallet->GetCurrentStandardCurrencyAmount());
+        if (auto* money = m_UISoftCurrencyTotal.Get()) {
+            const double gain = m_moneyShown.Follow(wallet->GetCurrentStandardCurrencyAmount(),
+                                                    TapController::GetCurrentCashRatePerSecond(),
+                                                    eng::Runtime::Get().DeltaTime());
+            money->text = "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(m_moneyShown.Shown());
+            if (FloatingNumbers* numbers = m_floatingNumbers.Get(); numbers && gain > 0)
+                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(), kGainColour,
+                             -FloatingNumbers::kRise);
+        }
         if (auto* premium = m_UIHardCurrencyTotal.Get())
             premium->text = "<sprite=0> " +
                             NumberFormat::Format(

@@ -15,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "src/core/IEventManager.h"
+#include "src/hud/CountUp.h"
+#include "src/hud/FloatingNumbers.h"
 
 namespace Caramora {
 
@@ -66,6 +68,9 @@ public:
     eng::Handle<eng::Object> m_helperFirstLevel;
     eng::Handle<eng::Object> m_helperSugarStorage;
     std::shared_ptr<eng::Material> m_uiHueShiftMaterial;
+    // Big gains float down from the money counter.
+    eng::Handle<FloatingNumbers> m_floatingNumbers;
+    static constexpr eng::Color kGainColour{1, 0.9f, 0.3f, 1};
 
 private:
     void UpdateState();
@@ -75,6 +80,7 @@ private:
     void UpdateContractMarkers();
 
     eng::Color m_sugarVisBarColour;
+    CountUp m_moneyShown;
     UIState m_State = UIState::eGameScreen;
     bool m_buttonsDisabled = false;
     int m_contractListener = 0;

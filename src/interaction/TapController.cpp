@@ -17,6 +17,7 @@
 #include "src/economy/GameCalculations.h"
 #include "src/economy/ProductionModel.h"
 #include "src/interaction/ISweetSpawner.h"
+#include "src/interaction/TapProductionAction.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
 #include "src/staff/AccidentManager.h"
@@ -165,7 +166,7 @@ void TapController::PressScriptedTaps(double dt) {
     m_scriptedTapCredit -= presses;
     m_scriptedTapsLeft -= presses;
     if (m_scriptedTapsLeft == 0) m_scriptedTapCredit = 0;
-    for (int i = 0; i < presses; ++i) ProductionButtonClicked();
+    for (int i = 0; i < presses; ++i) TapProductionAction().Run();
 }
 
 void TapController::ProductionButtonClicked() {

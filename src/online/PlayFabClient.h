@@ -31,6 +31,8 @@ public:
     PlayFabClient& operator=(const PlayFabClient&) = delete;
 
     bool IsClientLoggedIn() const { return !m_sessionTicket.empty(); }
+    // The login's session, for the backend's side endpoints (the sandbox store); empty when logged out.
+    const std::string& SessionTicket() const { return m_sessionTicket; }
 
     // Logs in with a device identifier, creating the account on first use; keeps the session ticket.
     void LoginWithAndroidDeviceID(const std::string& deviceId, Success success, Failure failure);

@@ -38,7 +38,7 @@ void ProfileManager::IncrementQuotePurchased(const QuoteSaveData& quoteData) {
     if (quoteData.valuesKept) AddPurchaseValues(quoteData);
     // Kept at once: a purchase must survive the game being killed right after it.
     WriteFields();
-    Orlu::PlayerStorage::Save();
+    WriteStore();
 }
 
 void ProfileManager::IncrementEfficiencyQuoteScore(float score) {

@@ -61,14 +61,20 @@ bool PlayerStorage::Save() {
     return Files().Write(State().m_storage);
 }
 
-void PlayerStorage::Load() {
+std::vector<SaveFileGenerations::Dropped> PlayerStorage::Load(const SaveFileGenerations::Check& check) {
     StorageState& state = State();
     state.m_loadCalled = true;
-    if (auto map = Files().Load()) state.m_storage = std::move(*map);
+    auto loaded = Files().Load(check);
+    if (loaded.map) state.m_storage = std::move(*loaded.map);
+    return std::move(loaded.dropped);
 }
 
 void PlayerStorage::DeleteAll() {
     State().m_storage.clear();
+}
+
+void PlayerStorage::Remove(const std::string& key) {
+    State().m_storage.erase(key);
 }
 
 std::string PlayerStorage::GetSaveFilePath() {

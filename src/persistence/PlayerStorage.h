@@ -12,6 +12,7 @@
 #include "engine/platform/DateTime.h"
 #include "src/persistence/Base64.h"
 #include "src/persistence/SaveCodec.h"
+#include "src/persistence/SaveFileGenerations.h"
 
 namespace Orlu {
 
@@ -36,8 +37,7 @@ public:
             value = def_value;
             return;
         }
-        const auto bytes = Base64::Decode(*stored);
-        if (!bytes || !SaveValue::Decode(*bytes, value)) {
+        if (!DecodeStored(*stored, value)) {
             LogUnreadable(key, eng::TypeName<T>());
             value = def_value;
         } else if constexpr (std::is_same_v<T, std::optional<eng::DateTime>>) {
@@ -45,11 +45,20 @@ public:
         }
     }
 
+    // `value` := the T held by one stored (encoded) entry; false when it holds something else.
+    template <class T>
+    static bool DecodeStored(const std::string& stored, T& value) {
+        const auto bytes = Base64::Decode(stored);
+        return bytes && SaveValue::Decode(*bytes, value);
+    }
+
     // Writes the whole map to the save file; false when the file could not be written.
     static bool Save();
-    // Replaces the map with the save file's (or its backup's), if there is a readable one.
-    static void Load();
+    // Replaces the map with the save file's (or its backup's), if there is one that decodes and that
+    // `check` accepts; returns the files set aside on the way.
+    static std::vector<SaveFileGenerations::Dropped> Load(const SaveFileGenerations::Check& check = {});
     static void DeleteAll();
+    static void Remove(const std::string& key);
     static std::string GetSaveFilePath();
     // Renames the save file and its backup aside, keeping them, before the store starts afresh.
     static void SetAsideSaveFiles(std::string_view reason);

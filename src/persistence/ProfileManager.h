@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,14 +15,16 @@
 #include "src/core/IEventManager.h"
 #include "src/data/SweetData.h"
 #include "src/persistence/PlayerState.h"
+#include "src/persistence/SaveFileGenerations.h"
+#include "src/persistence/SaveVersions.h"
 
 namespace Caramora {
 
 class ProfileManager : public eng::Component {
 public:
-    static constexpr int SAVE_FILE_VERSION = 2;
     static constexpr int kTimeInSecondsToDelayMoneyEarnedPopup = 60;
     static constexpr double kProfileSaveTimer = 60.0;
+    static constexpr double kSaveRetrySeconds = 30.0;
     static constexpr const char* k_TerrainThemeDefault = PlayerState::kTerrainThemeDefault;
     static constexpr const char* k_ScientistThemeDefault = PlayerState::kScientistThemeDefault;
     // The first contract's sweet, a new player's starting money and the start-up export capacity's
@@ -123,10 +126,16 @@ public:
     bool GetFeedbackGiven() const { return m_state.feedbackGiven; }
     void SetFeedbackGiven(bool flag) { m_state.feedbackGiven = flag; }
     int GetContractIndex() const { return m_state.contractIndex; }
-    int GetContractLevel() const { return m_state.contractIndex + 1; }
+    // The index counted from one; a saved index at the top of the range stays there.
+    int GetContractLevel() const {
+        return m_state.contractIndex < INT32_MAX ? m_state.contractIndex + 1 : m_state.contractIndex;
+    }
     int GetTimeElapsedFromSave() const { return m_timeElapsedFromLastSave; }
     std::int32_t GetPlayerSeed() const { return m_state.playerSeed; }
     int GetJobsTimeUntilReRoll() const { return m_state.miniQuestTimeUntilReRoll; }
+    // The jobs board counts down in fractions of a second and hands the whole seconds over before
+    // every save.
+    void SetJobsTimeUntilReRoll(int seconds) { m_state.miniQuestTimeUntilReRoll = seconds; }
     std::vector<MiniQuestInstance>& GetGeneratedMiniQuests() { return m_state.genMiniQuests; }
     std::map<std::string, int>& GetStaffManagementIncrements() { return m_state.staffIncrements; }
     std::map<std::string, QuestStatus>& GetQuestStatusArray() { return m_state.questStatus; }
@@ -141,6 +150,15 @@ public:
     const std::vector<std::string>& GetSelectedSweetUids() const { return m_state.selectedSweetUids; }
     double GetInAppPlayTime() const { return m_state.inAppPlayTime; }
     const std::vector<QuoteSaveData>& GetQuotePurchaseHistory() const { return m_state.purchaseHistory; }
+    // Whether the last save failed (the folder full or read-only); saving is retried until one succeeds.
+    bool SavesFailing() const { return m_savesFailing; }
+    // The save files the last load refused and kept aside (a newer game's, a damaged one ...).
+    const std::vector<Orlu::SaveFileGenerations::Dropped>& DroppedSaves() const { return m_droppedSaves; }
+    // Called after every save attempt, so a warning can follow SavesFailing().
+    void SetSaveNoticeHandler(std::function<void()> handler) { m_saveNoticeHandler = std::move(handler); }
+    // Why a decoded save cannot be loaded (the reason it is kept aside under); absent when it can, after
+    // lifting an older readable version to the current one.
+    static std::optional<std::string> AdmitSave(Orlu::SaveVersions::Map& map);
     // Whether the last load found no save (a new player), as opposed to IsPlayerFirstRun, which turns
     // false at the first save.
     bool StartedAsFirstRun() const { return m_startedAsFirstRun; }
@@ -180,6 +198,7 @@ private:
     void MeasureTimeAway();
     static void CallListeners(std::function<void()> ListenerHooks::*hook);
     void WriteFields();
+    void WriteStore();
     void UpdateTransportExpiryTimers();
     void ReplayPurchase(const QuoteSaveData& purchase);
     void AddPurchaseValues(const QuoteSaveData& purchase);
@@ -208,6 +227,10 @@ private:
     bool m_preloaderFinished = false;
     bool m_ApplicationQuitting = false;
     bool m_startedAsFirstRun = false;
+    bool m_savesFailing = false;
+    std::vector<Orlu::SaveFileGenerations::Dropped> m_droppedSaves;
+    std::function<void()> m_saveNoticeHandler;
+    static constexpr const char* kRetrySaveCall = "RetrySave";
     OfflineEarningsPopup m_lastOfflineEarningsPopup = OfflineEarningsPopup::None;
     std::function<void(OfflineEarningsPopup)> m_showOfflineEarningsPopup;
 };

@@ -7,21 +7,8 @@
 #include <string>
 
 #include "engine/platform/DateTime.h"
-#include "src/data/MiniQuest.h"
+#include "src/persistence/MiniQuestInstance.h"
 #include "src/persistence/SaveCodec.h"
-
-// The job template lives with the tables; its saved form is described here.
-template <>
-struct Orlu::SaveRecord<Caramora::MiniQuest> {
-    static constexpr std::string_view kName = "MiniQuest";
-    template <class Self, class Visit>
-    static void Fields(Self& s, Visit&& visit) {
-        visit("m_uid", s.m_uid);
-        visit("m_rareness", s.m_rareness);
-        visit("m_locTitleId", s.m_locTitleId);
-        visit("m_iconPath", s.m_iconPath);
-    }
-};
 
 namespace Caramora {
 
@@ -69,31 +56,6 @@ struct RamData {
         visit("m_maxLifeTime", s.m_maxLifeTime);
     }
     friend bool operator==(const RamData&, const RamData&) = default;
-};
-
-// One job on the board, saved whole with the template it was drawn from.
-struct MiniQuestInstance {
-    enum class Status : std::int32_t { eActive = 0, eCollectReady = 1, eAvailable = 2, eLocked = 3 };
-
-    MiniQuest m_baseQuest;
-    double m_completeTime = 0;
-    double m_scReward = 0;
-    int m_hcReward = 0;
-    Status m_status = Status::eAvailable;
-    std::string m_icon;
-    eng::DateTime m_startTimeStamp;
-
-    static constexpr const char* kSaveName = "MiniQuestInstance";
-    template <class Self, class Visit>
-    static void SaveFields(Self& s, Visit& visit) {
-        visit("m_baseQuest", s.m_baseQuest);
-        visit("m_completeTime", s.m_completeTime);
-        visit("m_scReward", s.m_scReward);
-        visit("m_hcReward", s.m_hcReward);
-        visit("m_status", s.m_status);
-        visit("m_icon", s.m_icon);
-        visit("m_startTimeStamp", s.m_startTimeStamp);
-    }
 };
 
 }  // namespace Caramora

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -15,23 +17,60 @@
 #include "src/data/DataManager.h"
 #include "src/persistence/PlayerStorage.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/persistence/SaveVersions.h"
 
 namespace Caramora {
 
 using Orlu::PlayerStorage;
 
-void ProfileManager::LoadLocalProfileData() {
-    PlayerStorage::Load();
+namespace {
+
+// Whether the map holds any of the profile's fields (the preferences may save before the profile does,
+// and such a file is still a new player's).
+bool HoldsProfileFields(const Orlu::SaveVersions::Map& map) {
+    PlayerState probe;
+    bool holds = false;
+    PlayerState::Fields(probe, [&](const char* key, const auto&) { holds = holds || map.contains(key); });
+    return holds;
+}
+
+}  // namespace
+
+std::optional<std::string> ProfileManager::AdmitSave(Orlu::SaveVersions::Map& map) {
+    using Orlu::SaveVersions;
+    if (!HoldsProfileFields(map)) return std::nullopt;
     int version = 0;
-    PlayerStorage::Get(k_SaveFileVersion, version, 0);
-    const bool firstRun = IsPlayerFirstRun();
-    if (!firstRun && version != SAVE_FILE_VERSION) {
-        eng::Log::Error("Different save version detected");
-        // The old save is kept under another name rather than lost.
-        PlayerStorage::SetAsideSaveFiles(fmt::format("version-{}", version));
-        PlayerStorage::DeleteAll();
-        PlayerStorage::Save();
+    for (const char* key : {k_FirstRunKey, k_SaveFileVersion}) {
+        const auto it = map.find(key);
+        if (it == map.end() || !PlayerStorage::DecodeStored(it->second, version)) {
+            eng::Log::Error(fmt::format("The save lacks a readable {}: treated as damaged", key));
+            return "damaged";
+        }
     }
+    switch (SaveVersions::FitOf(version)) {
+        case SaveVersions::Fit::Current:
+            return std::nullopt;
+        case SaveVersions::Fit::Older:
+            eng::Log::Info(
+                fmt::format("Migrating the save from version {} to {}", version, SaveVersions::kCurrent));
+            SaveVersions::Migrate(map, version);
+            return std::nullopt;
+        case SaveVersions::Fit::Newer:
+            eng::Log::Error(fmt::format("The save's version {} is newer than this game's {}", version,
+                                        SaveVersions::kCurrent));
+            return fmt::format("newer-version-{}", version);
+        case SaveVersions::Fit::TooOld:
+            break;
+    }
+    eng::Log::Error(fmt::format("The save's version {} is older than the oldest readable {}", version,
+                                SaveVersions::kMinimumReadable));
+    return fmt::format("version-{}", version);
+}
+
+void ProfileManager::LoadLocalProfileData() {
+    // A refused file is renamed aside untouched (so no later save can overwrite it) and the backup
+    // generation is tried; the player is told what was kept where.
+    m_droppedSaves = PlayerStorage::Load([](Orlu::SaveVersions::Map& map) { return AdmitSave(map); });
     m_startedAsFirstRun = IsPlayerFirstRun();
     if (m_startedAsFirstRun) {
         SetupFirstPlay();
@@ -78,12 +117,25 @@ void ProfileManager::SetupFirstPlay() {
 void ProfileManager::SaveLocalProfileData() {
     Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_SavingProfileData);
     WriteFields();
-    PlayerStorage::Save();
+    WriteStore();
+}
+
+void ProfileManager::WriteStore() {
+    const bool failed = !PlayerStorage::Save();
+    if (failed != m_savesFailing)
+        eng::Log::Warning(failed ? "The save failed; retrying every 30 s until it succeeds"
+                                 : "Saving works again");
+    m_savesFailing = failed;
+    CancelInvoke(kRetrySaveCall);
+    if (failed)
+        Invoke(
+            kRetrySaveCall, [this] { SaveLocalProfileData(); }, kSaveRetrySeconds);
+    if (m_saveNoticeHandler) m_saveNoticeHandler();
 }
 
 void ProfileManager::WriteFields() {
     PlayerStorage::Set(k_FirstRunKey, 0);
-    PlayerStorage::Set(k_SaveFileVersion, SAVE_FILE_VERSION);
+    PlayerStorage::Set(k_SaveFileVersion, Orlu::SaveVersions::kCurrent);
     m_state.timeOfSave = Orlu::TimeUtils::CurrentTimeInSeconds();
     PlayerState::Fields(m_state, [](const char* key, const auto& field) { PlayerStorage::Set(key, field); });
 }

@@ -257,7 +257,8 @@ struct SaveCodec<T> {
 // One value on its own, as the store keeps it: a format byte, then the tagged value.
 class SaveValue {
 public:
-    // Bump when the value layout changes; older values stay readable only through a conversion.
+    // The value encoding's byte layout (not what a save means: that is SaveVersions). Bump when the
+    // layout changes; older values stay readable only through a conversion.
     static constexpr std::uint8_t kFormat = 1;
 
     template <class T>

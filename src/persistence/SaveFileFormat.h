@@ -14,7 +14,9 @@ class SaveFileFormat {
 public:
     using Map = std::map<std::string, std::string>;
 
-    // Append-only: add a constant with its reason and raise kCurrentVersion.
+    // The framing's own layout version (the bytes around the map). What a save's keys mean is
+    // versioned by SaveVersions, the one list of save versions. Append-only: add a constant with its
+    // reason and raise kCurrentVersion only when the framing's bytes change.
     static constexpr std::uint16_t kVersionChecksummed = 1;  // framing with length and CRC-32
     static constexpr std::uint16_t kCurrentVersion = kVersionChecksummed;
     static constexpr std::uint16_t kMinimumReadableVersion = kVersionChecksummed;

@@ -3,8 +3,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "src/boosts/AdsManager.h"
 #include "src/boosts/BoostsManager.h"
 #include "src/core/ConnectionManager.h"
@@ -19,6 +21,9 @@
 #include "src/online/BaaSManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
+#include "src/quests/MiniQuestManager.h"
+#include "src/quests/PremiumCurrencyGrant.h"
+#include "src/quests/QuestManager.h"
 #include "src/staff/AccidentManager.h"
 #include "src/staff/EmoteStatusManager.h"
 #include "src/staff/StaffManager.h"
@@ -34,13 +39,40 @@ eng::Object& SwitchedOffManager(eng::Scene& scene, const char* name) {
     return object;
 }
 
-Orlu::UI::SimpleSceneTransition& FadingLayer(eng::Object& canvas, const char* name, eng::Color colour) {
+Orlu::UI::SimpleSceneTransition& FadingLayer(eng::Object& canvas, const char* name, eng::Color colour,
+                                             const char* sprite = "") {
     eng::Object& layer = canvas.CreateChild(name);
-    layer.AddComponent<eng::ui::Image>().color = colour;
+    auto& image = layer.AddComponent<eng::ui::Image>();
+    image.color = colour;
+    image.sprite = sprite;
     auto& fader = layer.AddComponent<Orlu::UI::UIFadeImage>();
     fader.m_TintColor = colour;
     fader.m_InitialTransparency = 1;
     return layer.AddComponent<Orlu::UI::SimpleSceneTransition>();
+}
+
+eng::ui::Text& TitleLine(eng::Object& logo, const char* name, float y, float height, const std::string& text,
+                         float size) {
+    eng::Object& line = logo.CreateChild(name);
+    line.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.5f}, {0, y}, {540, height});
+    auto& label = line.AddComponent<eng::ui::Text>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = {1, 1, 1, 1};
+    return label;
+}
+
+// The title card: the first factory's picture, the game's name in the rounded face and its line.
+// A group on the card fades its words and picture with it.
+void TitleCard(Orlu::UI::SimpleSceneTransition& logo) {
+    eng::Object& card = logo.gameObject();
+    card.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 40}, {600, 320});
+    card.AddComponent<eng::ui::CanvasGroup>();
+    eng::Object& picture = card.CreateChild("Picture");
+    picture.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 90}, {110, 110});
+    picture.AddComponent<eng::ui::Image>().sprite = "Factories/Factory01";
+    TitleLine(card, "Title", -10, 100, "Caramora", 86).heading = true;
+    TitleLine(card, "Tagline", -95, 40, "The sweets factory that never stops", 26);
 }
 
 }  // namespace
@@ -65,6 +97,11 @@ void BootScene::Build(eng::Scene& scene) {
     eng::Object& accidents = SwitchedOffManager<AccidentManager>(scene, "AccidentManager");
     eng::Object& boosts = SwitchedOffManager<BoostsManager>(scene, "BoostsManager");
     eng::Object& ads = SwitchedOffManager<AdsManager>(scene, "AdsManager");
+    // The quest chain reads the managers above when it starts; its premium rewards go through the
+    // backend.
+    eng::Object& quests = SwitchedOffManager<QuestManager>(scene, "QuestManager");
+    quests.AddComponent<PremiumCurrencyGrant>();
+    eng::Object& jobs = SwitchedOffManager<MiniQuestManager>(scene, "MiniQuestManager");
     eng::Object& factoryLoader = SwitchedOffManager<FactorySceneLoader>(scene, "FactorySceneLoader");
     factoryLoader.GetComponent<FactorySceneLoader>()->SetContractFactoryIndexSource(
         [] { return ProfileManager::CurrentContractFactoryIndex(); });
@@ -75,8 +112,8 @@ void BootScene::Build(eng::Scene& scene) {
     canvas.AddComponent<eng::ui::Canvas>().sortingOrder = 100;
     auto& sky = FadingLayer(canvas, "SkyBackground", {0.53f, 0.78f, 0.96f, 1});
     auto& background = FadingLayer(canvas, "Background", {0.99f, 0.90f, 0.80f, 1});
-    auto& logo = FadingLayer(canvas, "Logo", {0.85f, 0.25f, 0.45f, 1});
-    logo.gameObject().AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.5f}, {0, 40}, {360, 200});
+    auto& logo = FadingLayer(canvas, "Logo", {0.85f, 0.25f, 0.45f, 1}, "rounded");
+    TitleCard(logo);
     eng::Object& bar = canvas.CreateChild("LoadingBar");
     auto& barImage = bar.AddComponent<eng::ui::Image>();
     barImage.color = {1.0f, 0.75f, 0.2f, 1};
@@ -84,8 +121,8 @@ void BootScene::Build(eng::Scene& scene) {
     bar.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.2f}, {}, {640, 24});
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data,      &backend, &moods, &profile, &stats,         &wallet,    &staff,
-                                     &accidents, &boosts,  &ads,     &factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data,      &backend, &moods,  &profile, &stats, &wallet,        &staff,
+                                     &accidents, &boosts,  &ads,    &quests,  &jobs,  &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;

@@ -11,6 +11,7 @@
 #include "src/hud/UpdateUICurrentBonus.h"
 #include "src/hud/UpdateUICurrentProductionRate.h"
 #include "src/interaction/TapController.h"
+#include "src/interaction/TapProductionAction.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/FullScreenUpgradesGroup.h"
 #include "src/ui/UiBuilder.h"
@@ -31,18 +32,18 @@ void RadialTimer(Object& hud, const char* name, float x) {
     Object& back = UB::Node(root, "Background", {0.5f, 0.5f}, {0, 0}, {90, 90});
     timer.m_background = &UB::Panel(back, kTrack, "rounded");
     Object& fill = UB::Node(back, "RadialFill", {0.5f, 0.5f}, {0, 0}, {80, 80});
-    // A plain square: the rounded sprite is drawn sliced, which ignores the fill amount.
+    // A pie that empties clockwise as the boost runs out.
     auto& image = UB::Panel(fill, kSugar);
-    image.fillMethod = eng::ui::FillMethod::Vertical;
+    image.fillMethod = eng::ui::FillMethod::Radial360;
     timer.m_radialFill = &image;
 }
 
 // The control sits in the thumb's corner, off the factory, so drags and pinches over the world
 // do not start on it.
-void ProductionControl(Object& hud, TapController& controller) {
+void ProductionControl(Object& hud) {
     auto& button =
         UB::MakeButton(hud, "ProductionButton", {1, 0}, {-150, 130}, {170, 170}, UiColors::kBar, "TAP");
-    button.onClick.AddListener([&controller] { controller.ProductionButtonClicked(); });
+    button.onClick.AddListener([] { TapProductionAction().Run(); });
     Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 95}, {420, 50});
     rate.AddComponent<UpdateUICurrentProductionRate>().m_UICurrentProductionRateTotal =
         &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);
@@ -59,8 +60,8 @@ void ProductionControl(Object& hud, TapController& controller) {
 }  // namespace
 
 void EconomyObjects::Build(eng::Scene& scene, Object& hud) {
-    auto& controller = scene.CreateObject(TapController::kObjectName).AddComponent<TapController>();
-    ProductionControl(hud, controller);
+    scene.CreateObject(TapController::kObjectName).AddComponent<TapController>();
+    ProductionControl(hud);
     RadialTimer<BoostRadialTimer>(hud, "BoostRadialTimer", -80);
     RadialTimer<AutoTapRadialTimer>(hud, "AutoTapRadialTimer", -180);
     UB::MakeButton(hud, "StaffButton", {0, 0}, {110, 150}, {160, 70}, UiColors::kConfirm, "Staff")

@@ -9,7 +9,13 @@
 #include "engine/ui/Slider.h"
 #include "src/core/Utils.h"
 #include "src/scenes/MenuPrefabs.h"
+#include "src/quests/FullScreenSubMenuJobs.h"
+#include "src/quests/FullScreenSubMenuQuests.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
+#include "src/shop/FullScreenSubMenuCurrency.h"
+#include "src/shop/FullScreenSubMenuThemes.h"
+#include "src/shop/ShopPrefabs.h"
 #include "src/staff/FullScreenSubMenuFactoryManagement.h"
 #include "src/staff/StaffManagementEntryUI.h"
 #include "src/ui/FullScreenCompeteGroup.h"
@@ -32,7 +38,7 @@ using eng::Vec2;
 using UB = UiBuilder;
 
 constexpr float kTabRowTop = 10;
-constexpr Vec2 kTabSize{230, 58};
+constexpr Vec2 kTabSize{200, 58};
 // The page view starts below the tab row.
 constexpr float kPagesTop = kTabRowTop + kTabSize.y + 14;
 // Rows are 720 units wide; the list adds a margin on either side.
@@ -159,6 +165,26 @@ void FactoryManagementPage(Object& root) {
     page.m_entryPrefab = &StaffRow;
 }
 
+void CurrencyPage(Object& root) {
+    ShopPrefabs::SetupCurrencyPage(Page<FullScreenSubMenuCurrency>(root, kCurrency));
+}
+
+void ThemesPage(Object& root) {
+    ShopPrefabs::SetupThemesPage(Page<FullScreenSubMenuThemes>(root, kThemes));
+}
+
+void QuestsPage(Object& root) {
+    auto& page = Page<FullScreenSubMenuQuests>(root, kQuests);
+    QuestPrefabs::QuestsHeader(root, page);
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kQuestEntry)) page.m_entryPrefab = *row;
+}
+
+void JobsPage(Object& root) {
+    auto& page = Page<FullScreenSubMenuJobs>(root, kJobs);
+    QuestPrefabs::JobsHeader(root, page);
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kTaskEntry)) page.m_entryPrefab = *row;
+}
+
 eng::Prefab ComingSoonPage(const PageInfo& info) {
     return [info](Object& root) {
         Page<FullScreenSubMenuComingSoon>(root, info);
@@ -195,7 +221,9 @@ void Tab(Object& root) {
     button.targetGraphic = &image;
     auto& tab = root.AddComponent<FullscreenTab>();
     tab.m_button = &button;
-    tab.m_caption = &UB::Label(root, "Caption", "", 28, UiColors::kWhite);
+    auto& caption = UB::Label(root, "Caption", "", 26, UiColors::kWhite);
+    caption.heading = true;
+    tab.m_caption = &caption;
     Object& lock = UB::Node(root, "Lock", {1, 0.5f}, {-28, 0}, {32, 32});
     UB::Panel(lock, UiColors::kWhite, "lock");
     lock.SetActive(false);
@@ -215,10 +243,10 @@ void Groups(Object& root, FullScreenMenuContainer& menu) {
     menu.m_menuGroups = {
         &Group<FullScreenUpgradesGroup>(
             groups, "Upgrades", {&FactoryUpgradesPage, &TransportUpgradesPage, &FactoryManagementPage}),
-        &Group<FullScreenQuestsGroup>(groups, "Quests", {ComingSoonPage(kQuests), ComingSoonPage(kJobs)}),
+        &Group<FullScreenQuestsGroup>(groups, "Quests", {&QuestsPage, &JobsPage}),
         &Group<FullScreenCompeteGroup>(groups, "Compete",
                                        {ComingSoonPage(kEfficiency), ComingSoonPage(kLeaderboards)}),
-        &Group<FullScreenShopGroup>(groups, "Shop", {ComingSoonPage(kCurrency), ComingSoonPage(kThemes)},
+        &Group<FullScreenShopGroup>(groups, "Shop", {&CurrencyPage, &ThemesPage},
                                     true),
     };
 }
@@ -240,7 +268,8 @@ void FullScreenMenuPrefab::Build(Object& root) {
 
     Object& tabs = UB::Node(root, "Tabs", {0.5f, 1}, {0, -kTabRowTop}, {0, kTabSize.y});
     auto& row = tabs.AddComponent<eng::ui::HorizontalLayoutGroup>();
-    row.spacing = 16;
+    // Room for the active tab, drawn larger, to grow into.
+    row.spacing = kTabSize.x * (FullScreenMenuContainer::kActiveTabScale - 1) / 2 + 10;
     row.fitContent = true;
     row.controlChildCrossSize = false;
     menu.m_tabContainer = &tabs;

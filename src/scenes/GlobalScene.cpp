@@ -15,15 +15,24 @@
 #include "src/contracts/PlayStateReport.h"
 #include "src/core/IntroController.h"
 #include "src/core/SceneLoaded.h"
+#include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
+#include "src/economy/CurrencyManager.h"
 #include "src/hud/BottomBarController.h"
+#include "src/hud/Celebration.h"
+#include "src/hud/FloatingNumbers.h"
 #include "src/hud/TopBarController.h"
 #include "src/interaction/CameraManager.h"
 #include "src/interaction/InputManager.h"
 #include "src/interaction/LevelBounds.h"
+#include "src/interaction/TapController.h"
 #include "src/scenes/EconomyObjects.h"
 #include "src/scenes/MenuPrefabs.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
+#include "src/shop/IAPManager.h"
+#include "src/shop/ThemeScenery.h"
+#include "src/ui/ButtonPunch.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
 #include "src/ui/UISetTopBarState.h"
@@ -191,8 +200,9 @@ void BottomBar(Object& hud) {
         return &UB::MakeButton(hud, name, {0, 0}, {110, 240 + 90.0f * row}, {160, 70}, UiColors::kConfirm,
                                text);
     };
+    // A badge on the button's corner, clear of its label.
     const auto icon = [](eng::ui::Button* button) {
-        return &UB::Panel(UB::Node(button->gameObject(), "Icon", {1, 1}, {-14, -14}, {30, 30}),
+        return &UB::Panel(UB::Node(button->gameObject(), "Icon", {1, 1}, {2, 2}, {30, 30}),
                           UiColors::kWhite);
     };
     bar.m_UpgradeMenuButton = button("UpgradesButton", "Upgrades", 0);
@@ -210,6 +220,37 @@ void BottomBar(Object& hud) {
     bar.m_UnlockedBackground = UiColors::kConfirm;
 }
 
+// What answers the player: numbers that float up from the production control on a tap and down from
+// the money counter on a big gain, the fanfare of a taken contract, and the squeeze of a pressed
+// button. Built last so they draw over the rest of the display.
+void Juice(eng::Scene& scene, Object& hud) {
+    Object& floating = hud.CreateChild("FloatingNumbers");
+    floating.AddComponent<eng::ui::RectTransform>().Stretch();
+    auto& numbers = floating.AddComponent<FloatingNumbers>();
+    if (auto* bar = hud.FindChild("TopBarContainer")->GetComponent<TopBarController>())
+        bar->m_floatingNumbers = &numbers;
+    Object* production = hud.FindChild("ProductionButton");
+    production->GetComponent<eng::ui::Button>()->onClick.AddListener([&numbers, production] {
+        const CurrencyManager* wallet = GlobalController::CurrencyManager();
+        if (!wallet || TapController::GetTapsRemaining() <= 0) return;
+        numbers.Pop("+" + wallet->ConvertCurrencyToStringShortID(TapController::GetCurrentCashRatePerSecond()),
+                    *production, UiColors::kWhite);
+    });
+    Object& fanfare = hud.CreateChild("Celebration");
+    fanfare.AddComponent<eng::ui::RectTransform>().Place(kCentre, {0, 60}, {0, 0});
+    auto& celebration = fanfare.AddComponent<Celebration>();
+    for (int i = 0; i < Celebration::kConfetti; ++i) {
+        Object& piece = UB::Node(fanfare, "Confetti" + std::to_string(i), kCentre, {}, {14, 22});
+        auto& image = UB::Panel(piece, UiColors::kWhite);
+        image.raycastTarget = false;
+        celebration.m_confetti.emplace_back(&image);
+    }
+    auto& banner = UB::Label(UB::Node(fanfare, "Banner", kCentre, {}, {900, 110}), "Text", "", 64, UiColors::kWhite);
+    banner.heading = true;
+    celebration.m_banner = &banner;
+    scene.CreateObject("ButtonPunch").AddComponent<ButtonPunch>();
+}
+
 }  // namespace
 
 void GlobalScene::Build(eng::Scene& scene) {
@@ -219,11 +260,14 @@ void GlobalScene::Build(eng::Scene& scene) {
     Sun(scene, layout.value("sun", json::object()));
     WorldPrefabs::Water(scene.CreateObject("Water"), layout.value("water", json::object()));
     WorldPrefabs::Island(scene.CreateObject("Island"), layout.value("island", json::object()));
+    ThemeScenery::Build(scene, layout.value("water", json::object()), layout.value("island", json::object()));
 
     eng::ui::Image* topBar = nullptr;
     auto& hud = Hud(scene, topBar);
     BottomBar(hud.gameObject());
+    QuestPrefabs::CurrentQuestWidget(hud.gameObject());
     EconomyObjects::Build(scene, hud.gameObject());
+    Juice(scene, hud.gameObject());
     auto& intro = scene.CreateObject("IntroController").AddComponent<IntroController>();
     intro.m_uiCanvasGroup = &hud;
 
@@ -231,6 +275,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     Object& menus = UB::Canvas(scene.CreateObject("MenuManager"), MenuPrefabs::kMenuSortingOrder);
     MenuPrefabs::Assign(menus.AddComponent<MenuManager>(), eng::Runtime::Get().GetResources());
     scene.CreateObject("AudioManager").AddComponent<AudioManager>();
+    scene.CreateObject("IAPManager").AddComponent<IAPManager>();
     auto& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
     input.m_blockingImages.emplace_back(topBar);
     input.m_blockingRaycaster = hud.gameObject().GetComponent<eng::ui::GraphicRaycaster>();

@@ -8,7 +8,9 @@
 #include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/scenes/HudPopupPrefabs.h"
 #include "src/scenes/PopupFrame.h"
+#include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
+#include "src/shop/ShopPrefabs.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/GenericPopupWithImage.h"
@@ -85,6 +87,8 @@ void MenuPrefabs::Assign(MenuManager& m, eng::Resources& resources) {
     add(m.m_LoadingIndicatorPopup, MenuTemplate::Of<LoadingIndicatorPopup>(&BuildLoadingIndicator),
         "LoadingIndicatorPopup");
     UpgradeRowPrefabs::Register(resources);
+    ShopPrefabs::Register(resources);
+    QuestPrefabs::Register(resources);
 }
 
 }  // namespace Caramora

@@ -23,6 +23,7 @@ void PopupFrame::Wire(eng::Object& panel, eng::Handle<eng::Object>& transform,
     transform = &panel;
     header = &UB::Label(UB::Node(panel, "Header", {0.5f, 1}, {0, -50}, {width - 60, 70}), "Text", "", 40,
                         UiColors::kInk);
+    header.Get()->heading = true;
     body = &UB::Label(UB::Node(panel, "Body", kCentre, {0, 20}, {width - 80, 180}), "Text", "", 28,
                       UiColors::kInk);
     auto& ok =

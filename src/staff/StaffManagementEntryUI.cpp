@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
+#include "src/staff/ChangeStaffSettingAction.h"
 #include "src/staff/StaffManager.h"
 
 namespace Caramora {
@@ -49,11 +50,11 @@ void StaffManagementEntryUI::OnDestroy() {
 }
 
 int StaffManagementEntryUI::MinIncrement() const {
-    return m_data.m_type == Type::MID_POINT ? -Half() : 0;
+    return m_data.MinIncrement();
 }
 
 int StaffManagementEntryUI::MaxIncrement() const {
-    return m_data.m_type == Type::MID_POINT ? Half() : m_data.m_increments;
+    return m_data.MaxIncrement();
 }
 
 void StaffManagementEntryUI::InitEntry(const StaffManagementData& data) {
@@ -117,13 +118,14 @@ void StaffManagementEntryUI::OnValueChanged(float value) {
 }
 
 void StaffManagementEntryUI::SetIncrement(int value) {
+    // Without a staff manager the row still follows the player's hand; it has nothing to keep.
+    if (GlobalController::StaffManager() && !ChangeStaffSettingAction(m_data, value).Run()) return;
     m_incrementIdx = value;
     if (auto* slider = m_slider.Get()) {
         m_settingSlider = true;
         slider->SetValue(static_cast<float>(value));
         m_settingSlider = false;
     }
-    if (StaffManager* staff = GlobalController::StaffManager()) staff->UpdateIncrement(m_data.m_uid, value);
     UpdateUI();
 }
 
@@ -157,11 +159,15 @@ void StaffManagementEntryUI::UpdateUI() {
 
 void StaffManagementEntryUI::UpdateMidPoint() {
     const int i = m_incrementIdx;
-    SetText(m_leftLabel.Get(),
-            EffectText(m_data.m_incrementEffectType1, m_data.m_flip1 ? 3 - i : 3 + i, false));
-    SetText(m_rightLabel.Get(),
-            EffectText(m_data.m_incrementEffectType2, m_data.m_flip2 ? 3 - i : 3 + i, true));
+    const int leftRating = m_data.m_flip1 ? 3 - i : 3 + i, rightRating = m_data.m_flip2 ? 3 - i : 3 + i;
+    SetText(m_leftLabel.Get(), EffectText(m_data.m_incrementEffectType1, leftRating, false));
+    SetText(m_rightLabel.Get(), EffectText(m_data.m_incrementEffectType2, rightRating, true));
     Colour(i > 0 ? 1 : (i < 0 ? -1 : 0));
+    // A rating word says itself whether it is good: its colour follows it, not the slider.
+    if (IsRated(m_data.m_incrementEffectType1))
+        if (auto* label = m_leftLabel.Get()) label->color = RatingColour(leftRating);
+    if (IsRated(m_data.m_incrementEffectType2))
+        if (auto* label = m_rightLabel.Get()) label->color = RatingColour(rightRating);
     if (auto* minus = m_minusButton.Get()) minus->interactable = i > -Half();
     if (auto* add = m_addButton.Get()) add->interactable = i < Half();
 }
@@ -175,6 +181,14 @@ void StaffManagementEntryUI::UpdateIncreaseOnly() {
     Colour(twice > m_data.m_increments ? 1 : (twice < m_data.m_increments ? -1 : 0));
     if (auto* minus = m_minusButton.Get()) minus->interactable = i > 0;
     if (auto* add = m_addButton.Get()) add->interactable = i < m_data.m_increments;
+}
+
+bool StaffManagementEntryUI::IsRated(EffectType type) {
+    return type == EffectType::VALUE || type == EffectType::RATE;
+}
+
+eng::Color StaffManagementEntryUI::RatingColour(int ratingIndex) const {
+    return ratingIndex > 3 ? m_greenColour : (ratingIndex < 3 ? m_redColour : kNeutralColour);
 }
 
 // sign > 0: the right-hand effect is the good one now; < 0: the left; 0: neither.

@@ -62,6 +62,9 @@ private:
     void UpdateMidPoint();
     void UpdateIncreaseOnly();
     void Colour(int sign);
+    // The rating words run from the worst (0) to the best (6): above the middle reads green.
+    static bool IsRated(StaffManagementData::IncrementEffectType type);
+    eng::Color RatingColour(int ratingIndex) const;
 
     StaffManagementData m_data;
     int m_incrementIdx = 0;

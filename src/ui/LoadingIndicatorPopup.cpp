@@ -1,6 +1,14 @@
 #include "src/ui/LoadingIndicatorPopup.h"
 
+#include "src/core/GlobalController.h"
+#include "src/ui/MenuManager.h"
+
 namespace Caramora {
+
+void LoadingIndicatorPopup::CloseIfOpen() {
+    MenuManager* menus = GlobalController::MenuManager();
+    if (menus && menus->IsMenuInStack<LoadingIndicatorPopup>()) menus->CloseMenuByType<LoadingIndicatorPopup>();
+}
 
 void LoadingIndicatorPopup::Setup() {
     Popup::Setup();

@@ -12,6 +12,9 @@ public:
     static constexpr const char* kTopBarName = "TopBarContainer";
     eng::Handle<UISetTopBarState> m_UISetTopBarState;
 
+    // Closes the popup when it is in the menu stack (the wait it stood for is over).
+    static void CloseIfOpen();
+
     void Setup() override;
     void OnDisable() override;
 };

@@ -1,5 +1,7 @@
 #include "src/ui/UiBuilder.h"
 
+#include "src/ui/ButtonPunch.h"
+
 namespace Caramora {
 
 eng::Object& UiBuilder::Canvas(eng::Object& object, int order) {
@@ -43,6 +45,7 @@ eng::ui::Button& UiBuilder::MakeButton(eng::Object& parent, const std::string& n
     auto& image = Panel(object, color, "rounded");
     auto& button = object.AddComponent<eng::ui::Button>();
     button.targetGraphic = &image;
+    button.onClick.AddListener([&object] { ButtonPunch::Start(object); });
     Label(object, "Text", text, 28, UiColors::kWhite);
     return button;
 }

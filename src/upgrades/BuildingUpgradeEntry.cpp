@@ -124,9 +124,8 @@ void BuildingUpgradeEntry::UpdateCachedUpgradeLevels() {
 void BuildingUpgradeEntry::LoadQuotesFromProfile() {
     ProfileManager* profile = GlobalController::ProfileManager();
     if (!m_Initialised || !profile) return;
-    UpgradeQuoteController controller(profile->State());
-    const UpgradeQuoteController::GeneratedUpgrade* set = controller.GetGeneratedQuoteByUID(m_UID);
-    if (!set) set = &controller.GenerateQuotesForUID(*m_UpgradeData, m_UpgradeIndex);
+    const UpgradeQuoteController::GeneratedUpgrade* set =
+        &UpgradeQuoteController(profile->State()).OfferFor(*m_UpgradeData, m_UpgradeIndex);
     for (std::size_t i = 0; i < m_QuoteList.size(); ++i) {
         QuoteEntry* display = m_QuoteList[i].Get();
         if (!display) continue;

@@ -16,6 +16,7 @@
 #include "src/data/JsonLocalisation.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/upgrades/HireTransportAction.h"
 
 namespace Caramora {
 namespace {
@@ -202,30 +203,11 @@ void TransportUpgradeEntry::PurchaseButtonPressed() {
 }
 
 bool TransportUpgradeEntry::PurchaseUpgrade() {
-    ProfileManager* profile = GlobalController::ProfileManager();
-    CurrencyManager* wallet = GlobalController::CurrencyManager();
-    if (!m_Initialised || !profile || !wallet) return false;
+    if (!m_Initialised) return false;
     UpdateCachedUpgradeLevels();
-    if (AtMaximum()) {
-        eng::Log::Warning("Every level of " + m_UID + " is on hire; nothing was hired");
-        return false;
-    }
-    wallet->ModifyStandardCurrency(-m_UpgradeData->GetCost(m_tgtUpgradeIndex));
-    profile->IncrementTransportSlotUpgradeLevel(m_UID);
-    auto& bus = EventManager::Instance();
-    bus.SendEvent(EventNames::m_TransportUpgradeStatusChanged);
-    AudioManager* audio = GlobalController::AudioManager();
-    if (m_UID.find("TRUCK") != std::string::npos) {
-        if (audio) audio->PlaySFXUI(SoundClips::UiHireTruck);
-    } else if (m_UID.find("BOAT") != std::string::npos) {
-        if (audio) audio->PlaySFXUI(SoundClips::UiHireBoat);
-    } else if (m_UID.find("TRAIN") != std::string::npos) {
-        if (audio) audio->PlaySFXUI(SoundClips::UiHireTrain);
-    } else {
-        eng::Log::Error(fmt::format("We haven't taken into account this UID: {}", m_UID));
-    }
-    bus.SendEvent(EventNames::m_EnvironmentAssetLoaderReloadTransportData);
-    return true;
+    const ActionCheck hired = HireTransportAction(*m_UpgradeData).Run();
+    if (!hired) eng::Log::Warning(hired.reason + "; nothing was hired");
+    return hired.allowed;
 }
 
 }  // namespace Caramora

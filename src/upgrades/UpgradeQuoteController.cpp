@@ -91,6 +91,12 @@ UpgradeQuoteController::GeneratedUpgrade& UpgradeQuoteController::GenerateQuotes
     return m_state->generatedQuotes.emplace_back(std::move(set));
 }
 
+UpgradeQuoteController::GeneratedUpgrade& UpgradeQuoteController::OfferFor(
+    const CaramoraUpgradesSet& upgradeSet, int upgradeIndex) {
+    GeneratedUpgrade* set = GetGeneratedQuoteByUID(upgradeSet.GetUniqueIdentifier());
+    return set ? *set : GenerateQuotesForUID(upgradeSet, upgradeIndex);
+}
+
 bool UpgradeQuoteController::WantsTutorialQuotes(const std::string& uid, int upgradeIndex) const {
     return m_tutorialRunning && m_tutorialRunning() && upgradeIndex == 0 && TutorialRowsFor(uid);
 }

@@ -39,6 +39,9 @@ public:
     bool DoesGeneratedQuoteExist(const std::string& uid) const;
     GeneratedUpgrade* GetGeneratedQuoteByUID(const std::string& uid);
     GeneratedUpgrade& GenerateQuotesForUID(const CaramoraUpgradesSet& upgradeSet, int upgradeIndex);
+    // The set on offer for the line, drawn for `upgradeIndex` when there is none yet (as a row shows
+    // it, and as a script or a bot must before buying).
+    GeneratedUpgrade& OfferFor(const CaramoraUpgradesSet& upgradeSet, int upgradeIndex);
     // Absent (and nothing drawn) when the uid has no set.
     GeneratedUpgrade* RefreshQuotes(const CaramoraUpgradesSet& upgradeSet);
     void GenerateQuotes(const CaramoraUpgradesSet& upgradeSet, int upgradeIndex,

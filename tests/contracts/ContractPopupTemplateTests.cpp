@@ -98,7 +98,8 @@ TEST_F(ContractPopupTemplateTest, BuyingTheFirstChoiceAsksFirstThenTakesTheContr
     EXPECT_EQ(w.Profile().GetContractIndex(), 1);
     EXPECT_EQ(w.Profile().CurrentSweetUID(), "UID_STRAWBERRYCHEW");
     EXPECT_FALSE(Shown(kPopup));
-    EXPECT_NE(Analytics().find("CONTRACT_UNLOCKED:1\n"), std::string::npos) << Analytics();
+    EXPECT_NE(Analytics().find(R"("category":"design","event":"CONTRACT_UNLOCKED:1"})"), std::string::npos)
+        << Analytics();
 }
 
 TEST_F(ContractPopupTemplateTest, TheCoverKeepsTheChoicesOutOfReachWhileTheNetWorthFallsShort) {

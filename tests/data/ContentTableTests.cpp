@@ -72,7 +72,7 @@ TEST_F(ContentTableTest, QuestWithoutRewardColumnsStillHasTwoRewards) {
         EXPECT_EQ(r.m_Delta, 0);
     }
     EXPECT_EQ(q2.m_successConditions[0].m_Type, Quest::Condition::Type::Invalid);
-    EXPECT_EQ(q2.m_softCurrencyBase, 0);
+    EXPECT_EQ(q2.m_softCurrencyBase, 1.0);
 }
 
 TEST_F(ContentTableTest, StaffIncrementsArePercentagesAndOnlyUpperCaseTrueFlips) {

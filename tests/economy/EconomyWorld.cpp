@@ -65,6 +65,7 @@ void EconomyWorld::Boot(const Files& files, double clockAdvance, bool finishBoot
         m_tap = &s.CreateObject(TapController::kObjectName).AddComponent<TapController>();
         m_rewards = &s.CreateObject("RandomRewardsController").AddComponent<RandomRewardsController>();
         m_spawner = &s.CreateObject(TapController::kSweetSpawnerName).AddComponent<CountingSpawner>();
+        if (m_extra) m_extra(s);
     });
     rt.Scenes().LoadScene("World");
     m_rt->Frames(1);

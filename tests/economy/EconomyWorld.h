@@ -3,11 +3,13 @@
 // the statistics, the wallet, staff, accidents, boosts, the menu stack and the tap controller, in one
 // scene of a test runtime. Restart() relaunches on the same data folder some time later.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "src/boosts/BoostsManager.h"
 #include "src/data/DataManager.h"
@@ -34,8 +36,11 @@ public:
 
 class EconomyWorld {
 public:
+    // Adds a suite's own managers to the scene, after the economy's.
+    using Extra = std::function<void(eng::Scene&)>;
+
     // Boots and sends "PreloaderFinished" and "AfterPreloaderFinished", as the factory loader does.
-    EconomyWorld() { Boot({}, 0, true); }
+    explicit EconomyWorld(Extra extra = {}) : m_extra(std::move(extra)) { Boot({}, 0, true); }
 
     testing_support::TestRuntime& Test() { return *m_rt; }
     void Frames(int count, double dt = 1.0 / 60.0) { m_rt->Frames(count, dt); }
@@ -64,6 +69,7 @@ private:
     using Files = std::map<std::string, std::string>;
     void Boot(const Files& files, double clockAdvance, bool finishBoot);
 
+    Extra m_extra;
     std::unique_ptr<testing_support::TestRuntime> m_rt;
     Caramora::DataManager* m_data = nullptr;
     Caramora::ProfileManager* m_profile = nullptr;

@@ -1,5 +1,5 @@
 // Golden runs: the real binary plays a first ten-minute session, then the same saved game is started
-// again eight hours later; the stable keys of each run's --state-out must equal the stored ones in
+// again eight hours later, and a first run collects its first quests and a job; the stable keys of each run's --state-out must equal the stored ones in
 // tests/integration/golden/. After a change that is meant to move them, store the new state with
 // scripts/update-golden (it runs these tests with CARAMORA_UPDATE_GOLDEN=1) and commit the files.
 
@@ -55,6 +55,19 @@ TEST(GoldenRuns, AFirstSessionAndTheReturnEightHoursLaterKeepTheirStoredState) {
     ExpectGolden("first-session", game.Headless(GameProcess::Script("first-session.script")));
     ExpectGolden("back-after-eight-hours",
                  game.Headless(GameProcess::Script("back-after-eight-hours.script"), kEightHoursAfterTheSession));
+}
+
+TEST(GoldenRuns, AFirstRunCollectsItsFirstThreeQuestsAndOneJob) {
+    GameProcess game("golden-quests");
+    const GameRun run = game.Headless(GameProcess::Script("quests-and-jobs.script"));
+    ExpectGolden("quests-and-jobs", run);
+    const nlohmann::json& quests = run.state["quests"];
+    for (const char* uid : {"UID_QUEST_001", "UID_QUEST_002", "UID_QUEST_003"})
+        EXPECT_EQ(quests[uid]["status"], "Collected") << uid;
+    EXPECT_EQ(run.state["statistics"]["m_lifetimeNumberOfStartedTasks"], 1);
+    EXPECT_EQ(run.state["statistics"]["m_lifeTimeNumberOfCollectTasks"], 1);
+    // The collected job leaves its slot empty until the next re-roll.
+    EXPECT_EQ(run.state["jobs"]["board"].size(), run.state["jobs"]["maxJobs"].get<std::size_t>() - 1);
 }
 
 TEST(GoldenState, NamesEveryKeyThatMovedAndForgivesOnlyRounding) {

@@ -20,6 +20,8 @@ constexpr const char* kStableKeys[] = {
     "tapCapacity", "accidentActive",
     // time and the lifetime statistics
     "gameSeconds", "playTime", "firstRun", "statistics",
+    // the quest chain and the jobs board
+    "quests", "jobs",
     // where the player is
     "loadedFactory", "openMenus"};
 

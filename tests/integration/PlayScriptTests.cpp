@@ -58,3 +58,17 @@ TEST(PlayScripts, AFirstRunTakesTheSecondContractAndGoesOnToTheSecondFactory) {
     EXPECT_EQ(s2["transportOnHire"], (nlohmann::json{{"UID_TRUCK1", 1}}));
     EXPECT_EQ(s2["openMenus"], nlohmann::json::array());
 }
+
+// The shop after the second contract: a pack bought through the desktop's store (its receipt delivered
+// again grants nothing), then the Lava island bought with the gems and worn. The state's shop keys are
+// held against the stored expectation.
+TEST(PlayScripts, TheShopSellsGemsOnceAndAThemeForThem) {
+    GameProcess game("play-shop");
+    const GameRun first = game.Headless(GameProcess::Script("first-contract.script"));
+    ASSERT_EQ(first.exitCode, 0) << Tail(first);
+    const GameRun shop = game.Headless(GameProcess::Script("shop.script"));
+    ASSERT_EQ(shop.exitCode, 0) << Tail(shop);
+    std::ifstream in(std::string(CARAMORA_SOURCE_DIR) + "/tests/integration/scripts/shop.expected.json");
+    const nlohmann::json expected = nlohmann::json::parse(in);
+    for (const auto& [key, value] : expected.items()) EXPECT_EQ(shop.state[key], value) << key;
+}

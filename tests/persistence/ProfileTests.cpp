@@ -1,4 +1,4 @@
-// The profile's save cycle: first run, loads, version wipes, pause/resume/quit, the offline-earnings
+// The profile's save cycle: first run, loads, pause/resume/quit, the offline-earnings
 // decision, transport expiry, contract choices and the quote refresh timer.
 
 #include <gtest/gtest.h>
@@ -76,22 +76,6 @@ TEST(Profile, TheNextRunLoadsEveryFieldAndSeesTheTimeAway) {
     EXPECT_EQ(p.State().standardCurrency, 500.0);
     EXPECT_DOUBLE_EQ(p.GetInAppPlayTime(), 15.0);
     EXPECT_EQ(p.GetTransportHires().size(), 1u);
-}
-
-TEST(Profile, ASaveOfAnotherVersionIsSetAsideAndTheGameStartsOver) {
-    ProfileWorld world;
-    world.Runtime().Quit();
-    PlayerStorage::Set(ProfileManager::k_SaveFileVersion, 1);
-    PlayerStorage::Save();
-    eng::CapturingLogSink log;
-    world.Restart(10);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Different save version detected"));
-    EXPECT_TRUE(world.Profile().StartedAsFirstRun());
-    EXPECT_EQ(world.Sent(EventNames::m_LoadingProfileData), 0);
-    int kept = 0;
-    for (const auto& e : fs::directory_iterator(world.SaveFile().parent_path()))
-        kept += e.path().filename().string().find(".version-1-") != std::string::npos;
-    EXPECT_EQ(kept, 2);  // the file and its backup generation
 }
 
 TEST(Profile, PausesSaveEachTimeAndQuitAfterAPauseDoesNot) {

@@ -20,6 +20,8 @@ class ProfileWorld {
 public:
     // `withProfile` false leaves the profile out (the store and the data manager only).
     explicit ProfileWorld(bool withProfile = true) { Boot(withProfile); }
+    // A game whose data folder starts with these files (name to bytes).
+    explicit ProfileWorld(const std::map<std::string, std::string>& files) { Boot(true, files); }
 
     eng::Runtime& Runtime() { return **m_rt; }
     testing_support::TestRuntime& Test() { return *m_rt; }

@@ -37,7 +37,7 @@ protected:
         Call("AddUserVirtualCurrency", {{"VirtualCurrency", "HC"}, {"Amount", 300}}, m_owner);
         m_order =
             Call("StartPurchase",
-                 {{"StoreId", "MobileStore"}, {"Items", {{{"ItemId", "THEME_TERRAIN_02"}, {"Quantity", 1}}}}},
+                 {{"StoreId", "MobileStore"}, {"Items", {{{"ItemId", "UID_LAVA"}, {"Quantity", 1}}}}},
                  m_owner)
                 .body["data"]["OrderId"];
     }

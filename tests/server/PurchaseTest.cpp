@@ -35,7 +35,7 @@ TEST_F(ServerPurchaseTest, ThemeBoughtWithPremiumCurrencyThroughTheThreeSteps) {
     auto start = [&] {
         return Call("StartPurchase", {{"CatalogVersion", "Catalog"},
                                       {"StoreId", "MobileStore"},
-                                      {"Items", {{{"ItemId", "THEME_TERRAIN_02"}, {"Quantity", 1}}}}});
+                                      {"Items", {{{"ItemId", "UID_LAVA"}, {"Quantity", 1}}}}});
     };
     const Reply started = start();
     ASSERT_EQ(started.status, 200) << started.text;
@@ -54,14 +54,14 @@ TEST_F(ServerPurchaseTest, ThemeBoughtWithPremiumCurrencyThroughTheThreeSteps) {
     EXPECT_EQ(Call("PayForPurchase", pay).body["error"], "InvalidPurchaseTransactionStatus");
     const Reply confirmed = Call("ConfirmPurchase", {{"OrderId", order}});
     ASSERT_EQ(confirmed.status, 200) << confirmed.text;
-    EXPECT_EQ(confirmed.body["data"]["Items"][0]["ItemId"], "THEME_TERRAIN_02");
+    EXPECT_EQ(confirmed.body["data"]["Items"][0]["ItemId"], "UID_LAVA");
     EXPECT_EQ(Call("ConfirmPurchase", {{"OrderId", order}}).body["error"],
               "InvalidPurchaseTransactionStatus");
 
     const auto inventory = Call("GetUserInventory", {}).body["data"];
     EXPECT_EQ(inventory["VirtualCurrency"]["HC"], 100);
     ASSERT_EQ(inventory["Inventory"].size(), 1u);
-    EXPECT_EQ(inventory["Inventory"][0]["ItemId"], "THEME_TERRAIN_02");
+    EXPECT_EQ(inventory["Inventory"][0]["ItemId"], "UID_LAVA");
     EXPECT_EQ(inventory["Inventory"][0]["UnitCurrency"], "HC");
     EXPECT_EQ(inventory["Inventory"][0]["UnitPrice"], 300);
 
@@ -90,12 +90,12 @@ TEST_F(ServerPurchaseTest, ClientGrantsAreCappedAndCanBeSwitchedOff) {
 }
 
 TEST_F(ServerPurchaseTest, SandboxReceiptGrantsItsBundleOnce) {
-    const auto [json, signature] = BuyInSandbox("hc_pack_02");
+    const auto [json, signature] = BuyInSandbox("com.caramora.gems_medium");
     const nlohmann::json validate = {
         {"ReceiptJson", json}, {"Signature", signature}, {"CurrencyCode", "USD"}, {"PurchasePrice", 499}};
     const Reply first = Call("ValidateGooglePlayPurchase", validate);
     ASSERT_EQ(first.status, 200) << first.text;
-    EXPECT_EQ(first.body["data"]["Fulfillments"][0]["FulfilledItems"][0]["ItemId"], "hc_pack_02");
+    EXPECT_EQ(first.body["data"]["Fulfillments"][0]["FulfilledItems"][0]["ItemId"], "com.caramora.gems_medium");
     EXPECT_EQ(Balance(), 550);
 
     const Reply replay = Call("ValidateGooglePlayPurchase", validate);
@@ -105,9 +105,10 @@ TEST_F(ServerPurchaseTest, SandboxReceiptGrantsItsBundleOnce) {
 }
 
 TEST_F(ServerPurchaseTest, ForgedReceiptsAreRefused) {
-    const auto [json, signature] = BuyInSandbox("hc_pack_01");
+    const auto [json, signature] = BuyInSandbox("com.caramora.gems_small");
     std::string richer = json;
-    richer.replace(richer.find("hc_pack_01"), 10, "hc_pack_05");
+    const std::string small = "com.caramora.gems_small";
+    richer.replace(richer.find(small), small.size(), "com.caramora.gems_huge");
     struct Case {
         const char* label;
         std::string receipt;

@@ -98,6 +98,19 @@ void TestServer::SeedKeys(const std::filesystem::path& dir) {
         std::filesystem::copy(keys->Path() / folder, dir / folder, std::filesystem::copy_options::recursive);
 }
 
+const std::filesystem::path& TestServer::ShopContent() {
+    static const TempDir dir;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const std::filesystem::path source = CARAMORA_SOURCE_CONTENT_DIR;
+        for (const char* file : {"JsonData/IAP.json", "JsonData/Themes.json", "Localisation/en.json"}) {
+            std::filesystem::create_directories((dir.Path() / file).parent_path());
+            std::filesystem::copy_file(source / file, dir.Path() / file);
+        }
+    });
+    return dir.Path();
+}
+
 TestServer::TestServer(const nlohmann::json& config)
     : m_config(BaseConfig(config)), m_clock(std::make_shared<ManualClock>(kStartMs)) {
     SeedKeys(m_dir.Path());
@@ -112,6 +125,7 @@ TestServer::~TestServer() {
 void TestServer::StartServer() {
     BackendOptions options;
     options.dataDir = m_dir.Path();
+    options.contentDir = ShopContent();
     options.clock = m_clock;
     m_server = std::make_unique<BackendServer>(ServerConfig::FromJson(m_config), options);
     m_server->Start();

@@ -68,6 +68,9 @@ public:
     static nlohmann::json BaseConfig(const nlohmann::json& overrides);
     // Copies keys made once per test run into `dir`, so each server does not generate its own.
     static void SeedKeys(const std::filesystem::path& dir);
+    // The shipped product and theme tables (and their texts) alone: the catalog the game's data
+    // describes, while the bots stay the test config's.
+    static const std::filesystem::path& ShopContent();
 
 private:
     void StartServer();

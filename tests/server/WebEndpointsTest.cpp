@@ -107,11 +107,13 @@ TEST_F(ServerWebEndpointsTest, SandboxStoreListsTheRealMoneyPacks) {
     ASSERT_EQ(products.status, 200);
     const auto& list = products.body["data"]["Products"];
     ASSERT_EQ(list.size(), 5u);
-    EXPECT_EQ(list[0]["ProductId"], "hc_pack_01");
+    EXPECT_EQ(list[0]["ProductId"], "com.caramora.gems_small");
     EXPECT_EQ(list[0]["PriceInCents"], 99);
-    EXPECT_EQ(m_server.Client().Post("/sandbox/store/purchase", {{"ProductId", "hc_pack_01"}}).status, 401);
+    EXPECT_EQ(list[0]["Title"], "Handful of Gems (Caramora)");
+    EXPECT_EQ(list[4]["ProductId"], "com.caramora.sweet_jar");
+    EXPECT_EQ(m_server.Client().Post("/sandbox/store/purchase", {{"ProductId", "com.caramora.gems_small"}}).status, 401);
     EXPECT_EQ(m_server.Client()
-                  .Post("/sandbox/store/purchase", {{"ProductId", "THEME_TERRAIN_02"}}, m_ticket)
+                  .Post("/sandbox/store/purchase", {{"ProductId", "UID_LAVA"}}, m_ticket)
                   .body["error"],
               "ItemNotFound");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "src/core/Utils.h"
 #include "src/staff/StaffManagementEntryUI.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "tests/economy/EconomyWorld.h"
@@ -90,10 +91,34 @@ TEST_F(StaffRowTest, ACentredRowClampsToItsHalfAndLabelsBothSides) {
     EXPECT_FLOAT_EQ(row.m_slider->Value(), -3);
     EXPECT_FALSE(row.m_minusButton->interactable);
     EXPECT_EQ(row.m_rightLabel->text, "-3");
-    EXPECT_EQ(row.m_leftLabel->color, row.m_greenColour);
+    // The left side's rating word is now the worst: red, though the slider went its way.
+    EXPECT_EQ(row.m_leftLabel->color, row.m_redColour);
     // The effects' descriptions stay as the ratings change.
     EXPECT_EQ(row.m_leftDescription->text, "Quality");
     EXPECT_EQ(row.m_rightDescription->text, "Speed");
+}
+
+TEST_F(StaffRowTest, RatingWordsAreGreenWhenGoodAndRedWhenBad) {
+    using ET = StaffManagementData::IncrementEffectType;
+    // Left: the sweets' value, read the other way; right: the rate of accidents (lower is better).
+    StaffManagementData record = StaffRecord("R", IT::SWEET_VALUE, 0.1f, IT::RATE_OF_PRODUCTION, 0.1f);
+    record.m_incrementEffectType1 = ET::VALUE;
+    record.m_flip1 = true;
+    record.m_incrementEffectType2 = ET::RATE;
+    world.UseStaff({record}, {{"R", 3}});
+    auto& row = Row(record);
+    const auto word = [](const char* key) { return Orlu::Utils::TranslationOrKey(key); };
+    // Value 3 - 3 = 0, the worst; rate 3 + 3 = 6, the best.
+    EXPECT_EQ(row.m_leftLabel->text, word(StaffManagementEntryUI::m_valueLocStrings[0]));
+    EXPECT_EQ(row.m_leftLabel->color, row.m_redColour);
+    EXPECT_EQ(row.m_rightLabel->text, word(StaffManagementEntryUI::m_rateLocStrings[6]));
+    EXPECT_EQ(row.m_rightLabel->color, row.m_greenColour);
+    for (int i = 0; i < 3; ++i) row.OnMinusButtonPress();
+    EXPECT_EQ(row.m_leftLabel->color, StaffManagementEntryUI::kNeutralColour);
+    EXPECT_EQ(row.m_rightLabel->color, StaffManagementEntryUI::kNeutralColour);
+    row.OnMinusButtonPress();
+    EXPECT_EQ(row.m_leftLabel->color, row.m_greenColour);
+    EXPECT_EQ(row.m_rightLabel->color, row.m_redColour);
 }
 
 TEST_F(StaffRowTest, AnIncreaseOnlyRowRunsFromZero) {

@@ -2,10 +2,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "src/hud/CountUp.h"
 #include "src/hud/StatsPopup.h"
 #include "src/hud/UpdateUICurrentBonus.h"
 #include "src/hud/UpdateUICurrentProductionRate.h"
 #include "src/interaction/TapController.h"
+#include "src/ui/ButtonPunch.h"
 #include "src/ui/GenericPopup.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -94,4 +96,33 @@ TEST_F(HudWidgets, TheBonusReadsOneSignedDecimalInItsColour) {
         EXPECT_EQ(bonus->m_text.Get()->color, c.colour);
         EXPECT_EQ(bonus->m_infoFill.Get()->color, c.colour);
     }
+}
+
+TEST(CountUp, BigGainsCountUpAndEverythingElseShowsAtOnce) {
+    Caramora::CountUp money;
+    EXPECT_EQ(money.Follow(100, 1, 0.02), 0);  // the first amount is no gain
+    EXPECT_EQ(money.Shown(), 100);
+    EXPECT_EQ(money.Follow(103, 1, 0.02), 0);  // three seconds of production: at once
+    EXPECT_EQ(money.Shown(), 103);
+    EXPECT_EQ(money.Follow(1103, 1, 0.02), 1000);
+    EXPECT_TRUE(money.Counting());
+    EXPECT_EQ(money.Shown(), 103);
+    money.Follow(1103, 1, Caramora::CountUp::kSeconds / 2);
+    EXPECT_GT(money.Shown(), 103);
+    EXPECT_LT(money.Shown(), 1103);
+    money.Follow(1103, 1, Caramora::CountUp::kSeconds / 2);
+    EXPECT_FALSE(money.Counting());
+    EXPECT_EQ(money.Shown(), 1103);
+    // Spending during a count shows at once.
+    money.Follow(5103, 1, 0.02);
+    money.Follow(50, 1, 0.02);
+    EXPECT_FALSE(money.Counting());
+    EXPECT_EQ(money.Shown(), 50);
+}
+
+TEST(ButtonPunch, SqueezesAndSpringsBackToWhereItWas) {
+    EXPECT_FLOAT_EQ(Caramora::ButtonPunch::Factor(0), 1);
+    EXPECT_FLOAT_EQ(Caramora::ButtonPunch::Factor(Caramora::ButtonPunch::kSeconds / 2),
+                    1 - Caramora::ButtonPunch::kDepth);
+    EXPECT_FLOAT_EQ(Caramora::ButtonPunch::Factor(Caramora::ButtonPunch::kSeconds), 1);
 }

@@ -118,6 +118,9 @@ TEST_F(TopBar, TheCountersFollowTheWalletEveryFrame) {
     world.Wallet().ModifyStandardCurrency(1234567);
     world.Wallet().SetPremiumCurrencyAmount(42);
     world.Frames(1);
+    // A big gain counts up to the wallet rather than jumping.
+    EXPECT_NE(Text(controller->m_UISoftCurrencyTotal), moneyText());
+    world.Frames(50, 0.02);
     EXPECT_EQ(Text(controller->m_UISoftCurrencyTotal), moneyText());
     EXPECT_NE(Text(controller->m_UISoftCurrencyTotal).find("M"), std::string::npos);
     EXPECT_EQ(Text(controller->m_UIHardCurrencyTotal), "<sprite=0> 42");

@@ -36,8 +36,7 @@ bool BuyRandomQuote(EconomyWorld& world, std::mt19937& random) {
         const auto& line = lines[random() % lines.size()];
         UpgradeQuoteController quotes(world.Profile().State());
         const int owned = world.Profile().GetLevelsOwnedOfFactoryUpgrade(line.GetUniqueIdentifier());
-        if (!quotes.DoesGeneratedQuoteExist(line.GetUniqueIdentifier()) && owned < line.GetOfferableLevels())
-            quotes.GenerateQuotesForUID(line, owned);
+        if (owned < line.GetOfferableLevels()) quotes.OfferFor(line, owned);
         if (BuyQuoteAction(line.GetUniqueIdentifier(), static_cast<int>(random() % 3)).Run()) return true;
     }
     return false;

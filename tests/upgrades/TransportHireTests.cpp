@@ -106,6 +106,7 @@ TEST_F(TransportRowTest, TheNthVehicleOnHireAddsTheNthLevelAndExpiryFreesItsPlac
 TEST_F(TransportRowTest, AtTheLastLevelTheHireIsRefusedBeforePaying) {
     Init("UID_TRUCK1");
     SetBalance(1e12);
+    w.Profile().State().contractIndex = 6;  // every tier open
     for (int i = 0; i < 8; ++i) ASSERT_TRUE(row->PurchaseUpgrade());
     w.Frames(1);
     const double balance = Balance();

@@ -1,8 +1,10 @@
-// caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel
-// and one picture for every icon path the data tables in TABLES name (sweets, machines, vehicles,
-// depots, factories, staff settings) as PNG files under OUT/Sprites, so the game ships no downloaded pictures. The
-// data pictures are white shapes: the interface tints them.
-//   caramora_spritegen OUT TABLES
+// caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel,
+// the rarity trims of the jobs and one picture for every icon path the data tables in TABLES name
+// (sweets, machines, vehicles, depots, factories, staff settings, jobs) as PNG files under
+// OUT/Sprites, so the game ships no downloaded pictures. With EMOJI, a colour emoji font, the premium gem and the data pictures are its glyphs (see
+// EmojiPictures); a picture it has none for, or a build without it, gets a white shape of ours that
+// the interface tints.
+//   caramora_spritegen OUT TABLES [EMOJI]
 
 #include <algorithm>
 #include <array>
@@ -11,11 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/spritegen/EmojiPictures.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -193,6 +198,38 @@ Rgba Dock(float x, float y) {
     return kClear;
 }
 
+// A clipboard with its clip and lines of writing: every job.
+Rgba Clipboard(float x, float y) {
+    if (InBox(x, y, 0.36f, 0.08f, 0.64f, 0.2f)) return kShade;
+    if (!InBox(x, y, 0.2f, 0.14f, 0.8f, 0.92f)) return kClear;
+    const bool line = InBox(x, y, 0.3f, 0.3f, 0.7f, 0.82f) && std::fmod(y - 0.3f, 0.13f) < 0.05f;
+    return line ? kShade : kWhite;
+}
+
+// A coloured frame around a job of a rarity above common.
+Shader Trim(Rgba colour) {
+    return [colour](float x, float y) {
+        constexpr float r = 0.3f, width = 0.1f;
+        const float cx = std::clamp(x, r, 1 - r), cy = std::clamp(y, r, 1 - r);
+        const float d = Distance(x, y, cx, cy);
+        return d <= r && d >= r - width ? colour : kClear;
+    };
+}
+
+// The job icons the jobs table names, drawn under "JobIcons/"; withdrawn jobs have none.
+std::vector<std::string> JobIconNames(const std::filesystem::path& tables) {
+    std::ifstream in(tables / "MiniQuestsV2.json");
+    const nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> names;
+    if (!rows.is_array()) return names;
+    for (const auto& row : rows) {
+        const std::string name = row.is_object() ? row.value("ICON_PATH", "") : "";
+        const bool plain = !name.empty() && name != "REMOVE" && name.find_first_of("./\\") == std::string::npos;
+        if (plain && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    return names;
+}
+
 // A worker: a head over shoulders.
 Rgba Worker(float x, float y) {
     if (Distance(x, y, 0.5f, 0.32f) < 0.16f) return kWhite;
@@ -241,7 +278,7 @@ std::vector<std::string> DataIconPaths(const std::filesystem::path& tables) {
     return paths;
 }
 
-bool Write(const std::filesystem::path& file, const Shader& shade) {
+std::vector<unsigned char> Rasterise(const Shader& shade) {
     std::vector<unsigned char> pixels(kSize * kSize * 4);
     for (int py = 0; py < kSize; ++py)
         for (int px = 0; px < kSize; ++px) {
@@ -264,6 +301,14 @@ bool Write(const std::filesystem::path& file, const Shader& shade) {
             out[2] = channel(sum.b);
             out[3] = static_cast<unsigned char>(std::lround(a * 255));
         }
+    return pixels;
+}
+
+// The emoji picture for the path when there is one, else the shape of ours.
+bool Write(const std::filesystem::path& file, const std::string& path, const Shader& shade,
+           const spritegen::EmojiPictures* emoji) {
+    std::vector<unsigned char> pixels = emoji ? emoji->Paint(path, kSize) : std::vector<unsigned char>();
+    if (pixels.empty()) pixels = Rasterise(shade);
     std::filesystem::create_directories(file.parent_path());
     if (stbi_write_png(file.c_str(), kSize, kSize, 4, pixels.data(), kSize * 4)) return true;
     std::fprintf(stderr, "caramora_spritegen: cannot write %s\n", file.c_str());
@@ -273,19 +318,28 @@ bool Write(const std::filesystem::path& file, const Shader& shade) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: caramora_spritegen OUT TABLES\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: caramora_spritegen OUT TABLES [EMOJI]\n");
         return 2;
     }
+    std::unique_ptr<spritegen::EmojiPictures> emoji;
+    if (argc == 4 && !(emoji = spritegen::EmojiPictures::Open(argv[3])))
+        std::fprintf(stderr, "caramora_spritegen: cannot read the emoji font %s; drawing shapes\n", argv[3]);
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "Sprites";
     const std::vector<std::pair<const char*, Shader>> sprites{
         {"gem", &Gem},         {"coin", &Coin},           {"lock", &Lock},          {"arrow_up", Arrow(0)},
         {"clock", &Clock},     {"arrow_right", Arrow(1)}, {"arrow_down", Arrow(2)}, {"arrow_left", Arrow(3)},
         {"rounded", &Rounded},
+        {"trim_rare", Trim({0.3f, 0.55f, 0.95f, 1})},
+        {"trim_epic", Trim({0.62f, 0.3f, 0.9f, 1})},
+        {"trim_legendary", Trim({0.98f, 0.72f, 0.15f, 1})},
     };
     bool ok = true;
-    for (const auto& [name, shade] : sprites) ok = Write(out / (std::string(name) + ".png"), shade) && ok;
+    for (const auto& [name, shade] : sprites)
+        ok = Write(out / (std::string(name) + ".png"), name, shade, emoji.get()) && ok;
     for (const std::string& path : DataIconPaths(argv[2]))
-        ok = Write(out / (path + ".png"), DataPicture(path)) && ok;
+        ok = Write(out / (path + ".png"), path, DataPicture(path), emoji.get()) && ok;
+    for (const std::string& name : JobIconNames(argv[2]))
+        ok = Write(out / "JobIcons" / (name + ".png"), "JobIcons/" + name, &Clipboard, nullptr) && ok;
     return ok ? 0 : 1;
 }

@@ -70,10 +70,9 @@ TEST_F(Layout, TheReferenceSizeFitsOnEveryScreenShape) {
     }
 }
 
-TEST_F(Layout, TransformScaleGrowsAnElementAndItsChildrenAboutItsPivot) {
+TEST_F(Layout, TransformScaleGrowsAnElementAndItsChildrenAboutItsCentre) {
     eng::Object& tab = Box("Tab", 100, 100, 200, 80);
-    tab.GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
-    tab.GetComponent<RectTransform>()->anchoredPosition = {200, 140};  // centre at (200, 140)
+    // Bottom-left corner at (100, 100), centre at (200, 140).
     Picture(tab);
     eng::Object& label = tab.CreateChild("Label");
     label.AddComponent<RectTransform>().Stretch(10);
