@@ -3,6 +3,7 @@
 #include "src/audio/AudioManager.h"
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"
+#include "src/economy/CollectRewardAction.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
 #include "src/interaction/FloatingText.h"
@@ -24,9 +25,9 @@ double WorldReward::BaseReward(const char* multiplierUid) {
 }
 
 void WorldReward::Pay(double amount, eng::Vec3 at, eng::Color colour) {
+    // The money goes in as a collected reward, under the same rules as every other reward.
     CurrencyManager* wallet = GlobalController::CurrencyManager();
-    if (wallet) {
-        wallet->ModifyStandardCurrency(amount);
+    if (wallet && CollectRewardAction(amount).Run()) {
         FloatingText::Show(at, "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(amount), colour,
                            kTextSeconds);
     }

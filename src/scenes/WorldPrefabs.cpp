@@ -168,7 +168,8 @@ void WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop) {
     const std::string kind = prop.value("kind", "");
     const Vec3 at = ReadVec3(prop.value("position", nlohmann::json()), {});
     const float s = prop.value("scale", 1.0f);
-    Object& o = scene.CreateObject(kind.empty() ? "Prop" : kind);
+    // A prop's own name, where a scene gives one, lets scripts and tests find that prop.
+    Object& o = scene.CreateObject(prop.value("name", kind.empty() ? std::string("Prop") : kind));
     o.transform().localPosition = at;
     o.transform().localRotation = eng::Quat::Euler(0, prop.value("rotation", 0.0f), 0);
     if (kind == "tree") {

@@ -13,7 +13,7 @@
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
 #include "src/data/DataManager.h"
-#include "src/economy/GameCalculations.h"
+#include "src/economy/ProductionInputs.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/staff/StaffModifiers.h"
 
@@ -136,7 +136,7 @@ void EmoteStatusManager::Tick(float dt) {
 
 void EmoteStatusManager::FeedProduction() {
     const auto& list = Containers();
-    auto& effects = GameCalculations::EmoteEffects();
+    auto& effects = ProductionInputs::Emotes();
     effects.resize(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         effects[i].m_isBeingUsed = list[i].m_isBeingUsed;

@@ -1,6 +1,7 @@
 #include "src/world/SweetSpawnerController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -81,7 +82,8 @@ void SweetSpawnerController::Initialise() {
         return;
     }
     for (int i = 0; i < kPoolAmount; ++i) {
-        eng::Object& copy = runtime.Instantiate(*model, &gameObject(), "Sweet");
+        // Numbered, so a script can tap one sweet in particular.
+        eng::Object& copy = runtime.Instantiate(*model, &gameObject(), "Sweet" + std::to_string(i));
         copy.transform().localScale = eng::Vec3{1, 1, 1} * sweet->Scale();
         copy.SetActive(false);
         m_SweetsPool.emplace_back(copy.GetComponent<SweetBehaviour>());

@@ -40,7 +40,7 @@ TEST_F(EmoteTest, MoodsFeedTheProductionFormulaAndAnAngryWorkerCancelsAPositiveS
     const int angry = EmoteStatusManager::AssignAvailableEmote();
     At(happy).m_emotion = Emotion::Happy;
     EmoteStatusManager::Tick(0);
-    const auto& effects = Caramora::GameCalculations::EmoteEffects();
+    const auto& effects = Caramora::ProductionInputs::Emotes();
     ASSERT_EQ(effects.size(), 2u);
     const float gain = EmoteStatusManager::CalculateRopGainPercent(At(happy));
     EXPECT_FLOAT_EQ(Caramora::ProductionModel::CombineRopModifier(0.1f, 0, effects), 0.1f + gain);

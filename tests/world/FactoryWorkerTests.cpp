@@ -63,12 +63,28 @@ TEST_F(FactoryWorkerTest, WorkersTakeTheThemesVariantsInOrderThenAtRandom) {
     for (int v : shown) EXPECT_TRUE(v >= 0 && v < 3) << "past the three variants, a random one";
 }
 
-TEST_F(FactoryWorkerTest, WorkersWalkToWorkstationsAndArrive) {
-    w.Frames(60 * 6);
-    int arrived = 0;
-    for (const auto& worker : manager->Workers())
-        arrived += worker->GetComponent<FactoryWorkerAI>()->State() == FactoryWorkerAI::WorkerStates::eArrivedAtWaypoint;
-    EXPECT_GT(arrived, 0);
+// Each worker's first stay is cut short at random (so they do not all move together), so a worker
+// may be on its way at any given moment: watch every frame of a whole round instead.
+TEST_F(FactoryWorkerTest, EveryWorkerWalksToAWorkstationAndStandsThere) {
+    ExtraStaff(3);
+    std::vector<eng::Vec3> stations;
+    for (eng::Object* o : eng::Runtime::Get().FindObjectsWithTag(FactoryAIManager::kWaypointTag))
+        stations.push_back(o->transform().Position());
+    ASSERT_FALSE(stations.empty());
+    std::set<const eng::Object*> arrived;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        w.Frames(1);
+        for (const auto& worker : manager->Workers()) {
+            const auto* ai = worker->GetComponent<FactoryWorkerAI>();
+            if (ai->State() != FactoryWorkerAI::WorkerStates::eArrivedAtWaypoint) continue;
+            const eng::Vec3 at = worker->transform().Position();
+            const eng::Vec3 to = ai->CurrentWaypoint().m_position;
+            const float left = eng::Vec3{at.x - to.x, 0, at.z - to.z}.Length();
+            EXPECT_LT(left, FactoryWorkerAI::kROTATE_DISTANCE_WAYPOINT_OFFSET);
+            arrived.insert(worker.Get());
+        }
+    }
+    EXPECT_EQ(static_cast<int>(arrived.size()), manager->WorkerCount()) << "every worker reached a workstation";
 }
 
 }  // namespace
