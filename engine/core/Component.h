@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Lifetime.h"
 
@@ -28,6 +29,15 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool IsDestroyed() const { return m_destroyed; }
+    // This component as a T (a class it derives from or an interface it implements), or absent.
+    template <class T>
+    T* As() {
+        return ClassType().Cast<T>(this);
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
 
     CoroutineId StartCoroutine(Coroutine coroutine);
     void StopCoroutine(CoroutineId id);
@@ -55,6 +65,12 @@ private:
     friend class Object;
     friend class Runtime;
 
+    const ComponentType& ClassType() {
+        if (!m_type) m_type = &ComponentType::Of(typeid(*this));
+        return *m_type;
+    }
+
+    const ComponentType* m_type = nullptr;
     Object* m_object = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentSpan.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Transform.h"
 
@@ -54,7 +55,7 @@ public:
         return ref;
     }
     // Answers are remembered per type until the object's components change: the renderers and the
-    // event system ask every object for the same few types every frame, and dynamic_cast is slow.
+    // event system ask every object for the same few types every frame.
     template <class T>
     T* GetComponent() const {
         const std::type_info* type = &typeid(T);
@@ -62,31 +63,24 @@ public:
             if (entry.type == type) return static_cast<T*>(entry.component);
         T* found = nullptr;
         for (const auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) {
+            if (auto* t = c->template As<T>(); t && !c->IsDestroyed()) {
                 found = t;
                 break;
             }
         m_componentCache.push_back({type, found});
         return found;
     }
+    // A view of the remembered answer, valid until the object's components change.
     template <class T>
-    std::vector<T*> GetComponents() const {
+    ComponentSpan<T> GetComponents() const {
         const std::type_info* type = &typeid(T);
-        const CachedComponents* cached = nullptr;
         for (const auto& entry : m_componentsCache)
-            if (entry.type == type) cached = &entry;
-        if (!cached) {
-            CachedComponents entry{type, {}};
-            for (const auto& c : m_components)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
-                    entry.components.push_back(t);
-            m_componentsCache.push_back(std::move(entry));
-            cached = &m_componentsCache.back();
-        }
-        std::vector<T*> out;
-        out.reserve(cached->components.size());
-        for (void* c : cached->components) out.push_back(static_cast<T*>(c));
-        return out;
+            if (entry.type == type) return ComponentSpan<T>(entry.components);
+        CachedComponents entry{type, {}};
+        for (const auto& c : m_components)
+            if (auto* t = c->template As<T>(); t && !c->IsDestroyed()) entry.components.push_back(t);
+        m_componentsCache.push_back(std::move(entry));
+        return ComponentSpan<T>(m_componentsCache.back().components);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {

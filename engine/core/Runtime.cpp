@@ -116,6 +116,8 @@ void Runtime::Activate(Component& c) {
         c.m_awoken = true;
         c.m_liveIndex = static_cast<int>(m_live.size());
         m_live.push_back(&c);
+        for (TypeList& list : m_byType)
+            if (list.isA(c)) list.items.push_back(&c);
         c.Awake();
     }
     if (c.IsActiveAndEnabled()) {
@@ -208,7 +210,11 @@ void Runtime::Retire(Component& c) {
     if (c.m_awoken) c.OnDestroy();
     m_scheduler.StopAll(c);
     m_scheduler.CancelInvoke(c, nullptr);
-    if (c.m_liveIndex >= 0) m_live[static_cast<std::size_t>(c.m_liveIndex)] = nullptr;
+    if (c.m_liveIndex >= 0) {
+        m_live[static_cast<std::size_t>(c.m_liveIndex)] = nullptr;
+        for (TypeList& list : m_byType)
+            if (list.isA(c)) std::replace(list.items.begin(), list.items.end(), &c, static_cast<Component*>(nullptr));
+    }
     m_liveDirty = true;
 }
 
@@ -229,9 +235,18 @@ void Runtime::DestroyNow(Object& root) {
     std::unique_ptr<Object> owned = root.Detach();
 }
 
+const std::vector<Component*>& Runtime::StartTypeList(const std::type_info& type,
+                                                     bool (*isA)(Component&)) const {
+    TypeList& list = m_byType.emplace_back(TypeList{&type, isA, {}});
+    for (Component* c : m_live)
+        if (c && isA(*c)) list.items.push_back(c);
+    return list.items;
+}
+
 void Runtime::CompactLive() {
     if (!m_liveDirty) return;
     std::erase(m_live, nullptr);
+    for (TypeList& list : m_byType) std::erase(list.items, nullptr);
     for (std::size_t i = 0; i < m_live.size(); ++i) m_live[i]->m_liveIndex = static_cast<int>(i);
     m_liveDirty = false;
 }

@@ -92,20 +92,20 @@ public:
     void DestroyImmediate(Object& object);
     void DontDestroyOnLoad(Object& object) { m_scenes.DontDestroyOnLoad(object); }
 
-    // Searches cover switched-on objects of the loaded scenes only.
+    // Searches cover switched-on objects of the loaded scenes only. The live components of each type
+    // asked for are kept in a list of their own from the first search on, so a search costs the
+    // components of that type, not every component.
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : m_live)
-            if (c && c->m_object->ActiveInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : LiveOfType<T>())
+            if (c && c->m_object->ActiveInHierarchy()) return c->As<T>();
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : m_live)
-            if (c && c->m_object->ActiveInHierarchy())
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : LiveOfType<T>())
+            if (c && c->m_object->ActiveInHierarchy()) out.push_back(c->As<T>());
         return out;
     }
     // By name, or by "Root/Child" path, among switched-on objects.
@@ -119,6 +119,20 @@ public:
     void QueueStart(Component& component);
 
 private:
+    // The live components that are a T, in the order they woke (empty slots are compacted away).
+    struct TypeList {
+        const std::type_info* type;
+        bool (*isA)(Component&);
+        std::vector<Component*> items;
+    };
+    template <class T>
+    const std::vector<Component*>& LiveOfType() const {
+        for (const TypeList& list : m_byType)
+            if (list.type == &typeid(T)) return list.items;
+        return StartTypeList(typeid(T), [](Component& c) { return c.As<T>() != nullptr; });
+    }
+    const std::vector<Component*>& StartTypeList(const std::type_info& type, bool (*isA)(Component&)) const;
+
     void RunStarts();
     void RunFixedSteps();
     template <class Hook>
@@ -141,6 +155,7 @@ private:
     SceneManager m_scenes;
 
     std::vector<Component*> m_live;
+    mutable std::vector<TypeList> m_byType;
     std::vector<Handle<Component>> m_pendingStart;
     std::vector<Handle<Object>> m_destroyQueue;
     std::vector<Handle<Component>> m_componentDestroyQueue;

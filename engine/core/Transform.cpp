@@ -9,8 +9,17 @@ const Transform* Transform::ParentTransform() const {
     return parent ? &parent->transform() : nullptr;
 }
 
+Transform::Pose Transform::World() const {
+    const Transform* p = ParentTransform();
+    if (!p) return {localPosition, localRotation, localScale};
+    const Pose parent = p->World();
+    return {parent.position + parent.rotation * (localPosition * parent.scale), parent.rotation * localRotation,
+            parent.scale * localScale};
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Position() + Rotation() * (local * LossyScale());
+    const Pose pose = World();
+    return pose.position + pose.rotation * (local * pose.scale);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
@@ -20,8 +29,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::Position() const {
-    const Transform* p = ParentTransform();
-    return p ? p->TransformPoint(localPosition) : localPosition;
+    return World().position;
 }
 
 Quat Transform::Rotation() const {

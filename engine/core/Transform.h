@@ -16,6 +16,14 @@ public:
     Quat localRotation{};
     Vec3 localScale{1, 1, 1};
 
+    // The world placement, worked out in one pass up the parents.
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    Pose World() const;
+
     Vec3 Position() const;
     Quat Rotation() const;
     Vec3 LossyScale() const;

@@ -1,10 +1,10 @@
 #include "engine/platform/GlfwWindow.h"
 
-#include <GLFW/glfw3.h>
-
 #include <algorithm>
 #include <utility>
 
+#include "engine/platform/GlApi.h"
+#include "engine/platform/GlfwApi.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 
@@ -12,6 +12,7 @@ namespace eng {
 namespace {
 
 std::string g_lastError;
+const GlfwApi* g_glfw = nullptr;  // loaded when the first window opens
 
 void OnError(int, const char* description) {
     g_lastError = description ? description : "unknown GLFW error";
@@ -56,39 +57,49 @@ const std::pair<int, Key> kKeys[] = {
 
 std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, bool fitScreen, const std::string& title,
                                              std::string& error) {
-    glfwSetErrorCallback(&OnError);
-    if (!glfwInit()) {
+    g_glfw = GlfwApi::Get(error);
+    if (!g_glfw) {
+        error = "cannot open a window: " + error;
+        return nullptr;
+    }
+    g_glfw->glfwSetErrorCallback(&OnError);
+    if (!g_glfw->glfwInit()) {
         error = "cannot open a window: " + g_lastError;
         return nullptr;
     }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-    if (GLFWmonitor* monitor = fitScreen ? glfwGetPrimaryMonitor() : nullptr) {
+    g_glfw->glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    g_glfw->glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    g_glfw->glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    g_glfw->glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    g_glfw->glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    if (GLFWmonitor* monitor = fitScreen ? g_glfw->glfwGetPrimaryMonitor() : nullptr) {
         int x = 0, y = 0, roomWidth = 0, roomHeight = 0;
-        glfwGetMonitorWorkarea(monitor, &x, &y, &roomWidth, &roomHeight);
+        g_glfw->glfwGetMonitorWorkarea(monitor, &x, &y, &roomWidth, &roomHeight);
         FitInside(width, height, roomWidth, roomHeight);
     }
-    GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    GLFWwindow* window = g_glfw->glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!window) {
         error = "cannot open an OpenGL 3.3 window: " + g_lastError;
-        glfwTerminate();
+        g_glfw->glfwTerminate();
         return nullptr;
     }
-    glfwMakeContextCurrent(window);
-    glfwSwapInterval(1);
+    g_glfw->glfwMakeContextCurrent(window);
+    if (!GlApi::Load(g_glfw->glfwGetProcAddress, error)) {
+        g_glfw->glfwDestroyWindow(window);
+        g_glfw->glfwTerminate();
+        return nullptr;
+    }
+    g_glfw->glfwSwapInterval(1);
     std::unique_ptr<GlfwWindow> owned(new GlfwWindow(window));
-    glfwSetWindowUserPointer(window, owned.get());
-    glfwSetCursorPosCallback(window, &OnCursor);
-    glfwSetMouseButtonCallback(window, &OnButton);
-    glfwSetScrollCallback(window, &OnScroll);
-    glfwSetKeyCallback(window, &OnKey);
-    glfwSetCharCallback(window, &OnChar);
-    glfwSetFramebufferSizeCallback(window, &OnResize);
+    g_glfw->glfwSetWindowUserPointer(window, owned.get());
+    g_glfw->glfwSetCursorPosCallback(window, &OnCursor);
+    g_glfw->glfwSetMouseButtonCallback(window, &OnButton);
+    g_glfw->glfwSetScrollCallback(window, &OnScroll);
+    g_glfw->glfwSetKeyCallback(window, &OnKey);
+    g_glfw->glfwSetCharCallback(window, &OnChar);
+    g_glfw->glfwSetFramebufferSizeCallback(window, &OnResize);
     int fw = 0, fh = 0;
-    glfwGetFramebufferSize(window, &fw, &fh);
+    g_glfw->glfwGetFramebufferSize(window, &fw, &fh);
     Screen::SetSize(fw, fh);
     return owned;
 }
@@ -102,34 +113,34 @@ void GlfwWindow::FitInside(int& width, int& height, int roomWidth, int roomHeigh
 }
 
 GlfwWindow::~GlfwWindow() {
-    glfwDestroyWindow(m_window);
-    glfwTerminate();
+    g_glfw->glfwDestroyWindow(m_window);
+    g_glfw->glfwTerminate();
 }
 
 bool GlfwWindow::ShouldClose() const {
-    return glfwWindowShouldClose(m_window);
+    return g_glfw->glfwWindowShouldClose(m_window);
 }
 
 void GlfwWindow::PollEvents() {
-    glfwPollEvents();
+    g_glfw->glfwPollEvents();
 }
 
 void GlfwWindow::SwapBuffers() {
-    glfwSwapBuffers(m_window);
+    g_glfw->glfwSwapBuffers(m_window);
 }
 
 double GlfwWindow::Time() const {
-    return glfwGetTime();
+    return g_glfw->glfwGetTime();
 }
 
 void GlfwWindow::Size(int& width, int& height) const {
-    glfwGetWindowSize(m_window, &width, &height);
+    g_glfw->glfwGetWindowSize(m_window, &width, &height);
 }
 
 void GlfwWindow::OnCursor(GLFWwindow* w, double x, double y) {
     // Window coordinates to framebuffer pixels, measured from the bottom.
     int ww = 0, wh = 0;
-    glfwGetWindowSize(w, &ww, &wh);
+    g_glfw->glfwGetWindowSize(w, &ww, &wh);
     const double sx = ww > 0 ? Screen::Width() / static_cast<double>(ww) : 1;
     const double sy = wh > 0 ? Screen::Height() / static_cast<double>(wh) : 1;
     Input::Get().SetMousePosition(

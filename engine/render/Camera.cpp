@@ -9,9 +9,11 @@ namespace eng {
 Camera* Camera::Main() {
     Runtime* rt = Runtime::Current();
     if (!rt) return nullptr;
-    if (Object* tagged = rt->FindWithTag("MainCamera"))
-        if (auto* cam = tagged->GetComponent<Camera>(); cam && cam->IsActiveAndEnabled()) return cam;
-    for (Camera* cam : rt->FindObjectsOfType<Camera>())
+    // Asked every frame: the cameras are few, the tagged objects are found among all objects.
+    const auto cameras = rt->FindObjectsOfType<Camera>();
+    for (Camera* cam : cameras)
+        if (cam->IsActiveAndEnabled() && cam->gameObject().Tag() == "MainCamera") return cam;
+    for (Camera* cam : cameras)
         if (cam->IsActiveAndEnabled()) return cam;
     return nullptr;
 }

@@ -1,8 +1,5 @@
 #include "engine/render/GlRenderer.h"
 
-#define GL_GLEXT_PROTOTYPES
-#include <GL/gl.h>
-#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +14,18 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/platform/Screen.h"
+#include "engine/platform/GlApi.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneView.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace eng {
 namespace {
+
+// Loaded when the window made its context current; Create refuses to run before.
+const GlApi& Gl() {
+    return *GlApi::Current();
+}
 
 // One shader body for desktop GL 3.3 and WebGL2; only the version line differs.
 constexpr const char* kVersion = "#version 330 core\n";
@@ -97,15 +100,15 @@ void main() {
 constexpr float kRoundedBorder = 22;
 
 unsigned Compile(GLenum type, const char* body, std::string& error) {
-    const unsigned shader = glCreateShader(type);
+    const unsigned shader = Gl().glCreateShader(type);
     const char* sources[2] = {kVersion, body};
-    glShaderSource(shader, 2, sources, nullptr);
-    glCompileShader(shader);
+    Gl().glShaderSource(shader, 2, sources, nullptr);
+    Gl().glCompileShader(shader);
     GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    Gl().glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Gl().glGetShaderInfoLog(shader, sizeof log, nullptr, log);
         error = std::string("shader: ") + log;
     }
     return shader;
@@ -114,29 +117,29 @@ unsigned Compile(GLenum type, const char* body, std::string& error) {
 unsigned Program(const char* vertex, const char* fragment, std::string& error) {
     const unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error),
                    fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    const unsigned program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    const unsigned program = Gl().glCreateProgram();
+    Gl().glAttachShader(program, vs);
+    Gl().glAttachShader(program, fs);
+    Gl().glLinkProgram(program);
+    Gl().glDeleteShader(vs);
+    Gl().glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    Gl().glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok && error.empty()) error = "shader program did not link";
     return ok ? program : 0;
 }
 
 unsigned Texture(int width, int height, GLenum format, const unsigned char* pixels) {
     unsigned texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format,
+    Gl().glGenTextures(1, &texture);
+    Gl().glBindTexture(GL_TEXTURE_2D, texture);
+    Gl().glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    Gl().glTexImage2D(GL_TEXTURE_2D, 0, format == GL_RED ? GL_R8 : GL_RGBA8, width, height, 0, format,
                  GL_UNSIGNED_BYTE, pixels);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    Gl().glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return texture;
 }
 
@@ -149,6 +152,10 @@ const std::vector<std::string>& GlRenderer::RichTextSprites() {
 }
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const std::filesystem::path& contentRoot, std::string& error) {
+    if (!GlApi::Current()) {
+        error = "no OpenGL context is open";
+        return nullptr;
+    }
     std::unique_ptr<GlRenderer> renderer(new GlRenderer());
     if (!renderer->Init(contentRoot, error)) return nullptr;
     return renderer;
@@ -168,48 +175,48 @@ bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& err
     if (!m_meshProgram || !m_uiProgram) return false;
     for (int shape = 0; shape < static_cast<int>(Primitive::Count); ++shape) {
         const auto& mesh = PrimitiveMesh::Get(static_cast<Primitive>(shape));
-        glGenVertexArrays(1, &m_meshVao[shape]);
-        glGenBuffers(1, &m_meshVbo[shape]);
-        glBindVertexArray(m_meshVao[shape]);
-        glBindBuffer(GL_ARRAY_BUFFER, m_meshVbo[shape]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)), mesh.data(),
+        Gl().glGenVertexArrays(1, &m_meshVao[shape]);
+        Gl().glGenBuffers(1, &m_meshVbo[shape]);
+        Gl().glBindVertexArray(m_meshVao[shape]);
+        Gl().glBindBuffer(GL_ARRAY_BUFFER, m_meshVbo[shape]);
+        Gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.size() * sizeof(MeshVertex)), mesh.data(),
                      GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+        Gl().glEnableVertexAttribArray(0);
+        Gl().glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+        Gl().glEnableVertexAttribArray(1);
+        Gl().glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         m_meshCounts[shape] = static_cast<int>(mesh.size());
     }
-    glGenVertexArrays(1, &m_uiVao);
-    glGenBuffers(1, &m_uiVbo);
-    glBindVertexArray(m_uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    Gl().glGenVertexArrays(1, &m_uiVao);
+    Gl().glGenBuffers(1, &m_uiVbo);
+    Gl().glBindVertexArray(m_uiVao);
+    Gl().glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    Gl().glEnableVertexAttribArray(0);
+    Gl().glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    Gl().glEnableVertexAttribArray(1);
+    Gl().glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+    Gl().glEnableVertexAttribArray(2);
+    Gl().glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, r)));
     m_fontTexture = Texture(Font::kAtlasSize, Font::kAtlasSize, GL_RED, m_font->Atlas().data());
     if (m_headingFont)
         m_headingTexture = Texture(Font::kAtlasSize, Font::kAtlasSize, GL_RED, m_headingFont->Atlas().data());
-    glBindVertexArray(0);
+    Gl().glBindVertexArray(0);
     return true;
 }
 
 GlRenderer::~GlRenderer() {
-    glDeleteProgram(m_meshProgram);
-    glDeleteProgram(m_uiProgram);
-    glDeleteVertexArrays(8, m_meshVao);
-    glDeleteBuffers(8, m_meshVbo);
-    glDeleteVertexArrays(1, &m_uiVao);
-    glDeleteBuffers(1, &m_uiVbo);
-    glDeleteTextures(1, &m_fontTexture);
-    if (m_headingTexture) glDeleteTextures(1, &m_headingTexture);
-    for (auto& [name, texture] : m_sprites) glDeleteTextures(1, &texture);
+    Gl().glDeleteProgram(m_meshProgram);
+    Gl().glDeleteProgram(m_uiProgram);
+    Gl().glDeleteVertexArrays(8, m_meshVao);
+    Gl().glDeleteBuffers(8, m_meshVbo);
+    Gl().glDeleteVertexArrays(1, &m_uiVao);
+    Gl().glDeleteBuffers(1, &m_uiVbo);
+    Gl().glDeleteTextures(1, &m_fontTexture);
+    if (m_headingTexture) Gl().glDeleteTextures(1, &m_headingTexture);
+    for (auto& [name, texture] : m_sprites) Gl().glDeleteTextures(1, &texture);
 }
 
 unsigned GlRenderer::Sprite(const std::string& name) {
@@ -227,42 +234,42 @@ unsigned GlRenderer::Sprite(const std::string& name) {
 
 void GlRenderer::Render(const Runtime& runtime) {
     m_lastRuntime = &runtime;
-    glViewport(0, 0, Screen::Width(), Screen::Height());
+    Gl().glViewport(0, 0, Screen::Width(), Screen::Height());
     DrawWorld(runtime);
     DrawInterface(runtime);
 }
 
 void GlRenderer::DrawWorld(const Runtime& runtime) {
     const SceneView view = SceneView::Build(runtime, Camera::Main());
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(view.background.r, view.background.g, view.background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glUseProgram(m_meshProgram);
-    glUniformMatrix4fv(glGetUniformLocation(m_meshProgram, "uViewProjection"), 1, GL_FALSE,
+    Gl().glDisable(GL_SCISSOR_TEST);
+    Gl().glClearColor(view.background.r, view.background.g, view.background.b, 1);
+    Gl().glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Gl().glEnable(GL_DEPTH_TEST);
+    Gl().glDisable(GL_BLEND);
+    Gl().glUseProgram(m_meshProgram);
+    Gl().glUniformMatrix4fv(Gl().glGetUniformLocation(m_meshProgram, "uViewProjection"), 1, GL_FALSE,
                        view.viewProjection.m.data());
-    glUniform3f(glGetUniformLocation(m_meshProgram, "uLightDirection"), view.lightDirection.x,
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uLightDirection"), view.lightDirection.x,
                 view.lightDirection.y, view.lightDirection.z);
-    glUniform3f(glGetUniformLocation(m_meshProgram, "uLightColor"), view.lightColor.r, view.lightColor.g,
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uLightColor"), view.lightColor.r, view.lightColor.g,
                 view.lightColor.b);
-    glUniform1f(glGetUniformLocation(m_meshProgram, "uAmbient"), view.ambient);
-    glUniform3f(glGetUniformLocation(m_meshProgram, "uSkyTop"), view.background.r, view.background.g,
+    Gl().glUniform1f(Gl().glGetUniformLocation(m_meshProgram, "uAmbient"), view.ambient);
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uSkyTop"), view.background.r, view.background.g,
                 view.background.b);
-    glUniform3f(glGetUniformLocation(m_meshProgram, "uSkyBottom"), view.skyBottom.r, view.skyBottom.g,
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_meshProgram, "uSkyBottom"), view.skyBottom.r, view.skyBottom.g,
                 view.skyBottom.b);
-    glUniform1f(glGetUniformLocation(m_meshProgram, "uHaze"), view.haze);
-    glUniform1f(glGetUniformLocation(m_meshProgram, "uScreenHeight"), static_cast<float>(Screen::Height()));
-    const GLint model = glGetUniformLocation(m_meshProgram, "uModel");
-    const GLint color = glGetUniformLocation(m_meshProgram, "uColor");
-    const GLint cutoff = glGetUniformLocation(m_meshProgram, "uCutoffHeight");
+    Gl().glUniform1f(Gl().glGetUniformLocation(m_meshProgram, "uHaze"), view.haze);
+    Gl().glUniform1f(Gl().glGetUniformLocation(m_meshProgram, "uScreenHeight"), static_cast<float>(Screen::Height()));
+    const GLint model = Gl().glGetUniformLocation(m_meshProgram, "uModel");
+    const GLint color = Gl().glGetUniformLocation(m_meshProgram, "uColor");
+    const GLint cutoff = Gl().glGetUniformLocation(m_meshProgram, "uCutoffHeight");
     for (const MeshDraw& draw : view.meshes) {
         const int shape = static_cast<int>(draw.mesh);
-        glUniformMatrix4fv(model, 1, GL_FALSE, draw.model.m.data());
-        glUniform4f(color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
-        glUniform1f(cutoff, draw.cutoffHeight);
-        glBindVertexArray(m_meshVao[shape]);
-        glDrawArrays(GL_TRIANGLES, 0, m_meshCounts[shape]);
+        Gl().glUniformMatrix4fv(model, 1, GL_FALSE, draw.model.m.data());
+        Gl().glUniform4f(color, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+        Gl().glUniform1f(cutoff, draw.cutoffHeight);
+        Gl().glBindVertexArray(m_meshVao[shape]);
+        Gl().glDrawArrays(GL_TRIANGLES, 0, m_meshCounts[shape]);
     }
 }
 
@@ -368,30 +375,30 @@ void GlRenderer::AddText(const ui::UiDrawCommand& cmd) {
 }
 
 void GlRenderer::FlushBatches() {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_SCISSOR_TEST);
-    glUseProgram(m_uiProgram);
-    glUniform2f(glGetUniformLocation(m_uiProgram, "uScreen"), static_cast<float>(Screen::Width()),
+    Gl().glDisable(GL_DEPTH_TEST);
+    Gl().glEnable(GL_BLEND);
+    Gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Gl().glEnable(GL_SCISSOR_TEST);
+    Gl().glUseProgram(m_uiProgram);
+    Gl().glUniform2f(Gl().glGetUniformLocation(m_uiProgram, "uScreen"), static_cast<float>(Screen::Width()),
                 static_cast<float>(Screen::Height()));
-    glUniform1i(glGetUniformLocation(m_uiProgram, "uTexture"), 0);
-    const GLint mode = glGetUniformLocation(m_uiProgram, "uMode");
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(m_uiVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
+    Gl().glUniform1i(Gl().glGetUniformLocation(m_uiProgram, "uTexture"), 0);
+    const GLint mode = Gl().glGetUniformLocation(m_uiProgram, "uMode");
+    Gl().glActiveTexture(GL_TEXTURE0);
+    Gl().glBindVertexArray(m_uiVao);
+    Gl().glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
     for (const Batch& batch : m_batches) {
-        glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(batch.clip.y),
+        Gl().glScissor(static_cast<GLint>(batch.clip.x), static_cast<GLint>(batch.clip.y),
                   static_cast<GLsizei>(batch.clip.width + 0.5f),
                   static_cast<GLsizei>(batch.clip.height + 0.5f));
-        glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : m_fontTexture);
-        glUniform1i(mode, batch.mode);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
+        Gl().glBindTexture(GL_TEXTURE_2D, batch.texture ? batch.texture : m_fontTexture);
+        Gl().glUniform1i(mode, batch.mode);
+        Gl().glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices.size() * sizeof(Vertex)),
                      batch.vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+        Gl().glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
     }
-    glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
+    Gl().glDisable(GL_SCISSOR_TEST);
+    Gl().glBindVertexArray(0);
 }
 
 bool GlRenderer::Screenshot(const std::filesystem::path& file, std::string& error) {
@@ -403,8 +410,8 @@ bool GlRenderer::Screenshot(const std::filesystem::path& file, std::string& erro
     Render(*m_lastRuntime);
     const int w = Screen::Width(), h = Screen::Height();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    Gl().glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    Gl().glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     stbi_flip_vertically_on_write(1);
     if (!file.parent_path().empty()) {

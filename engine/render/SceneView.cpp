@@ -32,6 +32,14 @@ MeshDraw OutlineHull(const MeshDraw& draw, const MeshRenderer& r, const Transfor
 
 }  // namespace
 
+namespace {
+
+// Made once: every mesh of every frame asks for them.
+const std::string kColor = Material::kColor;
+const std::string kCutoffHeight = Material::kCutoffHeight;
+
+}  // namespace
+
 SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
     SceneView view;
     if (!camera) {
@@ -58,12 +66,11 @@ SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
     }
     for (const MeshRenderer* r : runtime.FindObjectsOfType<MeshRenderer>()) {
         if (!r->IsActiveAndEnabled() || !camera->DrawsLayer(r->gameObject().Layer())) continue;
-        const Transform& t = r->transform();
+        const Transform::Pose pose = r->transform().World();
         const Material* material = r->sharedMaterial.get();
-        MeshDraw draw{r->mesh, Matrix4::TRS(t.Position(), t.Rotation(), t.LossyScale()),
-                      material ? material->GetColor() : Color{1, 0, 1, 1}};
-        if (material && material->HasProperty(Material::kCutoffHeight))
-            draw.cutoffHeight = material->GetFloat(Material::kCutoffHeight);
+        MeshDraw draw{r->mesh, Matrix4::TRS(pose.position, pose.rotation, pose.scale),
+                      material ? material->GetColor(kColor) : Color{1, 0, 1, 1}};
+        if (material && material->HasProperty(kCutoffHeight)) draw.cutoffHeight = material->GetFloat(kCutoffHeight);
         view.meshes.push_back(draw);
         if (material && r->outlineOpacity > 0 && material->GetFloat(kOutline) > 0)
             view.meshes.push_back(OutlineHull(draw, *r, t, camera->Forward()));

@@ -3,33 +3,21 @@
 #include "engine/core/Object.h"
 
 namespace eng::ui {
-namespace {
 
-template <class Visit>
-void ForEachGroup(const Object& object, Visit visit) {
-    for (const Object* o = &object; o; o = o->Parent())
-        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->Enabled()) visit(*g);
+CanvasGroup::Effect CanvasGroup::Effect::With(const Object& object) const {
+    Effect out = *this;
+    for (const CanvasGroup* g : object.GetComponents<CanvasGroup>())
+        if (g->Enabled()) {
+            out.alpha *= g->alpha;
+            out.interactable = out.interactable && g->interactable;
+            out.blocksRaycasts = out.blocksRaycasts && g->blocksRaycasts;
+        }
+    return out;
 }
 
-}  // namespace
-
-float CanvasGroup::AlphaOf(const Object& object) {
-    float a = 1;
-    ForEachGroup(object, [&](const CanvasGroup& g) { a *= g.alpha; });
-    return a;
-}
-
-bool CanvasGroup::InteractableOf(const Object& object) {
-    bool on = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { on = on && g.interactable; });
-    return on;
-}
-
-bool CanvasGroup::BlocksRaycastsOf(const Object& object) {
-    bool on = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
-    return on;
+CanvasGroup::Effect CanvasGroup::Of(const Object& object) {
+    const Object* parent = object.Parent();
+    return (parent ? Of(*parent) : Effect{}).With(object);
 }
 
 }  // namespace eng::ui

@@ -4,6 +4,10 @@
 
 #include "engine/core/Component.h"
 
+namespace eng {
+class Object;
+}
+
 namespace eng::ui {
 
 class CanvasGroup : public Component {
@@ -12,9 +16,20 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 
-    static float AlphaOf(const Object& object);
-    static bool InteractableOf(const Object& object);
-    static bool BlocksRaycastsOf(const Object& object);
+    // What the groups on a path through the tree add up to.
+    struct Effect {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+        // With the switched-on groups of `object` (one step down the tree) added.
+        Effect With(const Object& object) const;
+    };
+    // Every group on the object and above it.
+    static Effect Of(const Object& object);
+
+    static float AlphaOf(const Object& object) { return Of(object).alpha; }
+    static bool InteractableOf(const Object& object) { return Of(object).interactable; }
+    static bool BlocksRaycastsOf(const Object& object) { return Of(object).blocksRaycasts; }
 };
 
 }  // namespace eng::ui

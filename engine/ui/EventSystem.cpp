@@ -17,7 +17,7 @@ template <class H>
 H* HandlerFrom(Object* object, Object** owner = nullptr) {
     for (Object* o = object; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* h = dynamic_cast<H*>(c.get()); h && c->IsActiveAndEnabled()) {
+            if (auto* h = c->template As<H>(); h && c->IsActiveAndEnabled()) {
                 if (owner) *owner = o;
                 return h;
             }

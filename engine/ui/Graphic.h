@@ -4,7 +4,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
-#include "engine/ui/Rect.h"
 
 namespace eng::ui {
 
@@ -12,10 +11,6 @@ class Graphic : public Component {
 public:
     Color color{};
     bool raycastTarget = true;
-
-    // Colour alpha times every canvas group above.
-    float EffectiveAlpha() const;
-    Rect ScreenRect() const;
 };
 
 }  // namespace eng::ui

@@ -1,7 +1,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/CanvasGroup.h"
 
 namespace eng::ui {
 
@@ -9,8 +8,8 @@ std::vector<Graphic*> GraphicRaycaster::HitsAt(const std::vector<UiElement>& ele
     std::vector<Graphic*> hits;
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!g->raycastTarget || !it->rect.Contains(p) || !it->clip.Contains(p)) continue;
-        if (!CanvasGroup::BlocksRaycastsOf(g->gameObject())) continue;
+        if (!g->raycastTarget || !it->blocksRaycasts || !it->rect.Contains(p) || !it->clip.Contains(p))
+            continue;
         hits.push_back(g);
     }
     return hits;

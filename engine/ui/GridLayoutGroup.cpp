@@ -9,15 +9,24 @@
 namespace eng::ui {
 
 int GridLayoutGroup::ColumnCount() const {
+    return ColumnsIn(RectTransform::RectOf(gameObject()));
+}
+
+int GridLayoutGroup::ColumnsIn(const Rect& own) const {
     if (columns > 0) return columns;
-    const Rect own = RectTransform::RectOf(gameObject());
     const float usable = own.width - padding.left - padding.right + cellSpacing.x;
     const float step = cellSize.x + cellSpacing.x;
     return step > 0 ? std::max(1, static_cast<int>(std::floor(usable / step))) : 1;
 }
 
-void GridLayoutGroup::Apply() {
-    const int perRow = ColumnCount();
+void GridLayoutGroup::AddSettings(std::vector<std::uint32_t>& out) const {
+    LayoutGroup::AddSettings(out);
+    for (const float v : {cellSize.x, cellSize.y, cellSpacing.x, cellSpacing.y}) Add(out, v);
+    out.push_back(static_cast<std::uint32_t>(columns));
+}
+
+void GridLayoutGroup::Apply(const Rect& own, const Rect& parent) {
+    const int perRow = ColumnsIn(own);
     int index = 0;
     for (const auto& child : gameObject().Children()) {
         if (!child->ActiveSelf()) continue;
@@ -30,7 +39,7 @@ void GridLayoutGroup::Apply() {
     const int rows = (index + perRow - 1) / perRow;
     const float height = padding.top + padding.bottom + static_cast<float>(rows) * cellSize.y +
                          static_cast<float>(std::max(0, rows - 1)) * cellSpacing.y;
-    if (fitContent) FitExtent(true, height);
+    if (fitContent) FitExtent(true, height, parent);
 }
 
 }  // namespace eng::ui

@@ -13,8 +13,14 @@ public:
     Vec2 cellSpacing{0, 0};
     int columns = 0;
 
-    void Apply() override;
     int ColumnCount() const;
+
+protected:
+    void Apply(const Rect& own, const Rect& parent) override;
+    void AddSettings(std::vector<std::uint32_t>& out) const override;
+
+private:
+    int ColumnsIn(const Rect& own) const;
 };
 
 }  // namespace eng::ui

@@ -21,7 +21,10 @@ void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) {
 }
 
 Rect RectTransform::LocalRect() const {
-    const Rect parent = ParentRectOf(gameObject());
+    return RectIn(ParentRectOf(gameObject()));
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const Vec2 size{(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
                     (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
     const Vec2 anchorAt{parent.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * parent.width,
@@ -35,10 +38,17 @@ Rect RectTransform::ScreenRect() const {
 }
 
 Rect RectTransform::RectOf(const Object& object) {
+    // A root canvas does not depend on what is above it.
     if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
         return canvas->CanvasRect();
-    if (const auto* rt = object.GetComponent<RectTransform>()) return rt->LocalRect();
-    return ParentRectOf(object);
+    return RectOf(object, ParentRectOf(object));
+}
+
+Rect RectTransform::RectOf(const Object& object, const Rect& parentRect) {
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRootCanvas())
+        return canvas->CanvasRect();
+    if (const auto* rt = object.GetComponent<RectTransform>()) return rt->RectIn(parentRect);
+    return parentRect;
 }
 
 Rect RectTransform::ParentRectOf(const Object& object) {

@@ -24,10 +24,14 @@ public:
 
     // The rectangle in canvas units and in screen pixels.
     Rect LocalRect() const;
+    // The rectangle inside a parent rectangle already known (a walk down the tree).
+    Rect RectIn(const Rect& parent) const;
     Rect ScreenRect() const;
     // The rectangle an element on `object` is laid out in: its parent's, or the canvas's.
     static Rect ParentRectOf(const Object& object);
     static Rect RectOf(const Object& object);
+    // RectOf for an object whose parent's rectangle is known.
+    static Rect RectOf(const Object& object, const Rect& parentRect);
     // Canvas units to pixels for elements on `object`.
     static float ScaleOf(const Object& object);
 };

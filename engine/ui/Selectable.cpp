@@ -9,8 +9,8 @@ bool Selectable::IsInteractable() const {
     return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableOf(gameObject());
 }
 
-Color Selectable::DrawColor(Color base) const {
-    if (IsInteractable()) return base;
+Color Selectable::DrawColor(Color base, bool groupsInteractable) const {
+    if (interactable && IsActiveAndEnabled() && groupsInteractable) return base;
     return {base.r * disabledTint.r, base.g * disabledTint.g, base.b * disabledTint.b,
             base.a * disabledTint.a};
 }

@@ -16,8 +16,9 @@ public:
 
     // Interactable itself and inside interactable canvas groups, and switched on.
     bool IsInteractable() const;
-    // The target graphic's colour as drawn (tinted when not usable).
-    Color DrawColor(Color base) const;
+    // The target graphic's colour as drawn (tinted when not usable), given whether the canvas groups
+    // above let it be used.
+    Color DrawColor(Color base, bool groupsInteractable) const;
 };
 
 }  // namespace eng::ui

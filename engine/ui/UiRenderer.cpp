@@ -1,7 +1,6 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "engine/core/Object.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiWalk.h"
 
@@ -9,16 +8,10 @@ namespace eng::ui {
 namespace {
 
 // The colour of a graphic as drawn: a widget's target graphic shows the widget's state.
-Color DrawnColor(const Graphic& g, float alpha) {
-    Color c = g.color;
-    c.a = alpha;
-    for (const Object* o = &g.gameObject(); o; o = o->Parent()) {
-        for (const Selectable* s : o->GetComponents<Selectable>())
-            if (s->targetGraphic.Get() == &g) return s->DrawColor(c);
-        if (o == &g.gameObject())
-            if (const auto* s = o->GetComponent<Selectable>(); s && !s->targetGraphic) return s->DrawColor(c);
-    }
-    return c;
+Color DrawnColor(const UiElement& e) {
+    Color c = e.graphic->color;
+    c.a = e.alpha;
+    return e.tintedBy ? e.tintedBy->DrawColor(c, e.tintUsable) : c;
 }
 
 UiDrawCommand FromImage(const Image& image) {
@@ -31,11 +24,11 @@ UiDrawCommand FromImage(const Image& image) {
     return cmd;
 }
 
-UiDrawCommand FromText(const Text& text, float scale) {
+UiDrawCommand FromText(const Text& text, float canvasScale, float scale) {
     UiDrawCommand cmd;
     cmd.kind = UiDrawCommand::Kind::Text;
     cmd.runs = text.Runs();
-    cmd.fontSize = text.fontSize * RectTransform::ScaleOf(text.gameObject()) * scale;
+    cmd.fontSize = text.fontSize * canvasScale * scale;
     cmd.horizontalAlign = text.horizontalAlign;
     cmd.verticalAlign = text.verticalAlign;
     cmd.wrap = text.wrap;
@@ -50,15 +43,15 @@ UiDrawList UiRenderer::Build(const Runtime& runtime) {
     for (const UiElement& e : UiWalk::Collect(runtime)) {
         if (e.alpha <= 0 || e.clip.width <= 0 || e.clip.height <= 0) continue;
         UiDrawCommand cmd;
-        if (const auto* image = dynamic_cast<const Image*>(e.graphic))
+        if (const auto* image = e.graphic->As<Image>())
             cmd = FromImage(*image);
-        else if (const auto* text = dynamic_cast<const Text*>(e.graphic); text && !text->text.empty())
-            cmd = FromText(*text, e.scale);
+        else if (const auto* text = e.graphic->As<Text>(); text && !text->text.empty())
+            cmd = FromText(*text, e.canvasScale, e.scale);
         else
             continue;
         cmd.rect = e.rect;
         cmd.clip = e.clip;
-        cmd.color = DrawnColor(*e.graphic, e.alpha);
+        cmd.color = DrawnColor(e);
         list.push_back(std::move(cmd));
     }
     return list;

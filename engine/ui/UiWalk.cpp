@@ -9,9 +9,17 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 
 namespace eng::ui {
 namespace {
+
+// A widget on the path from the canvas down, with whether the groups above it let it be used.
+struct PathWidget {
+    const Object* object;
+    const Selectable* selectable;
+    bool usable;
+};
 
 // Transform scale grows an element and everything inside it about its centre (layout groups pin
 // their children's pivots to a corner): a map from the laid-out pixels to the drawn ones, offset
@@ -29,19 +37,82 @@ struct Zoom {
     }
 };
 
-void Walk(const Object& object, const Canvas& canvas, Rect clip, Zoom zoom, std::vector<UiElement>& out) {
-    if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-    if (&object != &canvas.gameObject())
-        if (const auto* own = object.GetComponent<Canvas>(); own && own->IsSortingCanvas()) return;
-    const Rect laid = RectTransform::RectOf(object).Scaled(RectTransform::ScaleOf(object));
-    const Vec3& k = object.transform().localScale;
-    if (k.x != 1 || k.y != 1) zoom = zoom.About(laid.Center(), {k.x, k.y});
-    const Rect rect = zoom.Apply(laid);
-    if (object.GetComponent<RectMask>()) clip = clip.Intersect(rect);
-    for (Graphic* g : object.GetComponents<Graphic>())
-        if (g->IsActiveAndEnabled()) out.push_back({g, &canvas, rect, clip, g->EffectiveAlpha(), zoom.factor.y});
-    for (const auto& child : object.Children()) Walk(*child, canvas, clip, zoom, out);
-}
+// What an element inherits from its parent.
+struct Inherited {
+    Rect rect;  // canvas units, as laid out
+    Rect clip;  // screen pixels
+    CanvasGroup::Effect groups;
+    Zoom zoom;
+};
+
+class Walker {
+public:
+    Walker(const Canvas& canvas, float scale, std::vector<UiElement>& out)
+        : m_canvas(canvas), m_scale(scale), m_out(out) {}
+
+    // The widgets above the canvas tint graphics under it too.
+    void AddWidgetsAbove(const Object& root) {
+        std::vector<const Object*> above;
+        for (const Object* o = root.Parent(); o; o = o->Parent()) above.push_back(o);
+        for (auto it = above.rbegin(); it != above.rend(); ++it) AddWidgets(**it, CanvasGroup::Of(**it));
+    }
+
+    void Walk(const Object& object, const Inherited& from) {
+        if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+        if (&object != &m_canvas.gameObject())
+            if (const auto* own = object.GetComponent<Canvas>(); own && own->IsSortingCanvas()) return;
+        Inherited here{RectTransform::RectOf(object, from.rect), from.clip, from.groups.With(object), from.zoom};
+        const Rect laid = here.rect.Scaled(m_scale);
+        const Vec3& k = object.transform().localScale;
+        if (k.x != 1 || k.y != 1) here.zoom = here.zoom.About(laid.Center(), {k.x, k.y});
+        const Rect pixels = here.zoom.Apply(laid);
+        if (object.GetComponent<RectMask>()) here.clip = here.clip.Intersect(pixels);
+        const std::size_t widgets = m_path.size();
+        AddWidgets(object, here.groups);
+        for (Graphic* g : object.GetComponents<Graphic>())
+            if (g->IsActiveAndEnabled()) Emit(*g, pixels, here);
+        for (const auto& child : object.Children()) Walk(*child, here);
+        m_path.resize(widgets);
+    }
+
+private:
+    void AddWidgets(const Object& object, const CanvasGroup::Effect& groups) {
+        for (const Selectable* s : object.GetComponents<Selectable>())
+            m_path.push_back({&object, s, groups.interactable});
+    }
+
+    void Emit(Graphic& g, const Rect& pixels, const Inherited& here) {
+        UiElement e{&g, &m_canvas, pixels, here.clip, g.color.a * here.groups.alpha, here.zoom.factor.y, m_scale,
+                    here.groups.blocksRaycasts};
+        if (const PathWidget* w = TintOf(g)) {
+            e.tintedBy = w->selectable;
+            e.tintUsable = w->usable;
+        }
+        m_out.push_back(e);
+    }
+
+    // Level by level from the graphic up: the first widget that names the graphic as its target; on
+    // the graphic's own object, the first widget there when it names no target.
+    const PathWidget* TintOf(const Graphic& g) const {
+        const Object* own = &g.gameObject();
+        std::size_t end = m_path.size();
+        while (end > 0) {
+            const Object* level = m_path[end - 1].object;
+            std::size_t begin = end;
+            while (begin > 0 && m_path[begin - 1].object == level) --begin;
+            for (std::size_t i = begin; i < end; ++i)
+                if (m_path[i].selectable->targetGraphic.Get() == &g) return &m_path[i];
+            if (level == own && !m_path[begin].selectable->targetGraphic) return &m_path[begin];
+            end = begin;
+        }
+        return nullptr;
+    }
+
+    const Canvas& m_canvas;
+    float m_scale;
+    std::vector<UiElement>& m_out;
+    std::vector<PathWidget> m_path;
+};
 
 }  // namespace
 
@@ -58,7 +129,12 @@ void UiWalk::CollectCanvas(const Canvas& canvas, std::vector<UiElement>& out) {
     Object& root = canvas.gameObject();
     LayoutGroup::ApplyAll(root);
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    Walk(root, canvas, screen, {}, out);
+    const Object* parent = root.Parent();
+    const Inherited above{RectTransform::ParentRectOf(root), screen,
+                          parent ? CanvasGroup::Of(*parent) : CanvasGroup::Effect{}, {}};
+    Walker walker(canvas, RectTransform::ScaleOf(root), out);
+    walker.AddWidgetsAbove(root);
+    walker.Walk(root, above);
 }
 
 std::vector<UiElement> UiWalk::Collect(const Runtime& runtime) {

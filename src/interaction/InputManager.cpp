@@ -41,13 +41,23 @@ bool InputManager::SignificantMove() const {
     return m_moveAmount.Length() > 0.75f;
 }
 
-bool InputManager::PointerOverBlockingImage() const {
-    const eng::ui::GraphicRaycaster* raycaster = m_blockingRaycaster.Get();
-    if (!raycaster) return false;
+bool InputManager::PointerOverBlockingImage() {
     const Input& in = Input::Get();
     const Vec2 pointer = in.TouchCount() > 0 ? in.Touches().front().position
                          : m_isTouchControl  ? Vec2{}
                                              : in.MousePosition();
+    const bool pointerActive = in.TouchCount() > 0 || in.GetMouseButton() || in.GetMouseButtonDown() ||
+                               in.GetMouseButtonUp() || in.ScrollWheel() != 0;
+    if (m_blockingChecked && !pointerActive && pointer == m_blockingCheckedAt) return m_overBlockingImage;
+    m_blockingChecked = true;
+    m_blockingCheckedAt = pointer;
+    m_overBlockingImage = RaycastBlockingImages(pointer);
+    return m_overBlockingImage;
+}
+
+bool InputManager::RaycastBlockingImages(Vec2 pointer) const {
+    const eng::ui::GraphicRaycaster* raycaster = m_blockingRaycaster.Get();
+    if (!raycaster) return false;
     std::vector<std::pair<eng::ui::Image*, bool>> saved;
     for (const auto& h : m_blockingImages)
         if (eng::ui::Image* image = h.Get()) {

@@ -47,7 +47,9 @@ public:
     void Update() override;
 
 private:
-    bool PointerOverBlockingImage() const;
+    // Raycasts the interface only when a pointer is down or has moved; otherwise the last answer holds.
+    bool PointerOverBlockingImage();
+    bool RaycastBlockingImages(eng::Vec2 pointer) const;
     void ReadTouches();
     void ReadMouseAndKeys();
 
@@ -58,6 +60,9 @@ private:
     eng::Vec3 m_moveAmount{};
     bool m_blockMovements = false;
     eng::Vec2 m_lastMouse{};
+    bool m_blockingChecked = false;
+    bool m_overBlockingImage = false;
+    eng::Vec2 m_blockingCheckedAt{};
 };
 
 }  // namespace Caramora
