@@ -14,18 +14,17 @@
 namespace eng {
 namespace {
 
-constexpr const char* kOutline = "_Outline";
 // How much larger than its object an outline at full opacity is.
 constexpr float kOutlineGrowth = 0.14f;
 
 // The outline is a larger copy of the mesh set back from the camera: the camera is orthographic,
 // so it keeps its size on screen and shows only as a rim around the object.
-MeshDraw OutlineHull(const MeshDraw& draw, const MeshRenderer& r, const Transform& t, Vec3 forward) {
-    const Vec3 scale = t.LossyScale();
+MeshDraw OutlineHull(const MeshDraw& draw, const MeshRenderer& r, const Transform::Pose& pose, Vec3 forward) {
+    const Vec3 scale = pose.scale;
     const float grow = 1 + kOutlineGrowth * r.outlineOpacity;
     const float depth = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
     MeshDraw hull = draw;
-    hull.model = Matrix4::TRS(t.Position() + forward * depth, t.Rotation(), scale * grow);
+    hull.model = Matrix4::TRS(pose.position + forward * depth, pose.rotation, scale * grow);
     hull.color = r.outlineColor;
     return hull;
 }
@@ -37,6 +36,7 @@ namespace {
 // Made once: every mesh of every frame asks for them.
 const std::string kColor = Material::kColor;
 const std::string kCutoffHeight = Material::kCutoffHeight;
+const std::string kOutline = "_Outline";
 
 }  // namespace
 
@@ -73,7 +73,7 @@ SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
         if (material && material->HasProperty(kCutoffHeight)) draw.cutoffHeight = material->GetFloat(kCutoffHeight);
         view.meshes.push_back(draw);
         if (material && r->outlineOpacity > 0 && material->GetFloat(kOutline) > 0)
-            view.meshes.push_back(OutlineHull(draw, *r, t, camera->Forward()));
+            view.meshes.push_back(OutlineHull(draw, *r, pose, camera->Forward()));
     }
     return view;
 }
