@@ -80,10 +80,11 @@ public:
           db(options.dataDir / "caramora.db", static_cast<size_t>(config.threads) + 2),
           schedule(db.Write(
               [&](SqliteConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
-          bots(config, ContentTable(config.botsFile, options, "Bots")),
+          bots(config, ContentTable(config.botsFile, options, "Bots"), leaderboards),
           context{config,
                   *clock,
                   db,
+                  leaderboards,
                   schedule,
                   bots,
                   verifyKey.get(),
@@ -101,6 +102,7 @@ public:
           sandbox(context, api),
           notifications(context, api),
           feedback(context, formLimiter) {
+        db.Observe(&leaderboards);
         accounts.Register(api);
         data.Register(api);
         statistics.Register(api);
@@ -113,6 +115,7 @@ public:
     KeyMaterial keys;
     PkeyPtr verifyKey;
     Database db;
+    Leaderboards leaderboards;
     StatisticSchedule schedule;
     BotSeeder bots;
     ServerContext context;
@@ -139,8 +142,12 @@ private:
             accounts.ClearBans();
             for (const auto& playFabId : config.bannedPlayers) accounts.SetBanned(playFabId, true);
         });
-        for (const auto& setting : config.statistics)
-            bots.EnsureSeeded(db, setting.name, schedule.CurrentVersion(setting.name, now), now);
+        // The current boards are read into memory now rather than on a player's first request.
+        for (const auto& setting : config.statistics) {
+            const int64_t version = schedule.CurrentVersion(setting.name, now);
+            bots.EnsureSeeded(db, setting.name, version, now);
+            leaderboards.Open(db, setting.name, version);
+        }
     }
 };
 
@@ -162,6 +169,10 @@ BackendServer::~BackendServer() {
 
 Database& BackendServer::Storage() {
     return m_services->db;
+}
+
+Leaderboards& BackendServer::Boards() {
+    return m_services->leaderboards;
 }
 
 std::filesystem::path BackendServer::CertificatePath() const {

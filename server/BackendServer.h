@@ -16,6 +16,7 @@
 namespace Caramora::Server {
 
 class Database;
+class Leaderboards;
 class HttpServer;
 class Services;
 
@@ -51,6 +52,8 @@ public:
     std::filesystem::path CertificatePath() const;
     // The storage, for tools and benchmarks that fill it directly.
     Database& Storage();
+    // The boards in memory, which writes made through Storage() stage their moves into.
+    Leaderboards& Boards();
     // One whole request, as raw bytes, answered as a connection would answer it (for tests and fuzzing;
     // the server need not be started).
     HttpReply Answer(std::string_view requestBytes) const;
