@@ -46,7 +46,7 @@ int64_t Number(const nlohmann::json* cell, int64_t fallback) {
 
 }  // namespace
 
-BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, Leaderboards& boards)
+BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, BoardIndex& boards)
     : m_rows(!botsFile.empty() && std::filesystem::exists(botsFile) ? ReadTable(botsFile) : config.bots),
       m_boards(boards) {}
 

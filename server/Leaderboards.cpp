@@ -36,11 +36,11 @@ std::shared_ptr<Leaderboards::Board> Leaderboards::Find(const BoardId& id) const
     return it->second;
 }
 
-std::shared_ptr<const Leaderboards::Board> Leaderboards::Open(Database& db, const std::string& name,
-                                                              int64_t version) {
+std::shared_ptr<const RankedBoard> Leaderboards::Open(Database& db, const std::string& name,
+                                                      int64_t version) {
     const BoardId id{name, version};
     if (auto board = Find(id)) return board;
-    return db.Write([&](SqliteConnection& connection) -> std::shared_ptr<const Board> {
+    return db.Write([&](SqliteConnection& connection) -> std::shared_ptr<const RankedBoard> {
         if (auto board = Find(id)) return board;  // another request read it first
         auto board = std::make_shared<Board>();
         StatisticStore(connection, *this).ForEachKey(name, version, [&](const RankKey& key) {
@@ -66,21 +66,11 @@ void Leaderboards::Keep(const BoardId& id, std::shared_ptr<Board> board) {
     m_boards.emplace(id, std::move(board));
 }
 
-void Leaderboards::Stage(const std::string& name, int64_t version, const std::optional<RankKey>& from,
-                         const RankKey& to) {
-    m_staged.push_back({{name, version}, from, to});
-}
-
 void Leaderboards::Committed() {
-    std::vector<Move> moves;
-    moves.swap(m_staged);
+    const std::vector<Move> moves = TakeStaged();
     // A board not in memory has nothing to follow: it is read whole from storage when it is next asked for.
     for (const Move& move : moves)
         if (auto board = Find(move.board)) board->Move(move.from, move.to);
-}
-
-void Leaderboards::Abandoned() noexcept {
-    m_staged.clear();
 }
 
 }  // namespace Caramora::Server

@@ -55,7 +55,7 @@ std::vector<LeaderboardRow> StatisticStore::Rows(const std::vector<RankKey>& key
     return rows;
 }
 
-std::vector<LeaderboardRow> StatisticStore::Ranked(const Leaderboards::Board& board, int64_t start,
+std::vector<LeaderboardRow> StatisticStore::Ranked(const RankedBoard& board, int64_t start,
                                                    int64_t count) {
     return Rows(board.Page(start, count), start);
 }
@@ -70,7 +70,7 @@ std::optional<RankKey> StatisticStore::KeyOf(const std::string& name, int64_t ve
     return key;
 }
 
-std::vector<LeaderboardRow> StatisticStore::Around(const Leaderboards::Board& board, const std::string& name,
+std::vector<LeaderboardRow> StatisticStore::Around(const RankedBoard& board, const std::string& name,
                                                    int64_t version, int64_t accountId, int64_t count) {
     const auto key = KeyOf(name, version, accountId);
     if (!key) return Ranked(board, 0, count);  // no value: the player stands at position 0

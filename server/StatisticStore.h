@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/Leaderboards.h"
+#include "server/BoardIndex.h"
 #include "server/Sqlite.h"
 
 namespace Caramora::Server {
@@ -24,14 +24,14 @@ struct LeaderboardRow {
 // from the boards in memory, which every change here is staged into.
 class StatisticStore {
 public:
-    StatisticStore(SqliteConnection& db, Leaderboards& boards) : m_db(db), m_boards(boards) {}
+    StatisticStore(SqliteConnection& db, BoardIndex& boards) : m_db(db), m_boards(boards) {}
 
     std::optional<int64_t> Value(const std::string& name, int64_t version, int64_t accountId);
     void Set(const std::string& name, int64_t version, int64_t accountId, int64_t value, int64_t nowMs);
     // Players ranked from `start` on, at most `count` of them.
-    std::vector<LeaderboardRow> Ranked(const Leaderboards::Board& board, int64_t start, int64_t count);
+    std::vector<LeaderboardRow> Ranked(const RankedBoard& board, int64_t start, int64_t count);
     // A page of `count` players with the given one about the middle (the top page when it has no value).
-    std::vector<LeaderboardRow> Around(const Leaderboards::Board& board, const std::string& name,
+    std::vector<LeaderboardRow> Around(const RankedBoard& board, const std::string& name,
                                        int64_t version, int64_t accountId, int64_t count);
     int64_t Count(const std::string& name, int64_t version);
     // Every player's place on the board, best first.
@@ -49,7 +49,7 @@ private:
     std::vector<LeaderboardRow> Rows(const std::vector<RankKey>& keys, int64_t firstPosition);
 
     SqliteConnection& m_db;
-    Leaderboards& m_boards;
+    BoardIndex& m_boards;
 };
 
 }  // namespace Caramora::Server

@@ -10,13 +10,14 @@
 #include <map>
 #include <random>
 
-#include "bench/server/RedisSide.h"
 #include "server/AccountStore.h"
 #include "server/BackendServer.h"
 #include "server/Database.h"
 #include "server/Leaderboards.h"
+#include "server/RedisClient.h"
 #include "server/ServerConfig.h"
 #include "server/StatisticStore.h"
+#include "tests/server/RedisProcess.h"
 #include "tests/server/TestServer.h"
 
 namespace Caramora::Server {
@@ -60,13 +61,14 @@ public:
     const std::string& Member(int thread) const {
         return m_members[static_cast<size_t>(thread) % m_members.size()];
     }
-    const Bench::RedisSide& Redis() const { return m_redis; }
+    bool HasRedis() const { return m_redis.Running(); }
+    std::string RedisAddress() const { return m_redis.Address(); }
     int64_t Size() const { return m_players; }
 
 private:
     Fixture() : m_players(Players()), m_redis(m_dir.Path()) {
         SeedStorage();
-        if (m_redis.Available()) SeedRedis();
+        if (m_redis.Running()) SeedRedis();
         BackendOptions options;
         options.dataDir = m_dir.Path();
         const nlohmann::ordered_json config = {{"rateLimit", {{"requestsPerMinute", 0}}}, {"threads", 8}};
@@ -100,7 +102,7 @@ private:
     }
 
     void SeedRedis() {
-        Bench::RedisCommands redis(m_redis);
+        RedisClient redis(m_redis.Address(), 1, std::chrono::seconds(60));
         for (const auto& [board, values] : m_redisValues) {
             std::vector<std::vector<std::string>> batch;
             for (size_t i = 0; i < values.size(); i += 1000) {
@@ -118,7 +120,7 @@ private:
 
     Testing::TempDir m_dir;
     int64_t m_players;
-    Bench::RedisSide m_redis;
+    Testing::RedisProcess m_redis;
     std::unique_ptr<BackendServer> m_server;
     std::vector<std::string> m_tickets;
     std::vector<std::string> m_members;
@@ -152,11 +154,11 @@ void ServerMiddle(benchmark::State& state, const std::string& board) {
 
 void RedisAround(benchmark::State& state, const std::string& board) {
     Fixture& fixture = Fixture::Get();
-    if (!fixture.Redis().Available()) return state.SkipWithError("redis-server is not installed");
-    Bench::RedisCommands redis(fixture.Redis());
+    if (!fixture.HasRedis()) return state.SkipWithError("redis-server is not installed");
+    RedisClient redis(fixture.RedisAddress(), 1);
     const std::string& member = fixture.Member(state.thread_index());
     for (auto _ : state) {
-        const int64_t rank = redis.Run({"ZREVRANK", board, member});
+        const int64_t rank = redis.Run({"ZREVRANK", board, member}).integer.value_or(0);
         const int64_t first = std::max<int64_t>(0, rank - kPage / 2);
         redis.Run(
             {"ZREVRANGE", board, std::to_string(first), std::to_string(first + kPage - 1), "WITHSCORES"});
@@ -166,8 +168,8 @@ void RedisAround(benchmark::State& state, const std::string& board) {
 
 void RedisMiddle(benchmark::State& state, const std::string& board) {
     Fixture& fixture = Fixture::Get();
-    if (!fixture.Redis().Available()) return state.SkipWithError("redis-server is not installed");
-    Bench::RedisCommands redis(fixture.Redis());
+    if (!fixture.HasRedis()) return state.SkipWithError("redis-server is not installed");
+    RedisClient redis(fixture.RedisAddress(), 1);
     const int64_t first = fixture.Size() / 2;
     for (auto _ : state)
         redis.Run(
@@ -188,8 +190,9 @@ private:
     LookupBoards() {
         std::mt19937 random(3);
         Fixture& fixture = Fixture::Get();
-        std::unique_ptr<Bench::RedisCommands> redis;
-        if (fixture.Redis().Available()) redis = std::make_unique<Bench::RedisCommands>(fixture.Redis());
+        std::unique_ptr<RedisClient> redis;
+        if (fixture.HasRedis())
+            redis = std::make_unique<RedisClient>(fixture.RedisAddress(), 1, std::chrono::seconds(60));
         for (const int64_t size : kLookupSizes) {
             const int64_t before = ResidentKb();
             std::vector<std::vector<std::string>> batch;
@@ -220,8 +223,8 @@ void TreeLookup(benchmark::State& state, int64_t size) {
 void RedisLookup(benchmark::State& state, int64_t size) {
     LookupBoards& boards = LookupBoards::Get();
     Fixture& fixture = Fixture::Get();
-    if (!fixture.Redis().Available()) return state.SkipWithError("redis-server is not installed");
-    Bench::RedisCommands redis(fixture.Redis());
+    if (!fixture.HasRedis()) return state.SkipWithError("redis-server is not installed");
+    RedisClient redis(fixture.RedisAddress(), 1);
     const std::string board = "lookup" + std::to_string(size);
     const auto& keys = boards.keys[size];
     size_t i = 0;

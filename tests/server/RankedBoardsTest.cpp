@@ -1,6 +1,6 @@
-// The boards in memory against a plain sort of the statistics table, on spreads of values that used to
-// cost a walk over every tie, and across what can happen to a write: rolled back, missed while a board
-// was out of memory, or left behind by a restart.
+// The boards, in memory and on Redis, against a plain sort of the statistics table, on spreads of values
+// that used to cost a walk over every tie, and across what can happen to a write: rolled back, missed
+// while a board was out of memory, or left behind by a restart (on Redis: a Redis that lost its data).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,9 @@
 #include "server/AccountStore.h"
 #include "server/Database.h"
 #include "server/Leaderboards.h"
+#include "server/RedisLeaderboards.h"
 #include "server/StatisticStore.h"
+#include "tests/server/RedisProcess.h"
 #include "tests/server/TestServer.h"
 
 namespace Caramora::Server {
@@ -22,9 +24,14 @@ const char* const kBoard = "SCORE";
 class RankedBoardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_db.Observe(&m_boards);
-        m_boards.Open(m_db, kBoard, 0);  // in memory from the start, so every write below has to reach it
+        m_boards = MakeBoards();
+        if (!m_boards) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+        m_db.Observe(m_boards.get());
+        m_boards->Open(m_db, kBoard, 0);  // open from the start, so every write below has to reach it
     }
+
+    // A server's boards as it starts; null when they cannot be had here.
+    virtual std::unique_ptr<BoardIndex> MakeBoards() { return std::make_unique<Leaderboards>(); }
 
     void AddPlayers(int count) {
         m_db.Write([&](SqliteConnection& c) {
@@ -42,7 +49,7 @@ protected:
     // One transaction for all of `scores`.
     void Write(const std::vector<Score>& scores) {
         m_db.Write([&](SqliteConnection& c) {
-            StatisticStore statistics(c, m_boards);
+            StatisticStore statistics(c, *m_boards);
             for (const Score& score : scores)
                 statistics.Set(kBoard, 0, m_accounts[score.player], score.value, score.atMs);
         });
@@ -62,7 +69,7 @@ protected:
         return keys;
     }
 
-    void ExpectMatches(Leaderboards& boards) {
+    void ExpectMatches(BoardIndex& boards) {
         const auto expected = Expected();
         const auto board = boards.Open(m_db, kBoard, 0);
         ASSERT_EQ(board->Size(), static_cast<int64_t>(expected.size()));
@@ -73,25 +80,46 @@ protected:
 
     Testing::TempDir m_dir;
     Database m_db{(m_dir.Path() / "boards.db").string()};
-    Leaderboards m_boards;
+    std::unique_ptr<BoardIndex> m_boards;
     std::vector<int64_t> m_accounts;
     std::map<int64_t, std::pair<int64_t, int64_t>> m_truth;  // account -> {value, reached at}
 };
 
+enum class Engine { kMemory, kRedis };
+
 struct Spread {
     const char* name;
-    int distinctValues;  // values drawn from [0, distinctValues)
+    Engine engine;
+    int distinctValues;  // this many values, about as many below zero as above
     int players;
     int writes;
 };
 
-class RankedBoardsSpreadTest : public RankedBoardsTest, public ::testing::WithParamInterface<Spread> {};
+class RankedBoardsSpreadTest : public RankedBoardsTest, public ::testing::WithParamInterface<Spread> {
+protected:
+    std::unique_ptr<BoardIndex> MakeBoards() override {
+        if (GetParam().engine == Engine::kMemory) return RankedBoardsTest::MakeBoards();
+        static const Testing::TempDir folder;
+        static const Testing::RedisProcess redis(folder.Path());
+        if (!redis.Running()) return nullptr;
+        if (!m_redis) m_redis = std::make_unique<RedisClient>(redis.Address());
+        return std::make_unique<RedisLeaderboards>(*m_redis, m_dir.Path().filename().string() + ":");
+    }
+
+    // What a server finds when it starts again: its own memory empty, and a Redis that lost its data.
+    std::unique_ptr<BoardIndex> Restart() {
+        if (m_redis) m_redis->Run({"FLUSHALL"});
+        return MakeBoards();
+    }
+
+    std::unique_ptr<RedisClient> m_redis;
+};
 
 TEST_P(RankedBoardsSpreadTest, PositionsAndPagesMatchASortOfTheTable) {
     const Spread spread = GetParam();
     AddPlayers(spread.players);
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> value(0, spread.distinctValues - 1);
+    std::uniform_int_distribution<int> value(-spread.distinctValues / 2, (spread.distinctValues - 1) / 2);
     std::uniform_int_distribution<size_t> player(0, m_accounts.size() - 1);
     // Every player once, then moves up and down (and repeats of the same value, which keep their moment).
     std::vector<Score> batch;
@@ -105,10 +133,10 @@ TEST_P(RankedBoardsSpreadTest, PositionsAndPagesMatchASortOfTheTable) {
             batch.push_back({player(random), value(random), 5000 + j / 3});
         Write(batch);
     }
-    ExpectMatches(m_boards);
+    ExpectMatches(*m_boards);
 
     const auto expected = Expected();
-    const auto board = m_boards.Open(m_db, kBoard, 0);
+    const auto board = m_boards->Open(m_db, kBoard, 0);
     for (int64_t start :
          {int64_t{0}, int64_t{1}, board->Size() / 2, board->Size() - 3, board->Size(), board->Size() + 10}) {
         const auto page = board->Page(start, 5);
@@ -117,14 +145,17 @@ TEST_P(RankedBoardsSpreadTest, PositionsAndPagesMatchASortOfTheTable) {
         EXPECT_EQ(page, std::vector<RankKey>(expected.begin() + from, expected.begin() + to)) << start;
     }
     // A restart reads the same board back from storage.
-    Leaderboards restarted;
-    ExpectMatches(restarted);
+    const auto restarted = Restart();
+    ExpectMatches(*restarted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spreads, RankedBoardsSpreadTest,
-                         ::testing::Values(Spread{"distinct", 1'000'000, 300, 600},
-                                           Spread{"fewValues", 3, 300, 600}, Spread{"allTied", 1, 120, 200},
-                                           Spread{"single", 5, 1, 4}),
+                         ::testing::Values(Spread{"distinct", Engine::kMemory, 1'000'000, 300, 600},
+                                           Spread{"fewValues", Engine::kMemory, 3, 300, 600},
+                                           Spread{"allTied", Engine::kMemory, 1, 120, 200},
+                                           Spread{"single", Engine::kMemory, 5, 1, 4},
+                                           Spread{"distinctOnRedis", Engine::kRedis, 1'000'000, 300, 600},
+                                           Spread{"fewValuesOnRedis", Engine::kRedis, 3, 300, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RankedBoardsTest, ARolledBackWriteLeavesNoTraceOnTheBoard) {
@@ -132,15 +163,15 @@ TEST_F(RankedBoardsTest, ARolledBackWriteLeavesNoTraceOnTheBoard) {
     Write(0, 10, 1);
     Write(1, 20, 2);
     EXPECT_THROW(m_db.Write([&](SqliteConnection& c) {
-        StatisticStore statistics(c, m_boards);
+        StatisticStore statistics(c, *m_boards);
         statistics.Set(kBoard, 0, m_accounts[2], 99, 3);
         statistics.Set(kBoard, 0, m_accounts[0], 50, 3);
         throw std::runtime_error("refused half way");
     }),
                  std::runtime_error);
-    ExpectMatches(m_boards);
+    ExpectMatches(*m_boards);
     Write(2, 15, 4);  // the next write is not mixed with the abandoned one
-    ExpectMatches(m_boards);
+    ExpectMatches(*m_boards);
 }
 
 TEST_F(RankedBoardsTest, ABoardOutOfMemoryComesBackWithTheWritesItMissed) {
