@@ -19,6 +19,7 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
+#include "src/persistence/CloudSaveManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
 #include "src/quests/MiniQuestManager.h"
@@ -90,6 +91,8 @@ void BootScene::Build(eng::Scene& scene) {
     // The workers' moods wake before the profile, whose load hands them the saved moods.
     eng::Object& moods = SwitchedOffManager<EmoteStatusManager>(scene, "EmoteStatusManager");
     eng::Object& profile = SwitchedOffManager<ProfileManager>(scene, "ProfileManager");
+    // After the profile, so at quit the backup follows the profile's last save.
+    profile.AddComponent<CloudSaveManager>();
     eng::Object& stats = SwitchedOffManager<StatsManager>(scene, "StatsManager");
     // The economy's managers: they start when the profile hears "PreloaderFinished".
     eng::Object& wallet = SwitchedOffManager<CurrencyManager>(scene, "CurrencyManager");
