@@ -22,13 +22,6 @@ using integration::GoldenState;
 
 namespace {
 
-std::string Log(const GameRun& run) {
-    std::ifstream in(run.log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void LoseBothLocalSaves(const GameProcess& game) {
     for (const char* name : {"playerdataV2.bin", "playerdataV2.bin.bak"}) {
         const std::filesystem::path file = game.Work() / "data" / name;
@@ -69,12 +62,12 @@ nlohmann::json Progress(const nlohmann::json& state) {
 TEST(CloudSave, BothLocalSavesLostTheBackupBringsTheGameBack) {
     GameProcess game("cloud-restore");
     const GameRun played = game.Headless(GameProcess::Script("cloud-first-session.script"));
-    ASSERT_EQ(played.exitCode, 0) << Log(played);
+    ASSERT_EQ(played.exitCode, 0) << played.LogText();
     ASSERT_GT(played.state["factoryUpgradesOwned"].size(), 0u);
     LoseBothLocalSaves(game);
 
     const GameRun restored = game.Headless(GameProcess::Script("cloud-restore.script"));
-    ASSERT_EQ(restored.exitCode, 0) << Log(restored);
+    ASSERT_EQ(restored.exitCode, 0) << restored.LogText();
     EXPECT_EQ(restored.state["cloudSave"]["state"], "ready");
     std::string report;
     for (const std::string& line :
@@ -86,12 +79,12 @@ TEST(CloudSave, BothLocalSavesLostTheBackupBringsTheGameBack) {
 TEST(CloudSave, ABackupDamagedOnTheBackendIsRefusedWithItsReason) {
     GameProcess game("cloud-damaged");
     const GameRun played = game.Headless(GameProcess::Script("cloud-first-session.script"));
-    ASSERT_EQ(played.exitCode, 0) << Log(played);
+    ASSERT_EQ(played.exitCode, 0) << played.LogText();
     LoseBothLocalSaves(game);
     DamageFirstChunks(game);
 
     const GameRun refused = game.Headless(GameProcess::Script("cloud-damaged.script"));
-    ASSERT_EQ(refused.exitCode, 0) << Log(refused);
+    ASSERT_EQ(refused.exitCode, 0) << refused.LogText();
     EXPECT_EQ(refused.state["cloudSave"]["problem"], "part 1 of the backup is damaged");
     EXPECT_EQ(refused.state["cloudSave"]["state"], "ready");
     EXPECT_TRUE(refused.state["firstRun"].get<bool>());
@@ -151,18 +144,18 @@ TEST(CloudSave, ARecoveryCodeCarriesTheGameToAnotherDeviceAndBack) {
     GameProcess second("cloud-device-b");
 
     const GameRun played = first.Headless(GameProcess::Script("cloud-show-recovery-code.script"), backend);
-    ASSERT_EQ(played.exitCode, 0) << Log(played);
+    ASSERT_EQ(played.exitCode, 0) << played.LogText();
     const std::string code = RecoveryCodeOf(server.BaseUrl(), first);
     ASSERT_EQ(code.size(), 39u) << "the settings linked no recovery code";
 
     const GameRun carried = second.Headless(EnterCodeScript(second, code), backend);
-    ASSERT_EQ(carried.exitCode, 0) << Log(carried);
+    ASSERT_EQ(carried.exitCode, 0) << carried.LogText();
     EXPECT_EQ(carried.state["factoryUpgradesOwned"], played.state["factoryUpgradesOwned"]);
     EXPECT_GT(carried.state["playTime"].get<double>(), played.state["playTime"].get<double>() + 20);
 
     // The first device, started again, finds the game played on the second and is offered it.
     const GameRun back = first.Headless(GameProcess::Script("cloud-restore.script"), backend);
-    ASSERT_EQ(back.exitCode, 0) << Log(back);
+    ASSERT_EQ(back.exitCode, 0) << back.LogText();
     EXPECT_EQ(back.state["cloudSave"]["state"], "ready");
     EXPECT_NEAR(back.state["playTime"].get<double>(), carried.state["playTime"].get<double>(), 1.0);
 }
