@@ -1,6 +1,7 @@
 #include "src/contracts/ContractSystem.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
