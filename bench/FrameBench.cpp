@@ -28,10 +28,10 @@
 #include "src/persistence/ProfileManager.h"
 #include "src/scenes/FactoryLifePrefabs.h"
 #include "src/staff/StaffManager.h"
+#include "src/ui/FullScreenMenuContainer.h"
 #include "src/world/FactoryAIManager.h"
 #include "src/world/SweetSpawnerController.h"
 #include "src/world/WaypointManager.h"
-#include "src/ui/FullScreenMenuContainer.h"
 
 namespace {
 
@@ -74,7 +74,8 @@ void WriteLateSave() {
     ProfileManager* profile = GlobalController::ProfileManager();
     DataManager* data = GlobalController::DataManager();
     for (const auto& line : data->GetCopyFactoryUpgrades())
-        for (int level = 0; level < 40; ++level) profile->IncrementFactoryUpgradeLevel(line.GetUniqueIdentifier());
+        for (int level = 0; level < 40; ++level)
+            profile->IncrementFactoryUpgradeLevel(line.GetUniqueIdentifier());
     for (const auto& line : data->GetCopyTransportSlotUpgrades())
         profile->IncrementTransportSlotUpgradeLevel(line.GetUniqueIdentifier());
     StaffManager* staff = GlobalController::StaffManager();
@@ -125,14 +126,16 @@ void FillTheFactory(eng::Runtime& runtime) {
     eng::Scene& scene = *line->gameObject().GetScene();
     for (int i = static_cast<int>(ChargeAction::GetChargeActions().size()); i < 40; ++i) {
         eng::Object& tree = scene.CreateObject("BenchTree");
-        tree.transform().localPosition = {static_cast<float>(i % 8) * 6 - 20, 0, static_cast<float>(i / 8) * 6};
+        tree.transform().localPosition = {static_cast<float>(i % 8) * 6 - 20, 0,
+                                          static_cast<float>(i / 8) * 6};
         FactoryLifePrefabs::Chargeable(tree, static_cast<int>(ChargeAction::Type::Tree), 3, 2);
     }
     auto& road = scene.CreateObject("BenchRoad").AddComponent<WaypointManager>();
     road.looping = true;
     for (int i = 0; i < 8; ++i) {
         eng::Object& point = scene.CreateObject("BenchPoint");
-        point.transform().localPosition = {static_cast<float>(i % 2) * 30 - 15, 0, static_cast<float>(i / 2) * 10 - 30};
+        point.transform().localPosition = {static_cast<float>(i % 2) * 30 - 15, 0,
+                                           static_cast<float>(i / 2) * 10 - 30};
         road.waypointNodes.emplace_back(point);
     }
     for (int i = 0; i < 10; ++i) {
@@ -156,8 +159,9 @@ void BM_FactoryLifeFrame(benchmark::State& state) {
         eng::Input::Get().EndFrame();
     }
     CARAMORA_COUNT_FRAMES_STOP;
-    state.counters["workers"] = static_cast<double>(
-        runtime->Find(Caramora::FactoryAIManager::kObjectName)->GetComponent<Caramora::FactoryAIManager>()->WorkerCount());
+    state.counters["workers"] = static_cast<double>(runtime->Find(Caramora::FactoryAIManager::kObjectName)
+                                                        ->GetComponent<Caramora::FactoryAIManager>()
+                                                        ->WorkerCount());
     state.counters["chargeObjects"] = static_cast<double>(Caramora::ChargeAction::GetChargeActions().size());
     runtime.reset();
     std::filesystem::remove_all(DataDir());

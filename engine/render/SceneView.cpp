@@ -70,7 +70,8 @@ SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
         const Material* material = r->sharedMaterial.get();
         MeshDraw draw{r->mesh, Matrix4::TRS(pose.position, pose.rotation, pose.scale),
                       material ? material->GetColor(kColor) : Color{1, 0, 1, 1}};
-        if (material && material->HasProperty(kCutoffHeight)) draw.cutoffHeight = material->GetFloat(kCutoffHeight);
+        if (material && material->HasProperty(kCutoffHeight))
+            draw.cutoffHeight = material->GetFloat(kCutoffHeight);
         view.meshes.push_back(draw);
         if (material && r->outlineOpacity > 0 && material->GetFloat(kOutline) > 0)
             view.meshes.push_back(OutlineHull(draw, *r, pose, camera->Forward()));

@@ -51,13 +51,17 @@ Vec3 DrawnCentre(const Object& object) {
 bool ScriptPlayer::WorldPoint(Runtime& runtime, const std::string& path, Vec2& at, std::string& refusal) {
     const Object* target = FindAnywhere(runtime, path);
     const Camera* camera = Camera::Main();
-    if (!target) refusal = "no object there";
-    else if (!target->ActiveInHierarchy()) refusal = "it is hidden";
-    else if (!camera) refusal = "there is no camera";
+    if (!target)
+        refusal = "no object there";
+    else if (!target->ActiveInHierarchy())
+        refusal = "it is hidden";
+    else if (!camera)
+        refusal = "there is no camera";
     if (!refusal.empty()) return false;
     const Vec3 screen = camera->WorldToScreenPoint(DrawnCentre(*target));
     const bool inside = screen.z > 0 && screen.x >= 0 && screen.y >= 0 &&
-                        screen.x <= static_cast<float>(Screen::Width()) && screen.y <= static_cast<float>(Screen::Height());
+                        screen.x <= static_cast<float>(Screen::Width()) &&
+                        screen.y <= static_cast<float>(Screen::Height());
     if (!inside) {
         refusal = "it is off screen";
         return false;
@@ -147,7 +151,8 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             if (m_phase == 0) {
                 Vec2 at;
                 std::string refusal;
-                if (!WorldPoint(runtime, cmd.path, at, refusal)) return Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
+                if (!WorldPoint(runtime, cmd.path, at, refusal))
+                    return Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
                 in.TouchDown(0, at);
             }
             if (m_phase == 1) in.TouchUp(0);

@@ -25,18 +25,25 @@ constexpr const char* kRewardUids[] = {"UID_CHARGE_COMMON_REWARD_MULT", "UID_CHA
 constexpr const char* kEfficiencyUids[] = {"UID_EFFICIENCY_TAP_COMMON", "UID_EFFICIENCY_TAP_RARE",
                                            "UID_EFFICIENCY_TAP_EPIC", "UID_EFFICIENCY_TAP_LEGENDARY"};
 constexpr int Stats::*kRarityStats[] = {&Stats::m_commonChargedObjectTaps, &Stats::m_rareChargedObjectTaps,
-                                        &Stats::m_epicChargedObjectTaps, &Stats::m_legendaryChargedObjectTaps};
+                                        &Stats::m_epicChargedObjectTaps,
+                                        &Stats::m_legendaryChargedObjectTaps};
 // The material property that makes a copy draw with the outline shader.
 constexpr const char* kOutlineShader = "_Outline";
 
 int Stats::*TypeStatistic(ChargeAction::Type type) {
     switch (type) {
-        case ChargeAction::Type::Tree: return &Stats::m_chargedTreeTaps;
-        case ChargeAction::Type::Car: return &Stats::m_chargedCarTaps;
-        case ChargeAction::Type::Person: return &Stats::m_chargedPeopleTaps;
-        case ChargeAction::Type::Duck: return &Stats::m_chargedDuckTaps;
-        case ChargeAction::Type::Sheep: return &Stats::m_chargedSheepTaps;
-        case ChargeAction::Type::None: break;
+        case ChargeAction::Type::Tree:
+            return &Stats::m_chargedTreeTaps;
+        case ChargeAction::Type::Car:
+            return &Stats::m_chargedCarTaps;
+        case ChargeAction::Type::Person:
+            return &Stats::m_chargedPeopleTaps;
+        case ChargeAction::Type::Duck:
+            return &Stats::m_chargedDuckTaps;
+        case ChargeAction::Type::Sheep:
+            return &Stats::m_chargedSheepTaps;
+        case ChargeAction::Type::None:
+            break;
     }
     return nullptr;
 }
@@ -57,11 +64,16 @@ std::vector<ChargeAction*> ChargeAction::GetChargeActions() {
 
 eng::Color ChargeAction::RarityColour(Rarity rarity) {
     switch (rarity) {
-        case Rarity::COMMON: return {1, 1, 1, 1};
-        case Rarity::RARE: return {0, 1, 0, 1};
-        case Rarity::EPIC: return {1, 0, 1, 1};
-        case Rarity::LEGENDARY: return {1, 0.6f, 0.3f, 1};
-        case Rarity::Count: break;
+        case Rarity::COMMON:
+            return {1, 1, 1, 1};
+        case Rarity::RARE:
+            return {0, 1, 0, 1};
+        case Rarity::EPIC:
+            return {1, 0, 1, 1};
+        case Rarity::LEGENDARY:
+            return {1, 0.6f, 0.3f, 1};
+        case Rarity::Count:
+            break;
     }
     eng::Log::Error("Colour Map Failed to Retrive a Colour");
     return {0, 0, 0, 1};
@@ -139,7 +151,8 @@ void ChargeAction::SetIsInGrowZone(bool flag) {
     m_isInGrowZone = flag;
     if (!was && flag && m_cooldownTimeRemaining <= 0) AttemptToChargeObject();
     if (was && !flag) {
-        const float m = StaffModifiers::Bounded(IncrementType::OBJECT_CHARGE_DURATION, "OBJECT_CHARGE_DURATION");
+        const float m =
+            StaffModifiers::Bounded(IncrementType::OBJECT_CHARGE_DURATION, "OBJECT_CHARGE_DURATION");
         m_chargeTimeRemaining = Shared().m_maxChargeTime * (1 + m);
     }
 }

@@ -16,7 +16,7 @@
 namespace eng {
 class Material;
 class MeshRenderer;
-}
+}  // namespace eng
 
 namespace Caramora {
 

@@ -80,7 +80,8 @@ void EmoteAction::OnInteract() {
         sound = m_soundTapPositive;
         ResetWorldTextInfo();
         if (WorldText* label = m_inWorldText.Get()) label->gameObject().SetActive(true);
-        if (StatsManager* stats = GlobalController::StatsManager()) stats->IncrementLifeTimeStaffMotivations();
+        if (StatsManager* stats = GlobalController::StatsManager())
+            stats->IncrementLifeTimeStaffMotivations();
     }
     Beep(sound);
     UpdateVisuals();
@@ -113,7 +114,8 @@ void EmoteAction::AnimateLabel(float dt, bool happy) {
     m_textAnimTimer += dt;
     const float percent =
         EmoteStatusManager::CalculateRopGainPercent(*c) * 100 * eng::Mathf::Clamp01(2 * m_textAnimTimer);
-    label->Label().text = fmt::format("{}{}%", happy ? "+" : "-", NumberFormat::Format(static_cast<double>(percent), "N1"));
+    label->Label().text =
+        fmt::format("{}{}%", happy ? "+" : "-", NumberFormat::Format(static_cast<double>(percent), "N1"));
     eng::Color colour = happy ? kGreen : kRed;
     colour.a = 1 - (std::clamp(m_textAnimTimer, 0.0f, 2.0f) - 1);
     label->Label().color = colour;

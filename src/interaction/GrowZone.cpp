@@ -33,7 +33,9 @@ void GrowZone::Awake() {
             byType[type] = byType.value(type, 0) + 1;
             byRarity[rarity] = byRarity.value(rarity, 0) + 1;
         }
-        state["chargedObjects"] = {{"total", total}, {"byKind", byType}, {"byRarity", byRarity},
+        state["chargedObjects"] = {{"total", total},
+                                   {"byKind", byType},
+                                   {"byRarity", byRarity},
                                    {"chargeable", ChargeAction::GetChargeActions().size()}};
     });
 }

@@ -31,7 +31,8 @@ void WorldReward::Pay(double amount, eng::Vec3 at, eng::Color colour) {
         FloatingText::Show(at, "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(amount), colour,
                            kTextSeconds);
     }
-    if (AudioManager* audio = GlobalController::AudioManager()) audio->PlaySFXUI(SoundClips::GameworldGoldenTaps);
+    if (AudioManager* audio = GlobalController::AudioManager())
+        audio->PlaySFXUI(SoundClips::GameworldGoldenTaps);
 }
 
 void WorldReward::Count(int Stats::*statistic) {

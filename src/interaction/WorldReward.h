@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "engine/platform/SessionValue.h"
 #include "engine/math/Vec3.h"
+#include "engine/platform/SessionValue.h"
 
 namespace Caramora {
 
@@ -29,7 +29,9 @@ public:
     // Hands the efficiency points of one tap (the game variable `efficiencyUid`) to the efficiency
     // score, once one listens.
     static void CountEfficiency(const char* efficiencyUid);
-    static void SetEfficiencySink(std::function<void(float)> sink) { s_efficiencySink.Get() = std::move(sink); }
+    static void SetEfficiencySink(std::function<void(float)> sink) {
+        s_efficiencySink.Get() = std::move(sink);
+    }
     static float GameVar(const char* uid);
 
 private:

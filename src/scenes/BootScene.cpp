@@ -124,8 +124,9 @@ void BootScene::Build(eng::Scene& scene) {
     bar.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.2f}, {}, {640, 24});
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data,      &backend, &moods,  &profile, &stats, &wallet,        &staff,
-                                     &accidents, &boosts,  &ads,    &quests,  &jobs,  &factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data,   &backend, &moods,         &profile,   &stats,
+                                     &wallet, &staff,   &accidents,     &boosts,    &ads,
+                                     &quests, &jobs,    &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;

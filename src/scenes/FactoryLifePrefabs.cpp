@@ -5,8 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/nav/NavAgent.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/platform/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "src/audio/AudioManager.h"
 #include "src/core/GlobalController.h"
 #include "src/interaction/ChargeAction.h"
@@ -39,10 +39,18 @@ struct ThemeLook {
     Color hat;
 };
 constexpr std::array<ThemeLook, 4> kThemes{{
-    {"UID_SCIENTIST_THEME_DEFAULT", {{{0.97f, 0.97f, 0.97f, 1}, {0.85f, 0.92f, 1, 1}, {1, 0.9f, 0.9f, 1}}}, {0.3f, 0.3f, 0.35f, 1}},
-    {"UID_SCIENTIST_THEME_CHEF", {{{1, 1, 1, 1}, {0.95f, 0.95f, 0.85f, 1}, {0.9f, 0.95f, 0.95f, 1}}}, {1, 1, 1, 1}},
-    {"UID_SCIENTIST_THEME_ASTRONAUT", {{{0.85f, 0.85f, 0.9f, 1}, {0.95f, 0.6f, 0.2f, 1}, {0.7f, 0.75f, 0.8f, 1}}}, {0.6f, 0.8f, 0.95f, 1}},
-    {"UID_SCIENTIST_THEME_ROYAL", {{{0.55f, 0.2f, 0.6f, 1}, {0.75f, 0.15f, 0.2f, 1}, {0.2f, 0.3f, 0.65f, 1}}}, {0.95f, 0.8f, 0.2f, 1}},
+    {"UID_SCIENTIST_THEME_DEFAULT",
+     {{{0.97f, 0.97f, 0.97f, 1}, {0.85f, 0.92f, 1, 1}, {1, 0.9f, 0.9f, 1}}},
+     {0.3f, 0.3f, 0.35f, 1}},
+    {"UID_SCIENTIST_THEME_CHEF",
+     {{{1, 1, 1, 1}, {0.95f, 0.95f, 0.85f, 1}, {0.9f, 0.95f, 0.95f, 1}}},
+     {1, 1, 1, 1}},
+    {"UID_SCIENTIST_THEME_ASTRONAUT",
+     {{{0.85f, 0.85f, 0.9f, 1}, {0.95f, 0.6f, 0.2f, 1}, {0.7f, 0.75f, 0.8f, 1}}},
+     {0.6f, 0.8f, 0.95f, 1}},
+    {"UID_SCIENTIST_THEME_ROYAL",
+     {{{0.55f, 0.2f, 0.6f, 1}, {0.75f, 0.15f, 0.2f, 1}, {0.2f, 0.3f, 0.65f, 1}}},
+     {0.95f, 0.8f, 0.2f, 1}},
 }};
 
 void MoodBubble(Object& worker, EmoteAction& mood) {
@@ -53,10 +61,12 @@ void MoodBubble(Object& worker, EmoteAction& mood) {
     timer.transform().localPosition = {0, 0, -0.2f};
     timer.transform().localRotation = eng::Quat::AngleAxis(-90, {1, 0, 0});
     Part(timer, "Ring", Primitive::Cylinder, {}, {0.8f, 0.04f, 0.8f}, {0.25f, 0.25f, 0.3f, 1});
-    Object& fill = Part(timer, "Fill", Primitive::Cylinder, {0, 0.03f, 0}, {0.7f, 0.04f, 0.7f}, {0.2f, 0.85f, 0.3f, 1});
+    Object& fill =
+        Part(timer, "Fill", Primitive::Cylinder, {0, 0.03f, 0}, {0.7f, 0.04f, 0.7f}, {0.2f, 0.85f, 0.3f, 1});
     Object& picture = bubble.CreateChild("Picture");
     picture.transform().localPosition = {0, 0, -0.2f};
-    Object& mark = Part(picture, "Mark", Primitive::Box, {0, 0.1f, 0}, {0.14f, 0.4f, 0.1f}, {1, 0.75f, 0.1f, 1});
+    Object& mark =
+        Part(picture, "Mark", Primitive::Box, {0, 0.1f, 0}, {0.14f, 0.4f, 0.1f}, {1, 0.75f, 0.1f, 1});
     Part(picture, "Dot", Primitive::Sphere, {0, -0.22f, 0}, {0.15f, 0.15f, 0.1f}, {1, 0.75f, 0.1f, 1});
     mood.m_timer = &timer;
     mood.m_picture = &picture;
@@ -79,8 +89,8 @@ void Worker(Object& root) {
         for (std::size_t v = 0; v < theme.coats.size(); ++v) {
             Object& variant = holder.CreateChild("Variant" + std::to_string(v));
             Part(variant, "Coat", Primitive::Cylinder, {0, 0.75f, 0}, {0.7f, 0.6f, 0.55f}, theme.coats[v]);
-            Part(variant, "Hat", Primitive::Cylinder, {0, 2.05f, 0}, {0.45f, 0.12f + 0.08f * static_cast<float>(v), 0.45f},
-                 theme.hat);
+            Part(variant, "Hat", Primitive::Cylinder, {0, 2.05f, 0},
+                 {0.45f, 0.12f + 0.08f * static_cast<float>(v), 0.45f}, theme.hat);
         }
         ai.m_scientistThemes.push_back({theme.uid, &holder});
     }
@@ -133,21 +143,26 @@ void FactoryLifePrefabs::Workers(eng::Scene& scene, Object& factory, const nlohm
         if (!s.is_array() || s.size() != 3) continue;
         Object& station = scene.CreateObject("Workstation");
         station.SetTag(FactoryAIManager::kWaypointTag);
-        station.transform().localPosition = factory.transform().TransformPoint({s[0].get<float>(), 0.2f, s[1].get<float>()});
+        station.transform().localPosition =
+            factory.transform().TransformPoint({s[0].get<float>(), 0.2f, s[1].get<float>()});
         station.transform().localRotation = eng::Quat::Euler(0, s[2].get<float>(), 0);
     }
     for (const auto& s : workers.value("spawns", nlohmann::json::array())) {
         if (!s.is_array() || s.size() != 2) continue;
         Object& spawn = scene.CreateObject("WorkerSpawnPoint");
         spawn.SetTag(FactoryAIManager::kSpawnPointTag);
-        spawn.transform().localPosition = factory.transform().TransformPoint({s[0].get<float>(), 0.2f, s[1].get<float>()});
+        spawn.transform().localPosition =
+            factory.transform().TransformPoint({s[0].get<float>(), 0.2f, s[1].get<float>()});
     }
-    scene.CreateObject(FactoryAIManager::kObjectName).AddComponent<FactoryAIManager>().m_workerTemplate = Worker;
+    scene.CreateObject(FactoryAIManager::kObjectName).AddComponent<FactoryAIManager>().m_workerTemplate =
+        Worker;
 }
 
 void FactoryLifePrefabs::Animals(eng::Scene& scene, const nlohmann::json& animals) {
     for (const auto& a : animals)
-        if (a.is_object()) Animal(scene, a.value("kind", "sheep"), WorldPrefabs::ReadVec3(a.value("position", nlohmann::json()), {}));
+        if (a.is_object())
+            Animal(scene, a.value("kind", "sheep"),
+                   WorldPrefabs::ReadVec3(a.value("position", nlohmann::json()), {}));
 }
 
 void FactoryLifePrefabs::GrowZone(eng::Scene& scene, const nlohmann::json& zone) {

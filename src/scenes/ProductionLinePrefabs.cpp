@@ -56,8 +56,8 @@ void Belt(Object& line, int index, Vec3 from, Vec3 to) {
     const Vec3 mid = (from + to) * 0.5f;
     const Vec3 span = to - from;
     const float length = Vec3{span.x, 0, span.z}.Length();
-    Object& belt = Part(line, "Belt" + std::to_string(index), Primitive::Box, {mid.x, kBeltHeight - 0.15f, mid.z},
-                        {length + 1.2f, 0.3f, 1.4f}, kBelt);
+    Object& belt = Part(line, "Belt" + std::to_string(index), Primitive::Box,
+                        {mid.x, kBeltHeight - 0.15f, mid.z}, {length + 1.2f, 0.3f, 1.4f}, kBelt);
     belt.transform().localRotation = eng::Quat::LookRotation({span.z, 0, -span.x});
     belt.AddComponent<ConveyerBelt>().m_lengthScale = length;
     for (int leg = 0; leg < 2; ++leg)
@@ -95,12 +95,13 @@ void PackagingRoom(eng::Scene& scene, Object& line, const nlohmann::json& room) 
     Object& area = line.CreateChild("PackagingRoom");
     area.transform().localPosition = at;
     const float depth = 1.3f * static_cast<float>((crates + perRow - 1) / perRow);
-    Part(area, "Floor", Primitive::Box, {0, 0.25f, depth / 2 - 0.6f}, {1.3f * static_cast<float>(perRow) + 0.6f, 0.1f, depth + 0.6f}, kRoom);
+    Part(area, "Floor", Primitive::Box, {0, 0.25f, depth / 2 - 0.6f},
+         {1.3f * static_cast<float>(perRow) + 0.6f, 0.1f, depth + 0.6f}, kRoom);
     Object& parent = area.CreateChild("Crates");
     for (int i = 0; i < crates; ++i) {
         const float x = (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) / 2) * 1.3f;
-        Part(parent, "Crate" + std::to_string(i), Primitive::Box, {x, 0.75f, 1.3f * static_cast<float>(i / perRow)},
-             {1.0f, 0.9f, 1.0f}, kCrate);
+        Part(parent, "Crate" + std::to_string(i), Primitive::Box,
+             {x, 0.75f, 1.3f * static_cast<float>(i / perRow)}, {1.0f, 0.9f, 1.0f}, kCrate);
     }
     // The room tells its manager which crates it has, as a packaging room building does.
     Object* crateParent = &parent;
@@ -161,9 +162,11 @@ void ProductionLinePrefabs::Build(eng::Scene& scene, Object& factory, const nloh
     if (path.size() >= 2) {
         Dispenser(belts, path.front());
         // The last step of the path is the drop into the packaging room; belts run up to it.
-        for (std::size_t i = 0; i + 2 < path.size(); ++i) Belt(belts, static_cast<int>(i), path[i], path[i + 1]);
+        for (std::size_t i = 0; i + 2 < path.size(); ++i)
+            Belt(belts, static_cast<int>(i), path[i], path[i + 1]);
         std::vector<Vec3> ride;
-        for (const Vec3& p : path) ride.push_back(factory.transform().TransformPoint(p + Vec3{0, kBeltHeight + kSweetRide, 0}));
+        for (const Vec3& p : path)
+            ride.push_back(factory.transform().TransformPoint(p + Vec3{0, kBeltHeight + kSweetRide, 0}));
         ride.back().y = factory.transform().Position().y + 0.8f;
         conveyer.SetPath(std::move(ride));
     }

@@ -60,7 +60,8 @@ std::vector<EmoteStatusContainer>& EmoteStatusManager::Containers() {
 
 EmoteStatusContainer* EmoteStatusManager::At(int index) {
     auto& list = Containers();
-    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)]
+                                                               : nullptr;
 }
 
 float EmoteStatusManager::CalculateRopGainPercent(const EmoteStatusContainer& c) {
@@ -126,7 +127,8 @@ void EmoteStatusManager::TickOne(EmoteStatusContainer& c, float dt, float cooldo
 }
 
 void EmoteStatusManager::Tick(float dt) {
-    const float m = StaffModifiers::Bounded(IncrementType::EMPLOYEE_TAP_BONUS_TIME, "EMPLOYEE_TAP_BONUS_TIME");
+    const float m =
+        StaffModifiers::Bounded(IncrementType::EMPLOYEE_TAP_BONUS_TIME, "EMPLOYEE_TAP_BONUS_TIME");
     s_effectMaxTime = GameVar("UID_WORKER_EMOTE_EFFECT_MAX_TIME", 60) * (1 + m);
     const float c = std::clamp(StaffModifiers::Of(IncrementType::EMPLOYEE_TAP_COOLDOWN), -0.9999f, 0.9999f);
     const float speed = eng::Mathf::Lerp(0.5f, 1.5f, (1 - c) * 0.5f);
@@ -181,8 +183,10 @@ void EmoteStatusManager::ResetToAvailable() {
 
 void EmoteStatusManager::Awake() {
     auto& bus = EventManager::Instance();
-    bus.RegisterListener(EventNames::m_PreloaderFinished, EventCallback(this, &EmoteStatusManager::OnPreloaderFinished));
-    bus.RegisterListener(EventNames::m_LoadingProfileData, EventCallback(this, &EmoteStatusManager::OnProfileLoaded));
+    bus.RegisterListener(EventNames::m_PreloaderFinished,
+                         EventCallback(this, &EmoteStatusManager::OnPreloaderFinished));
+    bus.RegisterListener(EventNames::m_LoadingProfileData,
+                         EventCallback(this, &EmoteStatusManager::OnProfileLoaded));
     RegisterStateReport();
 }
 
@@ -190,7 +194,8 @@ void EmoteStatusManager::OnDestroy() {
     auto& bus = EventManager::Instance();
     bus.UnregisterListener(EventNames::m_PreloaderFinished,
                            EventCallback(this, &EmoteStatusManager::OnPreloaderFinished));
-    bus.UnregisterListener(EventNames::m_LoadingProfileData, EventCallback(this, &EmoteStatusManager::OnProfileLoaded));
+    bus.UnregisterListener(EventNames::m_LoadingProfileData,
+                           EventCallback(this, &EmoteStatusManager::OnProfileLoaded));
     StateReport::RemoveProvider(kStateReportName);
 }
 
@@ -213,7 +218,8 @@ void EmoteStatusManager::RegisterStateReport() {
         int counts[4] = {};
         for (const EmoteStatusContainer& c : Containers())
             if (c.m_isBeingUsed) ++counts[static_cast<int>(c.m_emotion)];
-        state["emotes"] = {{"Happy", counts[0]}, {"Angry", counts[1]}, {"ReadyToGo", counts[2]}, {"Cooldown", counts[3]}};
+        state["emotes"] = {
+            {"Happy", counts[0]}, {"Angry", counts[1]}, {"ReadyToGo", counts[2]}, {"Cooldown", counts[3]}};
     });
 }
 

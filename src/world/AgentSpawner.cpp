@@ -13,11 +13,14 @@ void AgentSpawner::Start() {
 }
 
 void AgentSpawner::ScheduleNext() {
-    Invoke("Spawn", [this] {
-        SpawnNow(m_agentTemplate);
-        ++m_spawned;
-        if (m_infinite || m_spawned < m_AmountToSpawn) ScheduleNext();
-    }, eng::Random::Range(m_SpawnRange[0], m_SpawnRange[1]));
+    Invoke(
+        "Spawn",
+        [this] {
+            SpawnNow(m_agentTemplate);
+            ++m_spawned;
+            if (m_infinite || m_spawned < m_AmountToSpawn) ScheduleNext();
+        },
+        eng::Random::Range(m_SpawnRange[0], m_SpawnRange[1]));
 }
 
 eng::Object* AgentSpawner::SpawnNow(const eng::Prefab& agent) {

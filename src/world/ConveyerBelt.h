@@ -9,7 +9,7 @@
 namespace eng {
 class Material;
 class MeshRenderer;
-}
+}  // namespace eng
 
 namespace Caramora {
 

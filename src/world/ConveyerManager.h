@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/platform/SessionValue.h"
 #include "engine/math/Vec3.h"
+#include "engine/platform/SessionValue.h"
 
 namespace eng {
 class Material;

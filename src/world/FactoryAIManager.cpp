@@ -79,7 +79,8 @@ void FactoryAIManager::SpawnWorkers(int total) {
     // The theme chooser is still to come: every worker wears the default theme until then.
     const std::string theme = ProfileManager::k_ScientistThemeDefault;
     for (int i = 0; i < total && m_workerTemplate; ++i) {
-        eng::Object& worker = runtime.Instantiate(m_workerTemplate, &gameObject(), "Worker" + std::to_string(i));
+        eng::Object& worker =
+            runtime.Instantiate(m_workerTemplate, &gameObject(), "Worker" + std::to_string(i));
         if (eng::Object* point = GetRandomSpawnPoint()) {
             worker.transform().SetPosition(point->transform().Position());
             worker.transform().SetRotation(point->transform().Rotation());
@@ -91,7 +92,9 @@ void FactoryAIManager::SpawnWorkers(int total) {
 
 eng::Object* FactoryAIManager::GetRandomSpawnPoint() const {
     if (m_spawnPoints.empty()) return nullptr;
-    return m_spawnPoints[static_cast<std::size_t>(eng::Random::Range(0, static_cast<int>(m_spawnPoints.size())))].Get();
+    return m_spawnPoints[static_cast<std::size_t>(
+                             eng::Random::Range(0, static_cast<int>(m_spawnPoints.size())))]
+        .Get();
 }
 
 const FactoryWaypointData* FactoryAIManager::GetRandomWaypoint() const {

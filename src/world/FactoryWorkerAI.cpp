@@ -45,7 +45,8 @@ void FactoryWorkerAI::Update() {
             break;
         case WorkerStates::eArrivedAtWaypoint:
             if (m_rotateToWaypoint)
-                t.SetRotation(eng::Quat::Slerp(t.Rotation(), m_currentWaypoint.m_rotation, dt * rotateToWaypointSpeed));
+                t.SetRotation(
+                    eng::Quat::Slerp(t.Rotation(), m_currentWaypoint.m_rotation, dt * rotateToWaypointSpeed));
             break;
         default:
             eng::Log::Error("Shouldn't ever get here, the impossible!");

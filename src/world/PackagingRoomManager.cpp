@@ -16,12 +16,14 @@ using Orlu::Events::EventManager;
 
 void PackagingRoomManager::Awake() {
     EventManager::Instance().RegisterListener(
-        EventNames::m_PackagingRoomSpawned, EventCallback(this, &PackagingRoomManager::OnPackagingRoomSpawned));
+        EventNames::m_PackagingRoomSpawned,
+        EventCallback(this, &PackagingRoomManager::OnPackagingRoomSpawned));
 }
 
 void PackagingRoomManager::OnDestroy() {
     EventManager::Instance().UnregisterListener(
-        EventNames::m_PackagingRoomSpawned, EventCallback(this, &PackagingRoomManager::OnPackagingRoomSpawned));
+        EventNames::m_PackagingRoomSpawned,
+        EventCallback(this, &PackagingRoomManager::OnPackagingRoomSpawned));
 }
 
 void PackagingRoomManager::OnPackagingRoomSpawned(const Orlu::Events::EventArg& arg) {
@@ -49,7 +51,8 @@ void PackagingRoomManager::RefreshCrates() {
     if (m_numOfCrates == 0) return;
     const int per = std::max(1, kMaxSweetsForTotalCrates / m_numOfCrates);
     // A full room shows every crate (left as it was, the last crate would never show).
-    const int full = m_CurrentSweetCount >= kMaxSweetsForTotalCrates ? m_numOfCrates : m_CurrentSweetCount / per;
+    const int full =
+        m_CurrentSweetCount >= kMaxSweetsForTotalCrates ? m_numOfCrates : m_CurrentSweetCount / per;
     for (int j = 0; j < m_numOfCrates; ++j)
         if (eng::Object* crate = m_crates[static_cast<std::size_t>(j)].Get()) crate->SetActive(j < full);
 }

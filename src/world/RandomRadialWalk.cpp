@@ -46,9 +46,11 @@ void RandomRadialWalk::Turn(float dt) {
         m_state = State::WalkingToTarget;
         return;
     }
-    const float angle = std::acos(std::clamp(eng::Vec3::Dot(Flat(facing) * (1.0f / std::max(1e-5f, Flat(facing).Length())), want), -1.0f, 1.0f));
+    const float angle = std::acos(std::clamp(
+        eng::Vec3::Dot(Flat(facing) * (1.0f / std::max(1e-5f, Flat(facing).Length())), want), -1.0f, 1.0f));
     const eng::Quat target = eng::Quat::LookRotation(want);
-    t.SetRotation(eng::Quat::Slerp(t.Rotation(), target, std::min(1.0f, m_rotateSpeed * dt / std::max(angle, 1e-5f))));
+    t.SetRotation(
+        eng::Quat::Slerp(t.Rotation(), target, std::min(1.0f, m_rotateSpeed * dt / std::max(angle, 1e-5f))));
 }
 
 void RandomRadialWalk::Advance(float dt) {
@@ -66,8 +68,10 @@ void RandomRadialWalk::Advance(float dt) {
         case State::WalkingToTarget: {
             const eng::Vec3 to = m_targetPosition - t.Position();
             const float distance = to.Length();
-            if (distance > 0) t.SetPosition(t.Position() + to * (std::min(distance, m_walkSpeed * dt) / distance));
-            if ((m_targetPosition - t.Position()).Length() * (m_targetPosition - t.Position()).Length() < 0.01f) {
+            if (distance > 0)
+                t.SetPosition(t.Position() + to * (std::min(distance, m_walkSpeed * dt) / distance));
+            if ((m_targetPosition - t.Position()).Length() * (m_targetPosition - t.Position()).Length() <
+                0.01f) {
                 m_state = State::ArrivedAndWaiting;
                 m_waitTimer = 0;
             }

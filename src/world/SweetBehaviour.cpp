@@ -17,7 +17,6 @@
 #include "src/world/FtueGoldenSweet.h"
 #include "src/world/SweetSpawnerController.h"
 
-
 namespace Caramora {
 namespace {
 
@@ -63,7 +62,8 @@ SweetBehaviour::MaterialSet SweetBehaviour::BuildMaterialSet(const SweetData& sw
     set.m_sweetDataUidLink = sweet.Uid();
     for (const eng::MeshRenderer* r : m_renderers) {
         set.m_goldMaterials.push_back(m_goldMaterial);
-        auto hue = std::make_shared<eng::Material>(m_hueShiftMaterial ? *m_hueShiftMaterial : eng::Material());
+        auto hue =
+            std::make_shared<eng::Material>(m_hueShiftMaterial ? *m_hueShiftMaterial : eng::Material());
         const eng::Color slot = r->sharedMaterial ? r->sharedMaterial->GetColor() : eng::Color{};
         hue->SetColor(kBaseColor, slot);
         hue->SetVector(kHsvAdjust, {sweet.HueShift(), 0, 0});
@@ -143,7 +143,8 @@ void SweetBehaviour::Ride(float distance) {
         KillObject();
         return;
     }
-    while (m_segment + 2 < static_cast<int>(path.size()) && lengths[m_segment + 1] <= m_travelled) ++m_segment;
+    while (m_segment + 2 < static_cast<int>(path.size()) && lengths[m_segment + 1] <= m_travelled)
+        ++m_segment;
     const float span = lengths[m_segment + 1] - lengths[m_segment];
     const float t = span > 0 ? (m_travelled - lengths[m_segment]) / span : 1;
     transform().SetPosition(path[m_segment] + (path[m_segment + 1] - path[m_segment]) * t);

@@ -9,14 +9,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
-#include "engine/platform/SessionValue.h"
 #include "engine/math/Vec3.h"
+#include "engine/platform/SessionValue.h"
 #include "src/interaction/IGoldenSweet.h"
 
 namespace eng {
 class Material;
 class MeshRenderer;
-}
+}  // namespace eng
 
 namespace Caramora {
 

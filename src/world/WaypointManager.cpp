@@ -111,7 +111,8 @@ void WaypointManager::Housekeep() {
     }
     if (shouldClean && !inRoutine) {
         inRoutine = true;
-        Invoke("Clean", [this] { Clean(); }, kCleanDelay);
+        Invoke(
+            "Clean", [this] { Clean(); }, kCleanDelay);
     }
 }
 

@@ -104,7 +104,8 @@ TEST(FactoryLife, AGoldenSweetPaysOnlyOnceTheCameraShowsTheInside) {
     EXPECT_GT(outside.state["sweetsOnBelt"].get<int>(), 0);
     EXPECT_EQ(Stat(outside, "m_goldenSweetTaps"), 0);
 
-    const GameRun inside = game.Play(std::string("wait 6\n") + kZoomIn + "tap-world SpawnSweetManager/Sweet0\nwait 1\n");
+    const GameRun inside =
+        game.Play(std::string("wait 6\n") + kZoomIn + "tap-world SpawnSweetManager/Sweet0\nwait 1\n");
     ASSERT_EQ(inside.exitCode, 0) << Log(inside);
     EXPECT_GE(Stat(inside, "m_goldenSweetTaps"), 1);
 }
@@ -121,7 +122,8 @@ TEST(FactoryLife, AMotivatedWorkerRaisesProductionByItsShareForTheMoodsTime) {
     EXPECT_EQ(during.state["emotes"]["Happy"], 1);
     EXPECT_EQ(Stat(during, "m_lifeTimeStaffMotivationTaps"), 1);
     EXPECT_EQ(during.state["tapPower"].get<double>(), 0) << "no tap power in the rate compared";
-    const double raised = during.state["moneyPerSecond"].get<double>() / during.state["absoluteBaseMoney"].get<double>();
+    const double raised =
+        during.state["moneyPerSecond"].get<double>() / during.state["absoluteBaseMoney"].get<double>();
     EXPECT_GE(raised, 1 + share * (1 - spread) - 1e-6);
     EXPECT_LE(raised, 1 + share * (1 + spread) + 1e-6);
 
@@ -129,7 +131,8 @@ TEST(FactoryLife, AMotivatedWorkerRaisesProductionByItsShareForTheMoodsTime) {
     const GameRun after = over.Play(tap + "wait " + std::to_string(static_cast<int>(lasts) + 2) + "\n");
     ASSERT_EQ(after.exitCode, 0) << Log(after);
     EXPECT_EQ(after.state["emotes"]["Cooldown"], 1);
-    EXPECT_DOUBLE_EQ(after.state["moneyPerSecond"].get<double>(), after.state["absoluteBaseMoney"].get<double>());
+    EXPECT_DOUBLE_EQ(after.state["moneyPerSecond"].get<double>(),
+                     after.state["absoluteBaseMoney"].get<double>());
 }
 
 TEST(FactoryLife, TheScriptRefusesATapOnWhatTheCameraCannotShow) {

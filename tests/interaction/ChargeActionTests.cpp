@@ -29,9 +29,9 @@ TEST(ChargeRarity, ARollFallsOnTheFirstRarityWhoseRunningSumExceedsItElseKeepsTh
         {0.6f, 0, false, Rarity::COMMON, Rarity::RARE},
         {0.8f, 0, false, Rarity::COMMON, Rarity::EPIC},
         {0.87f, 0, false, Rarity::COMMON, Rarity::LEGENDARY},
-        {0.95f, 0, false, Rarity::EPIC, Rarity::EPIC},       // past the sum: the previous rarity stays
-        {0.95f, 0, false, Rarity::COMMON, Rarity::COMMON},   // a first charge stays common
-        {0.3f, 0.6f, false, Rarity::COMMON, Rarity::COMMON}, // trees, cars, people ignore the shift
+        {0.95f, 0, false, Rarity::EPIC, Rarity::EPIC},        // past the sum: the previous rarity stays
+        {0.95f, 0, false, Rarity::COMMON, Rarity::COMMON},    // a first charge stays common
+        {0.3f, 0.6f, false, Rarity::COMMON, Rarity::COMMON},  // trees, cars, people ignore the shift
         // Ducks and sheep: common 0.5 * 0.4 = 0.2, each other +0.6 * 0.5 / 3 = 0.1.
         {0.3f, 0.6f, true, Rarity::COMMON, Rarity::RARE},
         {0.19f, 0.6f, true, Rarity::EPIC, Rarity::COMMON},

@@ -59,7 +59,8 @@ TEST_F(EmoteTest, ALongAbsenceLeavesEveryWorkerCoolingOrReadyByItsOwnClock) {
     At(2).m_boostCooldownTimer = 100;
     EmoteStatusManager::LoadFromSave(500);
     EXPECT_EQ(At(0).m_emotion, Emotion::Cooldown);
-    EXPECT_FLOAT_EQ(At(0).m_boostCooldownTimer, 900 - 490) << "the cooldown ran for the time after the effect";
+    EXPECT_FLOAT_EQ(At(0).m_boostCooldownTimer, 900 - 490)
+        << "the cooldown ran for the time after the effect";
     EXPECT_EQ(At(1).m_emotion, Emotion::Cooldown);
     EXPECT_FLOAT_EQ(At(1).m_boostCooldownTimer, 900 - 440);
     EXPECT_FLOAT_EQ(At(2).m_boostCooldownTimer, 0);

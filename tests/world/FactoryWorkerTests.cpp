@@ -25,7 +25,8 @@ protected:
         ASSERT_TRUE(manager);
     }
     void ExtraStaff(int increment) {
-        Caramora::GlobalController::StaffManager()->UpdateIncrement(FactoryAIManager::kAdditionalStaffUid, increment);
+        Caramora::GlobalController::StaffManager()->UpdateIncrement(FactoryAIManager::kAdditionalStaffUid,
+                                                                    increment);
         w.Frames(2);
     }
     int HeldContainers() {
@@ -55,7 +56,8 @@ TEST_F(FactoryWorkerTest, TheExtraStaffSliderRespawnsEveryWorkerWithFreshMoods) 
 TEST_F(FactoryWorkerTest, WorkersTakeTheThemesVariantsInOrderThenAtRandom) {
     ExtraStaff(4);
     std::vector<int> shown;
-    for (const auto& worker : manager->Workers()) shown.push_back(worker->GetComponent<FactoryWorkerAI>()->ShownVariant());
+    for (const auto& worker : manager->Workers())
+        shown.push_back(worker->GetComponent<FactoryWorkerAI>()->ShownVariant());
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown[0], 0);
     EXPECT_EQ(shown[1], 1);
@@ -84,7 +86,8 @@ TEST_F(FactoryWorkerTest, EveryWorkerWalksToAWorkstationAndStandsThere) {
             arrived.insert(worker.Get());
         }
     }
-    EXPECT_EQ(static_cast<int>(arrived.size()), manager->WorkerCount()) << "every worker reached a workstation";
+    EXPECT_EQ(static_cast<int>(arrived.size()), manager->WorkerCount())
+        << "every worker reached a workstation";
 }
 
 }  // namespace
