@@ -21,9 +21,11 @@
 #include "server/HttpFraming.h"
 #include "server/HttpServer.h"
 #include "server/KeyMaterial.h"
+#include "server/Leaderboards.h"
 #include "server/NotificationEndpoint.h"
 #include "server/NotificationStore.h"
 #include "server/QuestRewards.h"
+#include "server/RedisLeaderboards.h"
 #include "server/ReceiptApi.h"
 #include "server/SandboxStore.h"
 #include "server/StatisticsApi.h"
@@ -68,6 +70,16 @@ std::filesystem::path ContentTable(const std::string& configured, const BackendO
     return options.contentDir / "JsonData" / (std::string(table) + ".json");
 }
 
+std::unique_ptr<RedisClient> ConnectRedis(const BackendOptions& options, const ServerConfig& config) {
+    if (options.redisAddress.empty()) return nullptr;
+    return std::make_unique<RedisClient>(options.redisAddress, static_cast<size_t>(config.threads) + 2);
+}
+
+std::unique_ptr<BoardIndex> MakeBoards(RedisClient* redis, const BackendOptions& options) {
+    if (redis) return std::make_unique<RedisLeaderboards>(*redis, options.redisKeyPrefix);
+    return std::make_unique<Leaderboards>();
+}
+
 }  // namespace
 
 // Everything one running server owns, built in dependency order.
@@ -78,12 +90,15 @@ public:
           keys(options.dataDir, options.tlsCertPath, options.tlsKeyPath, ServerNames(options.host)),
           verifyKey(ReceiptVerifyKey(config, keys.ReceiptSigningKey())),
           db(options.dataDir / "caramora.db", static_cast<size_t>(config.threads) + 2),
+          redis(ConnectRedis(options, config)),
+          leaderboards(MakeBoards(redis.get(), options)),
           schedule(db.Write(
               [&](SqliteConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
-          bots(config, ContentTable(config.botsFile, options, "Bots")),
+          bots(config, ContentTable(config.botsFile, options, "Bots"), *leaderboards),
           context{config,
                   *clock,
                   db,
+                  *leaderboards,
                   schedule,
                   bots,
                   verifyKey.get(),
@@ -101,6 +116,7 @@ public:
           sandbox(context, api),
           notifications(context, api),
           feedback(context, formLimiter) {
+        db.Observe(leaderboards.get());
         accounts.Register(api);
         data.Register(api);
         statistics.Register(api);
@@ -113,6 +129,8 @@ public:
     KeyMaterial keys;
     PkeyPtr verifyKey;
     Database db;
+    std::unique_ptr<RedisClient> redis;
+    std::unique_ptr<BoardIndex> leaderboards;
     StatisticSchedule schedule;
     BotSeeder bots;
     ServerContext context;
@@ -139,8 +157,12 @@ private:
             accounts.ClearBans();
             for (const auto& playFabId : config.bannedPlayers) accounts.SetBanned(playFabId, true);
         });
-        for (const auto& setting : config.statistics)
-            bots.EnsureSeeded(db, setting.name, schedule.CurrentVersion(setting.name, now), now);
+        // The current boards are read into memory now rather than on a player's first request.
+        for (const auto& setting : config.statistics) {
+            const int64_t version = schedule.CurrentVersion(setting.name, now);
+            bots.EnsureSeeded(db, setting.name, version, now);
+            leaderboards->Open(db, setting.name, version);
+        }
     }
 };
 
@@ -162,6 +184,10 @@ BackendServer::~BackendServer() {
 
 Database& BackendServer::Storage() {
     return m_services->db;
+}
+
+BoardIndex& BackendServer::Boards() {
+    return *m_services->leaderboards;
 }
 
 std::filesystem::path BackendServer::CertificatePath() const {

@@ -16,6 +16,7 @@
 namespace Caramora::Server {
 
 class Database;
+class BoardIndex;
 class HttpServer;
 class Services;
 
@@ -29,6 +30,8 @@ struct BackendOptions {
     std::filesystem::path contentDir;    // the game's content: bots, products and themes; may be empty
     std::filesystem::path tablesOverrideDir;  // tables that win over the content's (the game's own overrides)
     std::shared_ptr<const Clock> clock;  // the system clock when null
+    std::string redisAddress;  // "host:port": the leaderboards on that Redis; empty: in this process
+    std::string redisKeyPrefix = "caramora:";  // before every key, so one Redis can serve several titles
 };
 
 // The local backend as one object: opens the data folder, serves PlayFab's Client API and the side
@@ -51,6 +54,8 @@ public:
     std::filesystem::path CertificatePath() const;
     // The storage, for tools and benchmarks that fill it directly.
     Database& Storage();
+    // The boards in memory, which writes made through Storage() stage their moves into.
+    BoardIndex& Boards();
     // One whole request, as raw bytes, answered as a connection would answer it (for tests and fuzzing;
     // the server need not be started).
     HttpReply Answer(std::string_view requestBytes) const;

@@ -46,8 +46,9 @@ int64_t Number(const nlohmann::json* cell, int64_t fallback) {
 
 }  // namespace
 
-BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile)
-    : m_rows(!botsFile.empty() && std::filesystem::exists(botsFile) ? ReadTable(botsFile) : config.bots) {}
+BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, BoardIndex& boards)
+    : m_rows(!botsFile.empty() && std::filesystem::exists(botsFile) ? ReadTable(botsFile) : config.bots),
+      m_boards(boards) {}
 
 std::vector<BotRow> BotSeeder::ReadTable(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -102,7 +103,7 @@ void BotSeeder::EnsureSeeded(Database& db, const std::string& statistic, int64_t
     if (!NeedsSeeding(statistic, version)) return;
     const bool efficiency = statistic == kEfficiencyStatistic;
     db.Write([&](SqliteConnection& connection) {
-        StatisticStore statistics(connection);
+        StatisticStore statistics(connection, m_boards);
         if (!statistics.ClaimBotSeeding(statistic, version)) return;
         for (const auto& bot : m_rows)
             statistics.Set(statistic, version, m_accountIds.at(bot.name),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/Database.h"
+#include "server/BoardIndex.h"
 #include "server/ServerConfig.h"
 
 namespace Caramora::Server {
@@ -19,7 +20,7 @@ namespace Caramora::Server {
 class BotSeeder {
 public:
     // The bots of a "Bots" content table when `botsFile` names one that exists, else those of the config.
-    BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile);
+    BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, BoardIndex& boards);
 
     // Creates the bot accounts that do not exist yet.
     void CreateAccounts(SqliteConnection& db, std::string_view identityKey, int64_t nowMs);
@@ -35,6 +36,7 @@ private:
     bool NeedsSeeding(const std::string& statistic, int64_t version);
 
     std::vector<BotRow> m_rows;
+    BoardIndex& m_boards;
     std::map<std::string, int64_t> m_accountIds;  // bot name -> account
     std::mutex m_mutex;
     std::map<std::string, int64_t> m_seededVersion;  // statistic -> newest version known seeded

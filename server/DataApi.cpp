@@ -59,7 +59,7 @@ void DataApi::SeedCountedBoards(const ServerContext& context) {
 
 std::map<std::string, int64_t> DataApi::PlayerCounts(const ServerContext& context, SqliteConnection& db) {
     std::map<std::string, int64_t> counts;
-    StatisticStore statistics(db);
+    StatisticStore statistics(db, context.leaderboards);
     const int64_t now = context.clock.NowMs();
     for (const auto& [key, statistic] : context.config.playerCountKeys)
         counts[key] = statistics.Count(statistic, context.schedule.CurrentVersion(statistic, now));

@@ -122,6 +122,8 @@ CREATE TABLE client_grants(
     granted INTEGER NOT NULL,
     PRIMARY KEY(account_id, code));
 )sql",
+    // 4: positions come from the boards kept in memory; the per-value counts are no longer read.
+    "DROP TABLE statistic_histogram;",
 };
 
 // The database holds accounts and sessions: its owner's only. SQLite gives its -wal and -shm files the

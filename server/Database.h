@@ -1,6 +1,8 @@
 #pragma once
 
 #include <condition_variable>
+#include <type_traits>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -9,6 +11,14 @@
 #include "server/Sqlite.h"
 
 namespace Caramora::Server {
+
+// Told how each write transaction ended, while the writer's turn is still held.
+class WriteObserver {
+public:
+    virtual ~WriteObserver() = default;
+    virtual void Committed() = 0;
+    virtual void Abandoned() noexcept = 0;
+};
 
 // The server's SQLite file: WAL journal, a full sync on every commit (an answered write survives a killed
 // process), a pool of connections so reads run side by side, and one writer at a time.
@@ -20,8 +30,23 @@ public:
     template <class Work>
     auto Write(Work&& work) {
         std::lock_guard writer(m_writeMutex);
-        return Transaction("BEGIN IMMEDIATE", std::forward<Work>(work));
+        try {
+            if constexpr (std::is_void_v<decltype(work(std::declval<SqliteConnection&>()))>) {
+                Transaction("BEGIN IMMEDIATE", std::forward<Work>(work));
+                if (m_observer) m_observer->Committed();
+            } else {
+                auto result = Transaction("BEGIN IMMEDIATE", std::forward<Work>(work));
+                if (m_observer) m_observer->Committed();
+                return result;
+            }
+        } catch (...) {
+            if (m_observer) m_observer->Abandoned();
+            throw;
+        }
     }
+
+    // One observer of the write transactions (none: nullptr).
+    void Observe(WriteObserver* observer) { m_observer = observer; }
 
     // Runs `work(connection)` on one consistent snapshot.
     template <class Work>
@@ -79,6 +104,7 @@ private:
     std::mutex m_poolMutex;
     std::condition_variable m_returned;
     std::mutex m_writeMutex;
+    WriteObserver* m_observer = nullptr;
 };
 
 }  // namespace Caramora::Server

@@ -5,6 +5,7 @@
 #include "server/Clock.h"
 #include "server/Crypto.h"
 #include "server/Database.h"
+#include "server/BoardIndex.h"
 #include "server/ServerConfig.h"
 #include "server/StatisticSchedule.h"
 
@@ -17,6 +18,7 @@ struct ServerContext {
     const ServerConfig& config;
     const Clock& clock;
     Database& db;
+    BoardIndex& leaderboards;
     const StatisticSchedule& schedule;
     BotSeeder& bots;
     evp_pkey_st* receiptVerifyKey;

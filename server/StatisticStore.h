@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "server/BoardIndex.h"
 #include "server/Sqlite.h"
 
 namespace Caramora::Server {
@@ -18,20 +20,23 @@ struct LeaderboardRow {
 };
 
 // Player statistic values per statistic and version, and the leaderboards ranked from them: higher
-// values first, an equal value ranked by who reached it first.
+// values first, an equal value ranked by who reached it first. The table is the record; the ranks come
+// from the boards in memory, which every change here is staged into.
 class StatisticStore {
 public:
-    explicit StatisticStore(SqliteConnection& db) : m_db(db) {}
+    StatisticStore(SqliteConnection& db, BoardIndex& boards) : m_db(db), m_boards(boards) {}
 
     std::optional<int64_t> Value(const std::string& name, int64_t version, int64_t accountId);
     void Set(const std::string& name, int64_t version, int64_t accountId, int64_t value, int64_t nowMs);
     // Players ranked from `start` on, at most `count` of them.
-    std::vector<LeaderboardRow> Ranked(const std::string& name, int64_t version, int64_t start,
-                                       int64_t count);
+    std::vector<LeaderboardRow> Ranked(const RankedBoard& board, int64_t start, int64_t count);
     // A page of `count` players with the given one about the middle (the top page when it has no value).
-    std::vector<LeaderboardRow> Around(const std::string& name, int64_t version, int64_t accountId,
-                                       int64_t count);
+    std::vector<LeaderboardRow> Around(const RankedBoard& board, const std::string& name,
+                                       int64_t version, int64_t accountId, int64_t count);
     int64_t Count(const std::string& name, int64_t version);
+    // Every player's place on the board, best first.
+    void ForEachKey(const std::string& name, int64_t version,
+                    const std::function<void(const RankKey&)>& visit);
 
     bool IsKnownName(const std::string& name);
     int64_t NameCount();
@@ -40,18 +45,11 @@ public:
     bool ClaimBotSeeding(const std::string& name, int64_t version);
 
 private:
-    struct RankKey {
-        int64_t rankKey;
-        int64_t updatedMs;
-        int64_t accountId;
-    };
-
     std::optional<RankKey> KeyOf(const std::string& name, int64_t version, int64_t accountId);
-    int64_t PositionOf(const std::string& name, int64_t version, const RankKey& key);
-    void AdjustHistogram(const std::string& name, int64_t version, int64_t value, int64_t delta);
-    static std::vector<LeaderboardRow> Rows(SqliteStatement& statement, int64_t firstPosition);
+    std::vector<LeaderboardRow> Rows(const std::vector<RankKey>& keys, int64_t firstPosition);
 
     SqliteConnection& m_db;
+    BoardIndex& m_boards;
 };
 
 }  // namespace Caramora::Server

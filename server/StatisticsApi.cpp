@@ -97,7 +97,7 @@ nlohmann::json StatisticsApi::UpdateStatistics(const Call& call) {
     for (const auto& update : updates)
         m_context.bots.EnsureSeeded(m_context.db, update.name, update.version, call.nowMs);
     m_context.db.Write([&](SqliteConnection& db) {
-        StatisticStore statistics(db);
+        StatisticStore statistics(db, m_context.leaderboards);
         for (const auto& update : updates) {
             if (!m_context.config.FindStatistic(update.name) && !statistics.IsKnownName(update.name)) {
                 if (statistics.NameCount() >= m_context.config.maxStatisticNames)
@@ -137,6 +137,7 @@ StatisticsApi::Board StatisticsApi::ReadBoard(const Call& call) {
         board.constraints = *constraints;
     }
     m_context.bots.EnsureSeeded(m_context.db, board.name, board.version, call.nowMs);
+    board.ranks = m_context.leaderboards.Open(m_context.db, board.name, board.version);
     return board;
 }
 
@@ -163,7 +164,7 @@ nlohmann::json StatisticsApi::GetLeaderboard(const Call& call) {
     if (start < 0) RequestFields::Fail("StartPosition", "The StartPosition field is required.");
     const Board board = ReadBoard(call);
     const auto rows = m_context.db.Read([&](SqliteConnection& db) {
-        return StatisticStore(db).Ranked(board.name, board.version, start, board.maxResults);
+        return StatisticStore(db, m_context.leaderboards).Ranked(*board.ranks, start, board.maxResults);
     });
     return BoardAnswer(board, rows, call.nowMs);
 }
@@ -179,7 +180,8 @@ nlohmann::json StatisticsApi::GetLeaderboardAroundPlayer(const Call& call) {
             if (!other) throw ApiError("AccountNotFound", "User not found");
             accountId = other->id;
         }
-        return StatisticStore(db).Around(board.name, board.version, accountId, board.maxResults);
+        return StatisticStore(db, m_context.leaderboards)
+            .Around(*board.ranks, board.name, board.version, accountId, board.maxResults);
     });
     return BoardAnswer(board, rows, call.nowMs);
 }

@@ -25,6 +25,7 @@ private:
         int64_t version;
         int maxResults;
         nlohmann::json constraints;
+        std::shared_ptr<const RankedBoard> ranks;
     };
 
     nlohmann::json UpdateStatistics(const Call& call);

@@ -29,6 +29,7 @@ Options:
   --content-dir DIR    the game's content folder: the bots, and the products and themes
                        the catalog and the store sell (JsonData/IAP.json, Themes.json)
                        (default: $CARAMORA_CONTENT_DIR, else ../content beside this program)
+  --redis HOST:PORT    keep the leaderboards on this Redis (shared by several servers)
   --plain-http         serve HTTP instead of HTTPS (tests only)
   --print-defaults     print the default settings as JSON and exit
   --help               show this text
@@ -88,6 +89,8 @@ Arguments Parse(const std::vector<std::string>& args) {
             parsed.options.tlsKeyPath = value();
         else if (arg == "--content-dir")
             parsed.options.contentDir = value();
+        else if (arg == "--redis")
+            parsed.options.redisAddress = value();
         else if (arg == "--plain-http")
             parsed.options.useTls = false;
         else

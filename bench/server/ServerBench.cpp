@@ -44,7 +44,7 @@ private:
         std::uniform_int_distribution<int> efficiency(0, 5000);
         m_server->Storage().Write([&](SqliteConnection& db) {
             AccountStore accounts(db);
-            StatisticStore statistics(db);
+            StatisticStore statistics(db, m_server->Boards());
             for (int i = 0; i < kPlayers; ++i) {
                 const Account account =
                     accounts.Create("", "", "Android", i);

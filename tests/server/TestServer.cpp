@@ -1,5 +1,7 @@
 #include "tests/server/TestServer.h"
 
+#include "tests/server/RedisProcess.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <stdexcept>
@@ -122,11 +124,29 @@ TestServer::~TestServer() {
     m_server.reset();
 }
 
+namespace {
+
+// CARAMORA_TEST_REDIS set: every test server keeps its leaderboards on one redis-server of the test
+// process, each under its own keys.
+const RedisProcess* SharedRedis() {
+    if (!std::getenv("CARAMORA_TEST_REDIS")) return nullptr;
+    static const TempDir dir;
+    static const RedisProcess redis(dir.Path());
+    if (!redis.Running()) throw std::runtime_error("CARAMORA_TEST_REDIS is set but redis-server does not start");
+    return &redis;
+}
+
+}  // namespace
+
 void TestServer::StartServer() {
     BackendOptions options;
     options.dataDir = m_dir.Path();
     options.contentDir = ShopContent();
     options.clock = m_clock;
+    if (const RedisProcess* redis = SharedRedis()) {
+        options.redisAddress = redis->Address();
+        options.redisKeyPrefix = m_dir.Path().filename().string() + ":";
+    }
     m_server = std::make_unique<BackendServer>(ServerConfig::FromJson(m_config), options);
     m_server->Start();
     m_client = std::make_unique<TestClient>(m_server->BaseUrl(), m_server->CertificatePath());

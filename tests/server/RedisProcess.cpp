@@ -1,0 +1,80 @@
+#include "tests/server/RedisProcess.h"
+
+#include <chrono>
+#include <thread>
+
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Caramora::Server::Testing {
+
+namespace {
+
+sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    return address;
+}
+
+int FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address = Loopback(0);
+    socklen_t length = sizeof address;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
+bool Accepts(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in address = Loopback(port);
+    const bool open = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return open;
+}
+
+}  // namespace
+
+RedisProcess::RedisProcess(const std::filesystem::path& folder) : m_port(FreePort()) {
+    const std::string port = std::to_string(m_port);
+    const std::string dir = folder.string();
+    const std::string log = (folder / "redis.log").string();
+    m_pid = ::fork();
+    if (m_pid == 0) {
+        ::execlp("redis-server", "redis-server", "--port", port.c_str(), "--bind", "127.0.0.1", "--save", "",
+                 "--appendonly", "no", "--dir", dir.c_str(), "--loglevel", "warning", "--logfile", log.c_str(),
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int attempt = 0; attempt < 200 && m_pid > 0; ++attempt) {
+        if (Accepts(m_port)) return;
+        if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {  // not installed, or it refused to start
+            m_pid = -1;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    if (m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    m_pid = -1;
+}
+
+RedisProcess::~RedisProcess() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGTERM);
+    ::waitpid(m_pid, nullptr, 0);
+}
+
+std::string RedisProcess::Address() const {
+    return "127.0.0.1:" + std::to_string(m_port);
+}
+
+}  // namespace Caramora::Server::Testing

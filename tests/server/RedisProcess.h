@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace Caramora::Server::Testing {
+
+// A redis-server of our own on a free loopback port, stopped again at the end.
+class RedisProcess {
+public:
+    // Starts redis-server from the PATH, keeping its files in `folder`; Running() is false when it cannot.
+    explicit RedisProcess(const std::filesystem::path& folder);
+    ~RedisProcess();
+    RedisProcess(const RedisProcess&) = delete;
+    RedisProcess& operator=(const RedisProcess&) = delete;
+
+    bool Running() const { return m_pid > 0; }
+    // "127.0.0.1:<port>"
+    std::string Address() const;
+
+private:
+    int m_pid = -1;
+    int m_port = 0;
+};
+
+}  // namespace Caramora::Server::Testing
