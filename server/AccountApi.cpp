@@ -91,6 +91,7 @@ void AccountApi::Register(ClientApi& api) {
     api.Register("LoginWithCustomID", false,
                  [this](const Call& call) { return Login(call, "CustomId", "custom", "CustomId"); });
     api.Register("GetAccountInfo", true, [this](const Call& call) { return GetAccountInfo(call); });
+    api.Register("LinkCustomID", true, [this](const Call& call) { return LinkCustomId(call); });
     api.Register("UpdateUserTitleDisplayName", true,
                  [this](const Call& call) { return UpdateDisplayName(call); });
     api.Register("UpdateAvatarUrl", true, [this](const Call& call) { return UpdateAvatarUrl(call); });
@@ -180,6 +181,25 @@ nlohmann::json AccountApi::Login(const Call& call, const char* idField, const ch
         if (previousLogin) result["LastLoginTime"] = TimeFormat::FormatIso(*previousLogin);
         if (infoParameters) result["InfoResultPayload"] = InfoPayload(db, *account, *infoParameters);
         return result;
+    });
+}
+
+nlohmann::json AccountApi::LinkCustomId(const Call& call) {
+    const RequestFields fields(call.body);
+    const std::string customId = fields.RequiredString("CustomId", kMaxIdentifierBytes);
+    const bool force = fields.Bool("ForceLink").value_or(false);
+    return m_context.db.Write([&](SqliteConnection& db) {
+        AccountStore accounts(db, m_context.identityKey);
+        const std::optional<Account> holder = accounts.FindByIdentity("custom", customId);
+        if (holder && holder->id != call.accountId) {
+            if (holder->banned)
+                throw ApiError("AccountLinkedToABannedPlayer", "The custom id belongs to a banned player.");
+            if (!force)
+                throw ApiError("LinkedIdentifierAlreadyClaimed", "The custom id is linked to another player.");
+        }
+        // An account holds one custom id: linking a new one retires the old (a renewed recovery code).
+        accounts.Link(call.accountId, "custom", customId);
+        return nlohmann::json::object();
     });
 }
 

@@ -7,7 +7,8 @@
 
 namespace Caramora::Server {
 
-// Login by Android device id or custom id, account information, display name and avatar URL.
+// Login by Android device id or custom id, linking a custom id, account information, display name
+// and avatar URL.
 class AccountApi {
 public:
     explicit AccountApi(ServerContext& context) : m_context(context) {}
@@ -22,6 +23,7 @@ private:
                                const nlohmann::json& parameters);
     nlohmann::json AccountInfo(SqliteConnection& db, const Account& account, bool own);
     nlohmann::json GetAccountInfo(const Call& call);
+    nlohmann::json LinkCustomId(const Call& call);
     nlohmann::json UpdateDisplayName(const Call& call);
     nlohmann::json UpdateAvatarUrl(const Call& call);
 

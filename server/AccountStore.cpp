@@ -91,6 +91,14 @@ Account AccountStore::Create(const std::string& kind, const std::string& externa
     return account;
 }
 
+void AccountStore::Link(int64_t accountId, const std::string& kind, const std::string& externalId) {
+    const std::string lookup = LookupKey(kind, externalId);
+    m_db.Run("DELETE FROM identities WHERE kind = ?1 AND (account_id = ?2 OR external_id = ?3)", kind, accountId,
+             lookup);
+    m_db.Run("INSERT INTO identities(kind, external_id, account_id, sealed) VALUES(?1, ?2, ?3, ?4)", kind, lookup,
+             accountId, Crypto::Seal(m_identityKey, externalId));
+}
+
 std::optional<std::string> AccountStore::Identity(int64_t accountId, const std::string& kind) {
     SqliteStatement& statement =
         m_db.Query("SELECT sealed FROM identities WHERE account_id = ?1 AND kind = ?2", accountId, kind);

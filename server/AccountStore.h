@@ -38,6 +38,9 @@ public:
     Account Create(const std::string& kind, const std::string& externalId, const std::string& origination,
                    int64_t nowMs, bool isBot = false);
     std::optional<std::string> Identity(int64_t accountId, const std::string& kind);
+    // Links (kind, externalId) to the account in place of the account's earlier identifier of that
+    // kind (which stops logging in) and of any other account's link to the same identifier.
+    void Link(int64_t accountId, const std::string& kind, const std::string& externalId);
     // Hashes and seals the identifiers an older server stored as they came.
     void SealPlainIdentities();
 

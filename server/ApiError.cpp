@@ -41,6 +41,7 @@ const std::unordered_map<std::string, int>& ErrorCodes() {
         {"TooManyKeys", 1147},
         {"NoMatchingCatalogItemForReceipt", 1178},
         {"NoRealMoneyPriceForCatalogItem", 1180},
+        {"LinkedIdentifierAlreadyClaimed", 1184},
         {"InvalidPartnerResponse", 1193},
         {"StatisticNotFound", 1195},
         {"StatisticNameConflict", 1196},
@@ -78,6 +79,7 @@ const std::unordered_map<std::string, int>& ErrorCodes() {
         {"GoogleAPIServiceUnavailable", 1534},
         {"GoogleAPIServiceUnknownError", 1535},
         {"ProductDisabledForTitle", 1609},
+        {"AccountLinkedToABannedPlayer", 1613},
         {"PlayerCreationDisabled", 22000},
     };
     return kCodes;

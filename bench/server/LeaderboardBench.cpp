@@ -127,29 +127,33 @@ private:
     std::map<std::string, std::vector<std::pair<int64_t, int64_t>>> m_redisValues;
 };
 
-void ServerAround(benchmark::State& state, const std::string& board) {
+// The same call over and over on one kept-alive connection; the answer is checked for its status only, as
+// the Redis side reads its replies without building anything from them.
+void ServerCall(benchmark::State& state, const std::string& path, const nlohmann::json& request) {
     Fixture& fixture = Fixture::Get();
-    Testing::TestClient client(fixture.BaseUrl(), fixture.Ca());
-    const std::string& ticket = fixture.Ticket(state.thread_index());
-    const nlohmann::json request = {{"StatisticName", board}, {"MaxResultsCount", kPage}};
+    httplib::Client client(fixture.BaseUrl());
+    client.set_ca_cert_path(fixture.Ca().string());
+    client.enable_server_certificate_verification(true);
+    client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
+    const httplib::Headers headers = {{"X-Authorization", fixture.Ticket(state.thread_index())}};
+    const std::string body = request.dump();
     for (auto _ : state) {
-        const auto reply = client.Post("/Client/GetLeaderboardAroundPlayer", request, ticket);
-        if (reply.status != 200) state.SkipWithError(reply.text.c_str());
+        const auto reply = client.Post(path, headers, body, "application/json");
+        if (!reply || reply->status != 200) state.SkipWithError(reply ? reply->body.c_str() : "no answer");
     }
     state.SetItemsProcessed(state.iterations());
 }
 
+void ServerAround(benchmark::State& state, const std::string& board) {
+    ServerCall(state, "/Client/GetLeaderboardAroundPlayer",
+               {{"StatisticName", board}, {"MaxResultsCount", kPage}});
+}
+
 void ServerMiddle(benchmark::State& state, const std::string& board) {
-    Fixture& fixture = Fixture::Get();
-    Testing::TestClient client(fixture.BaseUrl(), fixture.Ca());
-    const std::string& ticket = fixture.Ticket(state.thread_index());
-    const nlohmann::json request = {
-        {"StatisticName", board}, {"StartPosition", fixture.Size() / 2}, {"MaxResultsCount", kPage}};
-    for (auto _ : state) {
-        const auto reply = client.Post("/Client/GetLeaderboard", request, ticket);
-        if (reply.status != 200) state.SkipWithError(reply.text.c_str());
-    }
-    state.SetItemsProcessed(state.iterations());
+    ServerCall(
+        state, "/Client/GetLeaderboard",
+        {{"StatisticName", board}, {"StartPosition", Fixture::Get().Size() / 2}, {"MaxResultsCount", kPage}});
 }
 
 void RedisAround(benchmark::State& state, const std::string& board) {

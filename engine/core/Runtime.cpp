@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <chrono>
 
 #include "engine/platform/Log.h"
 #include "engine/platform/Session.h"
@@ -150,9 +151,22 @@ void Runtime::Quit() {
     const std::size_t count = m_live.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Component* c = m_live[i]) c->OnApplicationQuit();
+    FlushNetwork();
     m_preferences.Save();
     m_scenes.UnloadAll();
     CompactLive();
+}
+
+void Runtime::FlushNetwork() {
+    // What the components sent on their way out (the last save's backup, the avatar record) may
+    // still be in flight, and an answer may send the next step: let them finish while every
+    // component is alive, for a bounded time.
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::duration<double>(kQuitNetworkSeconds);
+    while (m_http->HasPending() && clock::now() < until) {
+        m_http->WaitForActivity(kQuitNetworkSeconds / 30);
+        m_http->Poll();
+    }
 }
 
 Object& Runtime::Instantiate(const Prefab& prefab, Object* parent, std::string name) {

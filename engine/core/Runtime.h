@@ -45,6 +45,8 @@ struct RuntimeOptions {
 class Runtime {
 public:
     static constexpr double kFixedDeltaTime = 0.02;
+    // How long quitting waits for requests still in flight.
+    static constexpr double kQuitNetworkSeconds = 3.0;
 
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
@@ -134,6 +136,7 @@ private:
     const std::vector<Component*>& StartTypeList(const std::type_info& type, bool (*isA)(Component&)) const;
 
     void RunStarts();
+    void FlushNetwork();
     void RunFixedSteps();
     template <class Hook>
     void ForEachStarted(Hook hook);

@@ -17,10 +17,12 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
+#include "src/hud/CloudSaveOffer.h"
 #include "src/hud/SaveNotices.h"
 #include "src/hud/SettingsPopup.h"
 #include "src/hud/StatsPopup.h"
 #include "src/interaction/TapController.h"
+#include "src/persistence/CloudSaveManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/ui/MenuManager.h"
 
@@ -82,6 +84,7 @@ void TopBarController::Start() {
     SetActive(m_ExitButtonContainer, false);
     UpdateSweetIcon({});
     if (ProfileManager* profile = GlobalController::ProfileManager()) SaveNotices::Install(*profile);
+    if (auto* backups = GlobalController::Get<CloudSaveManager>()) CloudSaveOffer::Install(*backups);
 }
 
 void TopBarController::OnDestroy() {
@@ -92,6 +95,7 @@ void TopBarController::OnDestroy() {
     Unlisten(m_StatsButton, m_statsListener);
     Unlisten(m_ExitButton, m_exitListener);
     if (ProfileManager* profile = GlobalController::ProfileManager()) SaveNotices::Uninstall(*profile);
+    if (auto* backups = GlobalController::Get<CloudSaveManager>()) CloudSaveOffer::Uninstall(*backups);
 }
 
 void TopBarController::Update() {

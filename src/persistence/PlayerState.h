@@ -58,6 +58,8 @@ struct PlayerState {
     std::string currentSweetUid = kNoSweet;
     std::vector<std::string> selectedSweetUids;
     std::vector<std::string> firstTimePopupsShown;
+    // Counts the saves of this progress (across devices, once restored); backups carry it.
+    int saveCounter = 0;
 
     // visit(key, field) for every saved field, in the save format's order; a key missing from a
     // save leaves the field at its default.
@@ -97,6 +99,7 @@ struct PlayerState {
         visit("CURRENT_SWEET_UID", s.currentSweetUid);
         visit("SELECTED_SWEET_UIDS", s.selectedSweetUids);
         visit("FIRST_TIME_INFO_POPUPS", s.firstTimePopupsShown);
+        visit("SAVE_COUNTER", s.saveCounter);
     }
 };
 

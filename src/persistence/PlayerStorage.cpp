@@ -69,6 +69,18 @@ std::vector<SaveFileGenerations::Dropped> PlayerStorage::Load(const SaveFileGene
     return std::move(loaded.dropped);
 }
 
+std::string PlayerStorage::EncodedText() {
+    return SaveFileFormat::Encode(State().m_storage);
+}
+
+bool PlayerStorage::Adopt(SaveFileFormat::Map map, std::string_view reason) {
+    StorageState& state = State();
+    state.m_loadCalled = true;
+    Files().SetAside(reason);
+    state.m_storage = std::move(map);
+    return Save();
+}
+
 void PlayerStorage::DeleteAll() {
     State().m_storage.clear();
 }

@@ -57,6 +57,11 @@ public:
     // Replaces the map with the save file's (or its backup's), if there is one that decodes and that
     // `check` accepts; returns the files set aside on the way.
     static std::vector<SaveFileGenerations::Dropped> Load(const SaveFileGenerations::Check& check = {});
+    // The save file's text for the map as it stands (what Save() writes).
+    static std::string EncodedText();
+    // Takes `map` (already checked and lifted to the current version) as the store, setting the save
+    // files there were aside under `reason`, and writes it; false when the write failed.
+    static bool Adopt(SaveFileFormat::Map map, std::string_view reason);
     static void DeleteAll();
     static void Remove(const std::string& key);
     static std::string GetSaveFilePath();

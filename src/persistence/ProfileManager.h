@@ -159,6 +159,10 @@ public:
     // Why a decoded save cannot be loaded (the reason it is kept aside under); absent when it can, after
     // lifting an older readable version to the current one.
     static std::optional<std::string> AdmitSave(Orlu::SaveVersions::Map& map);
+    // Replaces the live progress with a save file's text (a backup the player chose), through the
+    // same checks and migrations as a save loaded at start; the local save is kept aside. False, with
+    // `error`, when the text cannot be loaded (nothing changes then).
+    bool AdoptSave(const std::string& text, std::string& error);
     // Whether the last load found no save (a new player), as opposed to IsPlayerFirstRun, which turns
     // false at the first save.
     bool StartedAsFirstRun() const { return m_startedAsFirstRun; }

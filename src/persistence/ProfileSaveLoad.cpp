@@ -12,6 +12,7 @@
 #include "engine/platform/Random.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
+#include "src/core/FactorySceneLoader.h"
 #include "src/core/GlobalController.h"
 #include "src/core/TimeUtils.h"
 #include "src/data/DataManager.h"
@@ -82,6 +83,31 @@ void ProfileManager::LoadLocalProfileData() {
     Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_LoadingProfileData);
 }
 
+bool ProfileManager::AdoptSave(const std::string& text, std::string& error) {
+    Orlu::SaveFileFormat::Map map;
+    if (Orlu::SaveFileFormat::Decode(text, map) != Orlu::SaveFileFormat::Status::Ok) {
+        error = "the save does not decode";
+        return false;
+    }
+    if (const std::optional<std::string> refused = AdmitSave(map); refused || !map.contains(k_FirstRunKey)) {
+        error = "the save cannot be read by this version of the game: " + refused.value_or("no progress");
+        return false;
+    }
+    if (!PlayerStorage::Adopt(std::move(map), "replaced-by-backup"))
+        eng::Log::Warning("The restored save is held but could not be written yet; saving retries");
+    m_startedAsFirstRun = false;
+    ReadSavedFields();
+    ++m_loadCount;
+    CacheFactoryCalculationValues();
+    ReCalculateContractROPandSV();
+    Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_LoadingProfileData);
+    CallListeners(&ListenerHooks::resumed);
+    if (FactorySceneLoader* loader = GlobalController::FactorySceneLoader())
+        if (loader->CurrentFactoryIndex() != CurrentContractFactoryIndex()) loader->LoadFactoryScene();
+    SaveLocalProfileData();
+    return true;
+}
+
 void ProfileManager::ReadSavedFields() {
     m_state = PlayerState{};
     PlayerState::Fields(m_state, [](const char* key, auto& field) {
@@ -136,6 +162,7 @@ void ProfileManager::WriteStore() {
 void ProfileManager::WriteFields() {
     PlayerStorage::Set(k_FirstRunKey, 0);
     PlayerStorage::Set(k_SaveFileVersion, Orlu::SaveVersions::kCurrent);
+    ++m_state.saveCounter;
     m_state.timeOfSave = Orlu::TimeUtils::CurrentTimeInSeconds();
     PlayerState::Fields(m_state, [](const char* key, const auto& field) { PlayerStorage::Set(key, field); });
 }

@@ -19,6 +19,7 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
+#include "src/persistence/CloudSaveManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
 #include "src/quests/MiniQuestManager.h"
@@ -87,6 +88,8 @@ void BootScene::Build(eng::Scene& scene) {
     // The profile subscribes to the backend session when it wakes, so the session wakes first.
     eng::Object& backend = SwitchedOffManager<BaaSManager>(scene, "BaaSManager");
     eng::Object& profile = SwitchedOffManager<ProfileManager>(scene, "ProfileManager");
+    // After the profile, so at quit the backup follows the profile's last save.
+    profile.AddComponent<CloudSaveManager>();
     eng::Object& stats = SwitchedOffManager<StatsManager>(scene, "StatsManager");
     // The economy's managers: they start when the profile hears "PreloaderFinished".
     eng::Object& wallet = SwitchedOffManager<CurrencyManager>(scene, "CurrencyManager");

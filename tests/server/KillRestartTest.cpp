@@ -12,6 +12,9 @@
 #include <regex>
 #include <thread>
 
+#include <fstream>
+
+#include "tests/server/RedisProcess.h"
 #include "tests/server/TestServer.h"
 
 namespace Caramora::Server::Testing {
@@ -20,7 +23,7 @@ namespace {
 // caramora-server as a child process, so the test can kill it without warning.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::filesystem::path& dataDir) {
+    explicit ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {}) {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe failed");
         m_pid = fork();
@@ -28,9 +31,13 @@ public:
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
-            const std::string dir = dataDir.string();
-            execl(CARAMORA_SERVER_BINARY, CARAMORA_SERVER_BINARY, "--data-dir", dir.c_str(), "--listen",
-                  "127.0.0.1:0", static_cast<char*>(nullptr));
+            std::vector<std::string> args = {CARAMORA_SERVER_BINARY, "--data-dir", dataDir.string(),
+                                             "--listen", "127.0.0.1:0"};
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& arg : args) argv.push_back(arg.data());
+            argv.push_back(nullptr);
+            execv(CARAMORA_SERVER_BINARY, argv.data());
             _exit(127);
         }
         close(out[1]);
@@ -132,6 +139,95 @@ TEST(ServerKillRestartTest, EveryAcknowledgedWriteSurvivesSigkill) {
     for (const auto& [writer, keys] : writers.Acknowledged()) {
         const std::string ticket = client.Login(Writers::Device(writer)).first;
         const Reply data = client.Post("/Client/GetUserData", nlohmann::json::object(), ticket);
+        ASSERT_EQ(data.status, 200) << data.text;
+        for (const auto& key : keys)
+            EXPECT_TRUE(data.body["data"]["Data"].contains(key))
+                << Writers::Device(writer) << " lost " << key;
+    }
+}
+
+// Two servers on one data folder with their leaderboards on one Redis: any of them answers any player.
+class TwoServersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::signal(SIGPIPE, SIG_IGN);
+        if (!m_redis.Running()) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+        TestServer::SeedKeys(m_dir.Path());
+        // A board of its own that resets every two seconds, so a reset happens while the test watches.
+        std::ofstream(m_dir.Path() / "config.json")
+            << R"({"rateLimit": {"requestsPerMinute": 0}, "statistics": [{"name": "SPRINT", "resetSeconds": 2}]})";
+        for (auto& server : m_servers)
+            server = std::make_unique<ServerProcess>(
+                m_dir.Path(), std::vector<std::string>{"--redis", m_redis.Address(), "--config",
+                                                       (m_dir.Path() / "config.json").string()});
+    }
+
+    TestClient Client(size_t server) { return TestClient(m_servers[server]->BaseUrl(), Ca()); }
+    std::filesystem::path Ca() const { return m_dir.Path() / "tls" / "server-cert.pem"; }
+
+    TempDir m_dir;
+    TempDir m_redisDir;
+    RedisProcess m_redis{m_redisDir.Path()};
+    std::unique_ptr<ServerProcess> m_servers[2];
+};
+
+TEST_F(TwoServersTest, APlayerLogsInOnOneAndGoesOnOnTheOther) {
+    TestClient first = Client(0);
+    TestClient second = Client(1);
+    const auto [ticket, playFabId] = first.Login("two-servers");
+    ASSERT_EQ(first.Post("/Client/UpdateUserData", {{"Data", {{"save", "42"}}}}, ticket).status, 200);
+    const nlohmann::json score = {{"StatisticName", "GLOBAL_TOTAL_EFFICIENCY"}, {"Value", 1'000'000}};
+    ASSERT_EQ(first.Post("/Client/UpdatePlayerStatistics", {{"Statistics", {score}}}, ticket).status, 200);
+
+    const Reply data = second.Post("/Client/GetUserData", nlohmann::json::object(), ticket);
+    ASSERT_EQ(data.status, 200) << data.text;
+    EXPECT_EQ(data.body["data"]["Data"]["save"]["Value"], "42");
+    const nlohmann::json around = {{"StatisticName", "GLOBAL_TOTAL_EFFICIENCY"}, {"MaxResultsCount", 3}};
+    const Reply onFirst = first.Post("/Client/GetLeaderboardAroundPlayer", around, ticket);
+    const Reply onSecond = second.Post("/Client/GetLeaderboardAroundPlayer", around, ticket);
+    ASSERT_EQ(onSecond.status, 200) << onSecond.text;
+    EXPECT_EQ(onSecond.body["data"]["Leaderboard"][0]["PlayFabId"], playFabId);
+    EXPECT_EQ(onSecond.body["data"]["Leaderboard"][0]["StatValue"], 1'000'000);
+    EXPECT_EQ(onSecond.body["data"], onFirst.body["data"]);
+}
+
+TEST_F(TwoServersTest, BothSeeAResetAndTheNewBoardStartsEmpty) {
+    TestClient first = Client(0);
+    TestClient second = Client(1);
+    const std::string ticket = first.Login("sprinter").first;
+    const nlohmann::json top = {{"StatisticName", "SPRINT"}, {"StartPosition", 0}};
+    const nlohmann::json score = {{"StatisticName", "SPRINT"}, {"Value", 7}};
+    // Written early in a period, so the write and both reads fall in the same version.
+    const int64_t version = first.Post("/Client/GetLeaderboard", top, ticket).body["data"]["Version"];
+    int64_t now = version;
+    while (now == version) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        now = first.Post("/Client/GetLeaderboard", top, ticket).body["data"]["Version"];
+    }
+    ASSERT_EQ(first.Post("/Client/UpdatePlayerStatistics", {{"Statistics", {score}}}, ticket).status, 200);
+    const Reply before = second.Post("/Client/GetLeaderboard", top, ticket);
+    ASSERT_EQ(before.body["data"]["Version"], now);
+    ASSERT_EQ(before.body["data"]["Leaderboard"].size(), 1u);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(2'100));
+    for (TestClient* client : {&first, &second}) {
+        const Reply after = client->Post("/Client/GetLeaderboard", top, ticket);
+        EXPECT_GT(after.body["data"]["Version"].get<int64_t>(), now);
+        EXPECT_TRUE(after.body["data"]["Leaderboard"].empty()) << after.text;
+    }
+}
+
+TEST_F(TwoServersTest, OneKilledUnderWritesLosesNoAcknowledgedWrite) {
+    Writers writers;
+    writers.Run(m_servers[0]->BaseUrl(), Ca());
+    while (writers.Total() < 100) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    m_servers[0]->Kill();
+    writers.Join();
+
+    TestClient survivor = Client(1);
+    for (const auto& [writer, keys] : writers.Acknowledged()) {
+        const std::string ticket = survivor.Login(Writers::Device(writer)).first;
+        const Reply data = survivor.Post("/Client/GetUserData", nlohmann::json::object(), ticket);
         ASSERT_EQ(data.status, 200) << data.text;
         for (const auto& key : keys)
             EXPECT_TRUE(data.body["data"]["Data"].contains(key))

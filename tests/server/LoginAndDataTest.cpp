@@ -41,6 +41,39 @@ TEST_F(ServerLoginTest, LoginCreatesOneAccountPerDevice) {
     EXPECT_EQ(refused.body["errorCode"], 1001);
 }
 
+TEST_F(ServerLoginTest, ALinkedCustomIdLogsIntoTheAccountUntilItIsRenewedOrClaimed) {
+    const auto [ticket, playFabId] = m_server.Client().Login("device-a");
+    const auto [otherTicket, otherId] = m_server.Client().Login("device-b");
+    auto loginWith = [&](const std::string& code) {
+        return m_server.Client().Post("/Client/LoginWithCustomID",
+                                      {{"TitleId", "CARA"}, {"CustomId", code}, {"CreateAccount", false}});
+    };
+    const Reply linked = Call("LinkCustomID", {{"CustomId", "code-one"}}, ticket);
+    ASSERT_EQ(linked.status, 200) << linked.text;
+    EXPECT_EQ(linked.body["data"], nlohmann::json::object());
+    EXPECT_EQ(loginWith("code-one").body["data"]["PlayFabId"], playFabId);
+    EXPECT_EQ(Call("GetAccountInfo", nlohmann::json::object(), ticket).body["data"]["AccountInfo"]["CustomIdInfo"]
+                  ["CustomId"],
+              "code-one");
+
+    // Renewed: the new code logs in, the old one is gone.
+    ASSERT_EQ(Call("LinkCustomID", {{"CustomId", "code-two"}}, ticket).status, 200);
+    EXPECT_EQ(loginWith("code-two").body["data"]["PlayFabId"], playFabId);
+    EXPECT_EQ(loginWith("code-one").body["error"], "AccountNotFound");
+
+    // Another player cannot take it unless it forces the link.
+    const Reply claimed = Call("LinkCustomID", {{"CustomId", "code-two"}}, otherTicket);
+    EXPECT_EQ(claimed.status, 400);
+    EXPECT_EQ(claimed.body["error"], "LinkedIdentifierAlreadyClaimed");
+    EXPECT_EQ(claimed.body["errorCode"], 1184);
+    EXPECT_EQ(loginWith("code-two").body["data"]["PlayFabId"], playFabId);
+    ASSERT_EQ(Call("LinkCustomID", {{"CustomId", "code-two"}, {"ForceLink", true}}, otherTicket).status, 200);
+    EXPECT_EQ(loginWith("code-two").body["data"]["PlayFabId"], otherId);
+
+    EXPECT_EQ(Call("LinkCustomID", {{"CustomId", "code-three"}}, "").body["error"], "NotAuthenticated");
+    EXPECT_EQ(Call("LinkCustomID", nlohmann::json::object(), ticket).body["error"], "InvalidParams");
+}
+
 TEST_F(ServerLoginTest, LoginCanCarryThePlayersInformation) {
     const Reply login = m_server.Client().Post("/Client/LoginWithCustomID",
                                                {{"TitleId", "CARA"},

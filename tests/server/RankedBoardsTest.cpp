@@ -195,5 +195,35 @@ TEST_F(RankedBoardsTest, ABoardOutOfMemoryComesBackWithTheWritesItMissed) {
     ExpectMatches(oneBoard);
 }
 
+TEST(RedisBoardsTest, AWriteAnsweredWhileRedisWasAwayReachesTheBoardWhenItIsBack) {
+    Testing::TempDir dir;
+    auto redis = std::make_unique<Testing::RedisProcess>(dir.Path());
+    if (!redis->Running()) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+    const int port = redis->Port();
+    Database db((dir.Path() / "boards.db").string());
+    RedisClient client(redis->Address());
+    RedisLeaderboards boards(client, "away:");
+    db.Observe(&boards);
+    std::vector<int64_t> accounts;
+    db.Write([&](SqliteConnection& c) {
+        for (int i = 0; i < 2; ++i) accounts.push_back(AccountStore(c).Create("", "", "Android", i).id);
+    });
+    const auto write = [&](size_t player, int64_t value) {
+        db.Write([&](SqliteConnection& c) {
+            StatisticStore(c, boards).Set(kBoard, 0, accounts[player], value, 1);
+        });
+    };
+    boards.Open(db, kBoard, 0);
+    write(0, 10);
+
+    redis.reset();  // gone, with what it held
+    EXPECT_NO_THROW(write(1, 20)) << "the write is stored, so it is answered";
+    redis = std::make_unique<Testing::RedisProcess>(dir.Path(), port);
+    ASSERT_TRUE(redis->Running());
+
+    const auto board = boards.Open(db, kBoard, 0);
+    EXPECT_EQ(board->Page(0, 10), (std::vector<RankKey>{{20, 1, accounts[1]}, {10, 1, accounts[0]}}));
+}
+
 }  // namespace
 }  // namespace Caramora::Server

@@ -8,8 +8,9 @@ namespace Caramora::Server::Testing {
 // A redis-server of our own on a free loopback port, stopped again at the end.
 class RedisProcess {
 public:
-    // Starts redis-server from the PATH, keeping its files in `folder`; Running() is false when it cannot.
-    explicit RedisProcess(const std::filesystem::path& folder);
+    // Starts redis-server from the PATH on `port` (0: a free one), keeping its files in `folder`;
+    // Running() is false when it cannot.
+    explicit RedisProcess(const std::filesystem::path& folder, int port = 0);
     ~RedisProcess();
     RedisProcess(const RedisProcess&) = delete;
     RedisProcess& operator=(const RedisProcess&) = delete;
@@ -17,6 +18,7 @@ public:
     bool Running() const { return m_pid > 0; }
     // "127.0.0.1:<port>"
     std::string Address() const;
+    int Port() const { return m_port; }
 
 private:
     int m_pid = -1;
