@@ -28,6 +28,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"drag", {Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"}},
         {"pinch", {Kind::Pinch, 4, 5, "pinch X Y FROM TO [SECONDS]"}},
         {"key", {Kind::Key, 0, 0, "key NAME"}},
+        {"type", {Kind::Type, 0, 0, "type TEXT"}},
         {"pause", {Kind::Pause, 0, 0, "pause"}},
         {"resume", {Kind::Resume, 0, 0, "resume"}},
         {"advance-clock", {Kind::AdvanceClock, 1, 1, "advance-clock SECONDS"}},
@@ -74,6 +75,9 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
             // The path, then the numbers below.
             if (!(words >> cmd.path)) return "expected a path";
             break;
+        case Kind::Type:
+            cmd.text = rest;
+            return rest.empty() ? "expected a text" : "";
         case Kind::Key: {
             const auto key = InputScript::KeyByName(rest);
             if (!key) return "unknown key '" + rest + "'";

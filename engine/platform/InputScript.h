@@ -40,6 +40,7 @@ struct ScriptCommand {
         Drag,
         Pinch,
         Key,
+        Type,
         Pause,
         Resume,
         AdvanceClock,

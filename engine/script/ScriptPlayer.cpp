@@ -128,6 +128,10 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
         case Kind::Key:
             in.SetKey(cmd.key, m_phase == 0);
             return m_phase > 0;
+        case Kind::Type:
+            // To whatever field has the focus, as the keyboard would.
+            in.AddText(cmd.text);
+            return true;
         case Kind::Pause:
             runtime.Pause(true);
             return true;

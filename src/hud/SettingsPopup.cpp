@@ -1,5 +1,7 @@
 #include "src/hud/SettingsPopup.h"
 
+#include "src/hud/RecoveryCodeFlow.h"
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -148,6 +150,8 @@ void SettingsPopup::ConnectButtons() {
     Connect(m_DiscordButton, [] { OpenLinkOrSaySo(kDiscordLinkKey); });
     Connect(m_PrivacyPolicyButton, [] { OpenLinkOrSaySo(kPrivacyPolicyLinkKey); });
     Connect(m_TermsAndConditionsButton, [] { OpenLinkOrSaySo(kTermsLinkKey); });
+    Connect(m_RecoveryCodeButton, [] { RecoveryCodeFlow::ShowCode(); });
+    Connect(m_EnterRecoveryCodeButton, [] { RecoveryCodeFlow::EnterCode(); });
     Connect(m_NotationButton, [this] { SetNotation(CashNotation::Next(CashNotation::CurrentNotation())); });
     Connect(m_ChangeNameButton, [] { BottomBarController::ShowChangeNamePopup(); });
 }

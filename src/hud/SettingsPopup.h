@@ -64,6 +64,8 @@ public:
     eng::Handle<eng::ui::Button> m_ChangeNameButton;
     eng::Handle<eng::ui::Button> m_PrivacyPolicyButton;
     eng::Handle<eng::ui::Button> m_TermsAndConditionsButton;
+    eng::Handle<eng::ui::Button> m_RecoveryCodeButton;
+    eng::Handle<eng::ui::Button> m_EnterRecoveryCodeButton;
     eng::Handle<eng::ui::Text> m_playerInfoTextField;
     // Shows the notation in use; a press moves on to the next.
     eng::Handle<eng::ui::Button> m_NotationButton;

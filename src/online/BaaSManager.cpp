@@ -10,6 +10,7 @@
 #include "src/core/StateReport.h"
 #include "src/core/Utils.h"
 #include "src/online/DeviceIdService.h"
+#include "src/online/RecoveryCode.h"
 #include "src/online/DeviceInfo.h"
 #include "src/online/IsoTime.h"
 #include "src/online/NameGenerator.h"
@@ -114,6 +115,19 @@ void BaaSManager::OnDeviceIdentifier(const std::string& identifier) {
 void BaaSManager::LoginToPlayfab() {
     eng::Log::Info("Authenticating with Playfab");
     m_State = eAuthenticating;
+    eng::PreferenceStore& preferences = eng::Runtime::Get().Preferences();
+    if (const std::string code = preferences.GetString(kRecoveryLoginKey); !code.empty()) {
+        m_client.LoginWithCustomID(
+            code, [this](const nlohmann::json& data) { OnLoginSuccess(data); },
+            [this](const PlayFabError& error) {
+                if (error.Error != "AccountNotFound") return OnLoginFailure(error);
+                eng::Log::Warning("The recovery code this device used was renewed elsewhere: logging in as this device");
+                eng::Runtime::Get().Preferences().DeleteKey(kRecoveryLoginKey);
+                eng::Runtime::Get().Preferences().Save();
+                LoginToPlayfab();
+            });
+        return;
+    }
     m_client.LoginWithAndroidDeviceID(
         m_DeviceId, [this](const nlohmann::json& data) { OnLoginSuccess(data); },
         [this](const PlayFabError& error) { OnLoginFailure(error); });
@@ -229,6 +243,48 @@ void BaaSManager::GetUserDataRequest() {
             m_OnPlayFabUserDataReturned.Invoke();
         },
         SharedFailure());
+}
+
+void BaaSManager::LogInWithRecoveryCode(const std::string& code, Answer done) {
+    m_client.LoginWithCustomID(
+        code,
+        [this, code, done](const nlohmann::json& data) {
+            eng::PreferenceStore& preferences = eng::Runtime::Get().Preferences();
+            preferences.SetString(kRecoveryLoginKey, code);
+            preferences.Save();
+            OnLoginSuccess(data);
+            done(true, "");
+        },
+        [done](const PlayFabError& error) {
+            done(false, error.Error == "AccountNotFound" ? "no account has this code" : error.GenerateErrorReport());
+        });
+}
+
+void BaaSManager::FetchRecoveryCode(bool renew, Answer done) {
+    if (renew) return LinkRecoveryCode(RecoveryCode::Generate(), std::move(done));
+    m_client.Call(
+        "GetAccountInfo", nlohmann::ordered_json::object(),
+        [this, done](const nlohmann::json& data) {
+            const std::string linked = Text(Member(Member(data, "AccountInfo"), "CustomIdInfo"), "CustomId");
+            if (const auto code = RecoveryCode::Normalise(linked); code && *code == linked) return done(true, linked);
+            LinkRecoveryCode(RecoveryCode::Generate(), done);
+        },
+        [done](const PlayFabError& error) { done(false, error.GenerateErrorReport()); });
+}
+
+void BaaSManager::LinkRecoveryCode(const std::string& code, Answer done) {
+    m_client.Call(
+        "LinkCustomID", {{"CustomId", code}},
+        [code, done](const nlohmann::json&) {
+            // A device that logged in with the old code keeps its way in.
+            eng::PreferenceStore& preferences = eng::Runtime::Get().Preferences();
+            if (!preferences.GetString(kRecoveryLoginKey).empty()) {
+                preferences.SetString(kRecoveryLoginKey, code);
+                preferences.Save();
+            }
+            done(true, code);
+        },
+        [done](const PlayFabError& error) { done(false, error.GenerateErrorReport()); });
 }
 
 std::string BaaSManager::GetValueFromUserData(const std::string& key) const {

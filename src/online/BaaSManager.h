@@ -45,6 +45,9 @@ public:
     static constexpr double kAvatarUrlFirstDelay = 2;     // after the first leaderboard answer
     static constexpr double kAvatarUrlInterval = 15;      // the record other players' boards read
     static constexpr const char* kStateProvider = "backend";
+    // The recovery code this device logs in with, once the player entered one (in the preferences,
+    // which only the player can read, beside the device id).
+    static constexpr const char* kRecoveryLoginKey = "RECOVERY_LOGIN";
 
     using Notification = Orlu::MulticastDelegate<>;
     // Gathers the record's values from the leaderboards, the efficiency and the profile; absent while
@@ -101,12 +104,19 @@ public:
     std::string GetValueAvatarURL(const std::string& key) const;
     void SetAvatarURLValueByKey(const std::string& key, const std::string& value);
     void RetrieveLeaderboardData();
+    // ok, and the code or the reason it failed.
+    using Answer = std::function<void(bool ok, const std::string& text)>;
+    // Logs this device into the account the code belongs to; later starts log in with it too.
+    void LogInWithRecoveryCode(const std::string& code, Answer done);
+    // The account's recovery code; a new one is linked when the account has none or `renew` asks.
+    void FetchRecoveryCode(bool renew, Answer done);
 
 private:
     void OnDeviceIdentifier(const std::string& identifier);
     void OnLoginSuccess(const nlohmann::json& data);
     void OnLoginFailure(const PlayFabError& error);
     void OnAccountInfo(const nlohmann::json& data);
+    void LinkRecoveryCode(const std::string& code, Answer done);
     void NameNewPlayer();
     static void OnSharedFailure(const PlayFabError& error);
     PlayFabClient::Failure SharedFailure() const { return &BaaSManager::OnSharedFailure; }

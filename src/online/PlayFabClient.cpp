@@ -34,14 +34,23 @@ PlayFabClient::PlayFabClient() = default;
 PlayFabClient::~PlayFabClient() = default;
 
 void PlayFabClient::LoginWithAndroidDeviceID(const std::string& deviceId, Success success, Failure failure) {
-    nlohmann::ordered_json request = {
-        {"TitleId", Settings().titleId}, {"AndroidDeviceId", deviceId}, {"CreateAccount", true}};
+    Login("LoginWithAndroidDeviceID",
+          {{"TitleId", Settings().titleId}, {"AndroidDeviceId", deviceId}, {"CreateAccount", true}},
+          std::move(success), std::move(failure));
+}
+
+void PlayFabClient::LoginWithCustomID(const std::string& customId, Success success, Failure failure) {
+    Login("LoginWithCustomID", {{"TitleId", Settings().titleId}, {"CustomId", customId}, {"CreateAccount", false}},
+          std::move(success), std::move(failure));
+}
+
+void PlayFabClient::Login(const char* call, nlohmann::ordered_json request, Success success, Failure failure) {
     auto keepTicket = [this, success = std::move(success)](const nlohmann::json& data) {
         const auto ticket = data.find("SessionTicket");
         if (ticket != data.end() && ticket->is_string()) m_sessionTicket = ticket->get<std::string>();
         if (success) success(data);
     };
-    Send("LoginWithAndroidDeviceID", std::move(request), false, std::move(keepTicket), std::move(failure));
+    Send(call, std::move(request), false, std::move(keepTicket), std::move(failure));
 }
 
 void PlayFabClient::Call(const std::string& name, nlohmann::ordered_json request, Success success,

@@ -36,11 +36,14 @@ public:
 
     // Logs in with a device identifier, creating the account on first use; keeps the session ticket.
     void LoginWithAndroidDeviceID(const std::string& deviceId, Success success, Failure failure);
+    // Logs in with a custom id (a recovery code); an unknown one fails with AccountNotFound.
+    void LoginWithCustomID(const std::string& customId, Success success, Failure failure);
     // A call that needs the login: refused locally (NotAuthenticated) while logged out. The request's
     // members go out in the order given.
     void Call(const std::string& name, nlohmann::ordered_json request, Success success, Failure failure);
 
 private:
+    void Login(const char* call, nlohmann::ordered_json request, Success success, Failure failure);
     void Send(const std::string& name, nlohmann::ordered_json request, bool withTicket, Success success,
               Failure failure);
 

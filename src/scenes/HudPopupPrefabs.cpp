@@ -1,5 +1,6 @@
 #include "src/scenes/HudPopupPrefabs.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/ui/Slider.h"
@@ -21,7 +22,7 @@ constexpr Vec2 kStatsPanel{720, 660};
 constexpr float kStatRowHeight = 40;
 // Rows and columns start under the frame's header.
 constexpr float kContentTop = -130;
-constexpr Vec2 kSettingsPanel{1040, 680};
+constexpr Vec2 kSettingsPanel{1040, 720};
 constexpr float kSettingsRowStep = 66;
 constexpr eng::Color kOff{0.55f, 0.55f, 0.6f, 1};
 constexpr eng::Color kTrack{0, 0, 0, 0.2f};
@@ -106,12 +107,15 @@ void SettingsButtons(Object& panel, SettingsPopup& popup) {
                    {"FeedbackButton", "Feedback", popup.m_FeedbackButton},
                    {"DiscordButton", "Community chat", popup.m_DiscordButton},
                    {"PrivacyPolicyButton", "Privacy policy", popup.m_PrivacyPolicyButton},
-                   {"TermsButton", "Terms of service", popup.m_TermsAndConditionsButton}};
+                   {"TermsButton", "Terms of service", popup.m_TermsAndConditionsButton},
+                   {"RecoveryCodeButton", "Recovery code", popup.m_RecoveryCodeButton},
+                   {"EnterRecoveryCodeButton", "Use a recovery code", popup.m_EnterRecoveryCodeButton}};
+    // The buttons share the height of the switch rows beside them.
+    const float step = kSettingsRowStep * 6 / static_cast<float>(std::size(buttons) - 1);
     int index = 0;
     for (const auto& b : buttons)
-        b.field = &UB::MakeButton(panel, b.name, {0.5f, 1},
-                                  {270, kContentTop - kSettingsRowStep * static_cast<float>(index++)},
-                                  {380, 54}, UiColors::kConfirm, b.text);
+        b.field = &UB::MakeButton(panel, b.name, {0.5f, 1}, {270, kContentTop - step * static_cast<float>(index++)},
+                                  {380, 50}, UiColors::kConfirm, b.text);
 }
 
 }  // namespace

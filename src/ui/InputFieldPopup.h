@@ -16,6 +16,10 @@ public:
     bool m_OnOpened = false;
 
     const std::string& GetInputtedText() const { return m_InputtedString; }
+    // How many characters the field takes (the prefab's limit suits a display name).
+    void LimitTo(int characters) {
+        if (auto* field = m_InputField.Get()) field->characterLimit = characters;
+    }
 
     void Setup() override;
     void Update() override;

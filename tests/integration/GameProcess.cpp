@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +46,14 @@ GameRun GameProcess::Run(const std::string& prefix, const fs::path& script, cons
     std::ifstream in(stateFile);
     if (in) run.state = nlohmann::json::parse(in, nullptr, false);
     return run;
+}
+
+std::string GameRun::LogText(std::size_t tail) const {
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return tail < all.size() ? all.substr(all.size() - tail) : all;
 }
 
 }  // namespace integration

@@ -16,6 +16,9 @@ struct GameRun {
     int exitCode = -1;
     std::filesystem::path log;
     nlohmann::json state;  // discarded when the run wrote none
+
+    // The run's log, or its last `tail` characters.
+    std::string LogText(std::size_t tail = std::string::npos) const;
 };
 
 class GameProcess {

@@ -23,15 +23,8 @@ namespace {
 // start at least eight hours after that, and the game pays at most eight hours away.
 constexpr const char* kEightHoursAfterTheSession = " --clock-offset-seconds 29400";
 
-std::string Log(const GameRun& run) {
-    std::ifstream in(run.log);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void ExpectGolden(const std::string& name, const GameRun& run) {
-    ASSERT_EQ(run.exitCode, 0) << Log(run);
+    ASSERT_EQ(run.exitCode, 0) << run.LogText();
     const nlohmann::json actual = GoldenState::Stable(run.state);
     if (std::getenv("CARAMORA_UPDATE_GOLDEN")) {
         GoldenState::Store(name, actual);

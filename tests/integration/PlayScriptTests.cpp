@@ -13,14 +13,6 @@ using integration::GameRun;
 
 namespace {
 
-std::string Tail(const GameRun& run) {
-    std::ifstream in(run.log);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = text.str();
-    return all.size() > 2000 ? all.substr(all.size() - 2000) : all;
-}
-
 nlohmann::json Contract(int index) {
     std::ifstream in(std::string(CARAMORA_SOURCE_DIR) + "/content/JsonData/TierUnlocks.json");
     return nlohmann::json::parse(in).at(index);
@@ -32,7 +24,7 @@ TEST(PlayScripts, AFirstRunTakesTheSecondContractAndGoesOnToTheSecondFactory) {
     GameProcess game("play-scripts");
 
     const GameRun first = game.Headless(GameProcess::Script("first-contract.script"));
-    ASSERT_EQ(first.exitCode, 0) << Tail(first);
+    ASSERT_EQ(first.exitCode, 0) << first.LogText(2000);
     const nlohmann::json& s1 = first.state;
     EXPECT_EQ(s1["contractIndex"], 1);
     // The first of the two sweets on offer is the A branch.
@@ -45,7 +37,7 @@ TEST(PlayScripts, AFirstRunTakesTheSecondContractAndGoesOnToTheSecondFactory) {
     EXPECT_EQ(s1["openMenus"], nlohmann::json::array());
 
     const GameRun second = game.Headless(GameProcess::Script("second-factory.script"));
-    ASSERT_EQ(second.exitCode, 0) << Tail(second);
+    ASSERT_EQ(second.exitCode, 0) << second.LogText(2000);
     const nlohmann::json& s2 = second.state;
     EXPECT_EQ(s2["contractIndex"], 3);
     EXPECT_EQ(Contract(3)["FACTORY_INDEX"], 2);
@@ -65,9 +57,9 @@ TEST(PlayScripts, AFirstRunTakesTheSecondContractAndGoesOnToTheSecondFactory) {
 TEST(PlayScripts, TheShopSellsGemsOnceAndAThemeForThem) {
     GameProcess game("play-shop");
     const GameRun first = game.Headless(GameProcess::Script("first-contract.script"));
-    ASSERT_EQ(first.exitCode, 0) << Tail(first);
+    ASSERT_EQ(first.exitCode, 0) << first.LogText(2000);
     const GameRun shop = game.Headless(GameProcess::Script("shop.script"));
-    ASSERT_EQ(shop.exitCode, 0) << Tail(shop);
+    ASSERT_EQ(shop.exitCode, 0) << shop.LogText(2000);
     std::ifstream in(std::string(CARAMORA_SOURCE_DIR) + "/tests/integration/scripts/shop.expected.json");
     const nlohmann::json expected = nlohmann::json::parse(in);
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(shop.state[key], value) << key;

@@ -13,6 +13,7 @@
 #include "src/online/BackendSettings.h"
 #include "src/online/DeviceIdService.h"
 #include "src/online/DeviceInfo.h"
+#include "src/online/RecoveryCode.h"
 #include "src/online/IsoTime.h"
 #include "src/online/NameGenerator.h"
 #include "src/online/PlayFabError.h"
@@ -202,3 +203,26 @@ TEST(DeviceInfo, InstallTimeIsTakenOnceAndTheReportKeepsItsOrder) {
 }
 
 }  // namespace
+
+TEST(RecoveryCode, WhatAPlayerTypesIsReadLooselyAndNothingElsePasses) {
+    const std::string code = Caramora::RecoveryCode::Generate();
+    ASSERT_EQ(code.size(), 39u) << code;
+    EXPECT_EQ(Caramora::RecoveryCode::Normalise(code), code);
+    EXPECT_NE(Caramora::RecoveryCode::Generate(), code);
+    const struct {
+        const char* typed;
+        std::optional<std::string> read;
+    } cases[] = {
+        {"abcd-efgh-jkmn-pqrs-tvwx-yz01-2345-6789", "ABCD-EFGH-JKMN-PQRS-TVWX-YZ01-2345-6789"},
+        {"ABCD EFGH JKMN PQRS TVWX YZ01 2345 6789", "ABCD-EFGH-JKMN-PQRS-TVWX-YZ01-2345-6789"},
+        {"ABCDEFGHJKMNPQRSTVWXYZ0123456789", "ABCD-EFGH-JKMN-PQRS-TVWX-YZ01-2345-6789"},
+        // The letters left out of the alphabet read as the digits they look like.
+        {"OOOO-IIII-LLLL-0000-1111-0000-1111-0000", "0000-1111-1111-0000-1111-0000-1111-0000"},
+        {"ABCD-EFGH-JKMN-PQRS-TVWX-YZ01-2345-678", std::nullopt},
+        {"ABCD-EFGH-JKMN-PQRS-TVWX-YZ01-2345-67890", std::nullopt},
+        {"ABCD-EFGH-JKMN-PQRS-TVWX-YZ01-2345-678U", std::nullopt},
+        {"ABCD-EFGH-JKMN-PQRS-TVWX-YZ01-2345-678\xc3\xa9", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Caramora::RecoveryCode::Normalise(c.typed), c.read) << c.typed;
+}

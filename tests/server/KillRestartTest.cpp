@@ -14,68 +14,14 @@
 
 #include <fstream>
 
+#include "tests/common/ServerProcess.h"
 #include "tests/server/RedisProcess.h"
 #include "tests/server/TestServer.h"
 
 namespace Caramora::Server::Testing {
 namespace {
 
-// caramora-server as a child process, so the test can kill it without warning.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extra = {}) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-        m_pid = fork();
-        if (m_pid == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            close(out[0]);
-            close(out[1]);
-            std::vector<std::string> args = {CARAMORA_SERVER_BINARY, "--data-dir", dataDir.string(),
-                                             "--listen", "127.0.0.1:0"};
-            args.insert(args.end(), extra.begin(), extra.end());
-            std::vector<char*> argv;
-            for (auto& arg : args) argv.push_back(arg.data());
-            argv.push_back(nullptr);
-            execv(CARAMORA_SERVER_BINARY, argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        m_output = fdopen(out[0], "r");
-        ReadAddress();
-    }
-
-    ~ServerProcess() {
-        if (m_pid > 0) Kill();
-        if (m_output) fclose(m_output);
-    }
-
-    void Kill() {
-        ::kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
-        m_pid = -1;
-    }
-
-    const std::string& BaseUrl() const { return m_baseUrl; }
-
-private:
-    void ReadAddress() {
-        char line[512];
-        const std::regex listening(R"(listening on (https://127\.0\.0\.1:\d+))");
-        while (fgets(line, sizeof line, m_output)) {
-            std::cmatch match;
-            if (std::regex_search(line, match, listening)) {
-                m_baseUrl = match[1];
-                return;
-            }
-        }
-        throw std::runtime_error("caramora-server did not start");
-    }
-
-    pid_t m_pid = -1;
-    FILE* m_output = nullptr;
-    std::string m_baseUrl;
-};
+using Caramora::Testing::ServerProcess;
 
 // Writers that remember every write the server answered with success.
 class Writers {
