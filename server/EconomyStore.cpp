@@ -1,6 +1,7 @@
 #include "server/EconomyStore.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "server/Crypto.h"
 #include "server/TimeFormat.h"

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "apps/caramora/WindowGraphics.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/OpenAlDevice.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/GlfwWindow.h"
-#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Resources.h"
 #include "engine/render/GlRenderer.h"
 #include "src/boot/Game.h"
@@ -105,8 +107,11 @@ int WindowRunner::Run(const std::atomic<bool>& interrupted) {
         StateReport report;
         Game::Boot(runtime);
         FrameTimes frameTimes;
-        StateReport::SetProvider("window",
-                                 [&frameTimes](nlohmann::json& state) { frameTimes.Report(state); });
+        const WindowGraphics graphics(*window, *renderer);
+        StateReport::SetProvider("window", [&frameTimes, &graphics](nlohmann::json& state) {
+            frameTimes.Report(state);
+            graphics.Report(state);
+        });
         double last = window->Time();
         while (!interrupted && !window->ShouldClose()) {
             const auto frameStart = std::chrono::steady_clock::now();
@@ -125,6 +130,7 @@ int WindowRunner::Run(const std::atomic<bool>& interrupted) {
             frameTimes.Add(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart)
                     .count());
+            graphics.Pace(frameStart);
         }
         if (!m_options.window) {
             int width = 0, height = 0;

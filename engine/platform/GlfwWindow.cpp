@@ -106,8 +106,8 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Open(int width, int height, bool fitScre
 
 void GlfwWindow::FitInside(int& width, int& height, int roomWidth, int roomHeight) {
     if (roomWidth <= 0 || roomHeight <= 0 || width <= 0 || height <= 0) return;
-    const double shrink = std::min({1.0, roomWidth / static_cast<double>(width),
-                                    roomHeight / static_cast<double>(height)});
+    const double shrink =
+        std::min({1.0, roomWidth / static_cast<double>(width), roomHeight / static_cast<double>(height)});
     width = std::max(1, static_cast<int>(width * shrink));
     height = std::max(1, static_cast<int>(height * shrink));
 }
@@ -127,6 +127,11 @@ void GlfwWindow::PollEvents() {
 
 void GlfwWindow::SwapBuffers() {
     g_glfw->glfwSwapBuffers(m_window);
+}
+
+void GlfwWindow::SetSwapInterval(int interval) {
+    g_glfw->glfwMakeContextCurrent(m_window);
+    g_glfw->glfwSwapInterval(interval);
 }
 
 double GlfwWindow::Time() const {

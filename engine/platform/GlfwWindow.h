@@ -26,6 +26,8 @@ public:
     // Takes the events that arrived since the last call into Input.
     void PollEvents();
     void SwapBuffers();
+    // Screen refreshes to wait for at each swap: 0 swaps at once, 1 waits for the next (vsync).
+    void SetSwapInterval(int interval);
     // Seconds since the window opened.
     double Time() const;
     // The window's size in screen coordinates (what a player resized it to).

@@ -69,6 +69,36 @@ void main() {
     fragColor = vec4(mix(uColor.rgb * light, sky, haze), uColor.a);
 })";
 
+// A mesh flattened onto the ground along the light, for its shadow; what lies below the ground casts
+// none (the island itself, the water).
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform vec3 uLightDirection;
+uniform float uGroundHeight;
+out highp float vAboveGround;
+out highp float vWorldHeight;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldHeight = world.y;
+    vAboveGround = world.y - uGroundHeight;
+    world.xyz += uLightDirection * (vAboveGround / -uLightDirection.y);
+    gl_Position = uViewProjection * world;
+})";
+
+constexpr const char* kShadowFragment = R"(
+precision mediump float;
+in highp float vAboveGround;
+in highp float vWorldHeight;
+uniform vec4 uColor;
+uniform highp float uCutoffHeight;
+out vec4 fragColor;
+void main() {
+    if (vAboveGround < 0.05 || vWorldHeight > uCutoffHeight) discard;
+    fragColor = uColor;
+})";
+
 constexpr const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -93,11 +123,18 @@ void main() {
     vec4 t = texture(uTexture, vUv);
     if (uMode == 1) fragColor = vColor * t;
     else if (uMode == 2) fragColor = vec4(vColor.rgb, vColor.a * t.r);
+    else if (uMode == 3) fragColor = vec4(vColor.rgb, vColor.a * smoothstep(0.35, 0.75, length(vUv - 0.5)));
     else fragColor = vColor;
 })";
 
 // The rounded panel's corner radius in texture pixels, kept unstretched when the panel is scaled.
 constexpr float kRoundedBorder = 22;
+// The island's surface, which the shadows fall on.
+constexpr float kGroundHeight = 0;
+constexpr Color kShadowColor{0.05f, 0.05f, 0.1f, 0.28f};
+// The darkened edges of the picture, over the world and under the interface.
+constexpr Color kVignetteColor{0.1f, 0.05f, 0.1f, 0.45f};
+constexpr int kVignetteMode = 3;
 
 unsigned Compile(GLenum type, const char* body, std::string& error) {
     const unsigned shader = Gl().glCreateShader(type);
@@ -172,7 +209,8 @@ bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& err
     m_headingFont = Font::Load(contentRoot / "Fonts" / kHeadingFontFile);
     m_meshProgram = Program(kMeshVertex, kMeshFragment, error);
     m_uiProgram = Program(kUiVertex, kUiFragment, error);
-    if (!m_meshProgram || !m_uiProgram) return false;
+    m_shadowProgram = Program(kShadowVertex, kShadowFragment, error);
+    if (!m_meshProgram || !m_uiProgram || !m_shadowProgram) return false;
     for (int shape = 0; shape < static_cast<int>(Primitive::Count); ++shape) {
         const auto& mesh = PrimitiveMesh::Get(static_cast<Primitive>(shape));
         Gl().glGenVertexArrays(1, &m_meshVao[shape]);
@@ -210,6 +248,7 @@ bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& err
 GlRenderer::~GlRenderer() {
     Gl().glDeleteProgram(m_meshProgram);
     Gl().glDeleteProgram(m_uiProgram);
+    Gl().glDeleteProgram(m_shadowProgram);
     Gl().glDeleteVertexArrays(8, m_meshVao);
     Gl().glDeleteBuffers(8, m_meshVbo);
     Gl().glDeleteVertexArrays(1, &m_uiVao);
@@ -271,10 +310,43 @@ void GlRenderer::DrawWorld(const Runtime& runtime) {
         Gl().glBindVertexArray(m_meshVao[shape]);
         Gl().glDrawArrays(GL_TRIANGLES, 0, m_meshCounts[shape]);
     }
+    if (m_effects.shadows) DrawShadows(view);
+}
+
+// Each pixel of ground is darkened once however many shadows cover it: the first shadow there takes
+// the depth, and the others at the same depth fail the test.
+void GlRenderer::DrawShadows(const SceneView& view) {
+    Gl().glUseProgram(m_shadowProgram);
+    Gl().glUniformMatrix4fv(Gl().glGetUniformLocation(m_shadowProgram, "uViewProjection"), 1, GL_FALSE,
+                       view.viewProjection.m.data());
+    const Vec3 light = view.lightDirection.y < -0.1f ? view.lightDirection : Vec3{0, -1, 0};
+    Gl().glUniform3f(Gl().glGetUniformLocation(m_shadowProgram, "uLightDirection"), light.x, light.y, light.z);
+    Gl().glUniform1f(Gl().glGetUniformLocation(m_shadowProgram, "uGroundHeight"), kGroundHeight);
+    Gl().glUniform4f(Gl().glGetUniformLocation(m_shadowProgram, "uColor"), kShadowColor.r, kShadowColor.g,
+                kShadowColor.b, kShadowColor.a);
+    const GLint model = Gl().glGetUniformLocation(m_shadowProgram, "uModel");
+    const GLint cutoff = Gl().glGetUniformLocation(m_shadowProgram, "uCutoffHeight");
+    Gl().glEnable(GL_BLEND);
+    Gl().glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Gl().glEnable(GL_POLYGON_OFFSET_FILL);
+    Gl().glPolygonOffset(-1, -1);
+    for (const MeshDraw& draw : view.meshes) {
+        const int shape = static_cast<int>(draw.mesh);
+        Gl().glUniformMatrix4fv(model, 1, GL_FALSE, draw.model.m.data());
+        Gl().glUniform1f(cutoff, draw.cutoffHeight);
+        Gl().glBindVertexArray(m_meshVao[shape]);
+        Gl().glDrawArrays(GL_TRIANGLES, 0, m_meshCounts[shape]);
+    }
+    Gl().glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void GlRenderer::DrawInterface(const Runtime& runtime) {
     m_batches.clear();
+    if (m_effects.postFx) {
+        const ui::Rect screen{0, 0, static_cast<float>(Screen::Width()),
+                              static_cast<float>(Screen::Height())};
+        Emit(0, kVignetteMode, screen, screen, 0, 0, 1, 1, kVignetteColor);
+    }
     for (const ui::UiDrawCommand& cmd : ui::UiRenderer::Build(runtime)) {
         if (cmd.kind == ui::UiDrawCommand::Kind::Quad)
             AddQuad(cmd);

@@ -2,7 +2,8 @@
 // The window's renderer (OpenGL 3.3 core, kept to what OpenGL ES 3.0 also has): the main camera's
 // view of the world with flat shading and one directional light, then every canvas through the
 // generic interface renderer, with text from the font atlases (the interface face and the rounded
-// heading face) and sprites from content/Sprites.
+// heading face) and sprites from content/Sprites. Two effects can be switched: shadows cast on the
+// ground along the light, and darkened picture edges.
 
 #include <map>
 #include <memory>
@@ -16,6 +17,8 @@
 
 namespace eng {
 
+struct SceneView;
+
 class GlRenderer : public Renderer {
 public:
     // The rounded face headings are drawn in, under content/Fonts.
@@ -26,6 +29,13 @@ public:
     // Needs a current GL context. Absent, with a reason, when shaders or the font fail.
     static std::unique_ptr<GlRenderer> Create(const std::filesystem::path& contentRoot, std::string& error);
     ~GlRenderer() override;
+
+    struct Effects {
+        bool shadows = true;
+        bool postFx = true;
+    };
+    void SetEffects(Effects effects) { m_effects = effects; }
+    const Effects& GetEffects() const { return m_effects; }
 
     void Render(const Runtime& runtime) override;
     bool Screenshot(const std::filesystem::path& file, std::string& error) override;
@@ -44,6 +54,7 @@ private:
     GlRenderer() = default;
     bool Init(const std::filesystem::path& contentRoot, std::string& error);
     void DrawWorld(const Runtime& runtime);
+    void DrawShadows(const SceneView& view);
     void DrawInterface(const Runtime& runtime);
     void AddQuad(const ui::UiDrawCommand& cmd);
     void AddText(const ui::UiDrawCommand& cmd);
@@ -58,7 +69,8 @@ private:
     std::filesystem::path m_contentRoot;
     std::unique_ptr<Font> m_font;
     std::unique_ptr<Font> m_headingFont;  // absent: headings use m_font
-    unsigned m_meshProgram = 0, m_uiProgram = 0;
+    unsigned m_meshProgram = 0, m_uiProgram = 0, m_shadowProgram = 0;
+    Effects m_effects;
     unsigned m_meshVao[8] = {}, m_meshVbo[8] = {};
     int m_meshCounts[8] = {};
     unsigned m_uiVao = 0, m_uiVbo = 0;

@@ -1,6 +1,7 @@
 #include "src/contracts/ContractSystem.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
 #include "src/audio/AudioManager.h"

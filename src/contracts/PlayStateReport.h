@@ -2,7 +2,7 @@
 // Adds the player's progress through the game to a headless run's state: the factory upgrade levels
 // owned, the vehicles on hire per kind, the sweet path, the factory scene in use and the open menus.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 

@@ -1,7 +1,5 @@
 #include "src/core/Utils.h"
 
-#include <cctype>
-
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 
@@ -37,26 +35,6 @@ std::string Utils::TextArgument(const std::any& arg) {
 std::vector<eng::Object*> Utils::FindObjectsWithTag(const eng::Object& parent, const std::string& tag) {
     std::vector<eng::Object*> out;
     CollectTagged(parent, tag, out);
-    return out;
-}
-
-std::uint32_t Utils::TextHash(std::string_view text) {
-    std::uint32_t hash = 2166136261u;
-    for (const char ch : text) hash = (hash ^ static_cast<std::uint8_t>(ch)) * 16777619u;
-    return hash;
-}
-
-std::string_view Utils::Trim(std::string_view text) {
-    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string Utils::Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "src/data/CaramoraRewardAd.h"
 
+#include <nlohmann/json.hpp>
+
 #include "src/data/JsonRow.h"
 
 namespace Caramora {

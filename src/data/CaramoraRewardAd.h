@@ -1,7 +1,7 @@
 #pragma once
 // The timer range of the rewarded advert offer; only the table's first row counts.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Caramora {
 

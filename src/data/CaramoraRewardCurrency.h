@@ -2,7 +2,7 @@
 // The random money reward: how long until it turns up and how many seconds of income it is worth.
 // Only the table's first row counts.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Caramora {
 

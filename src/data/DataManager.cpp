@@ -1,6 +1,7 @@
 #include "src/data/DataManager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"

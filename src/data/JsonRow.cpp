@@ -1,5 +1,7 @@
 #include "src/data/JsonRow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "src/data/InvariantNumber.h"
 
 namespace Caramora {

@@ -1,5 +1,7 @@
 #include "src/data/MiniQuest.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/Log.h"
 #include "src/data/JsonRow.h"
 

@@ -1,5 +1,7 @@
 #include "src/data/Quest.h"
 
+#include <nlohmann/json.hpp>
+
 #include "src/data/JsonRow.h"
 
 namespace Caramora {

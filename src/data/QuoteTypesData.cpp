@@ -1,5 +1,7 @@
 #include "src/data/QuoteTypesData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "src/data/JsonRow.h"
 
 namespace Caramora {

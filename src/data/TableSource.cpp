@@ -1,6 +1,7 @@
 #include "src/data/TableSource.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Runtime.h"

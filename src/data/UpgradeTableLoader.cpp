@@ -1,6 +1,7 @@
 #include "src/data/UpgradeTableLoader.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
 #include "src/data/InvariantNumber.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "src/data/CaramoraUpgradesSet.h"
 #include "src/data/LocalisationCheck.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Clock.h"
 #include "engine/platform/PreferenceStore.h"

@@ -1,5 +1,7 @@
 #include "src/online/PlayFabClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/HttpClient.h"
 

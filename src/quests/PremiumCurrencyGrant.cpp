@@ -1,6 +1,7 @@
 #include "src/quests/PremiumCurrencyGrant.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"

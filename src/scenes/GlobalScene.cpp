@@ -1,5 +1,7 @@
 #include "src/scenes/GlobalScene.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
@@ -13,9 +15,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "src/audio/AudioManager.h"
 #include "src/contracts/PlayStateReport.h"
+#include "src/core/GlobalController.h"
 #include "src/core/IntroController.h"
 #include "src/core/SceneLoaded.h"
-#include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/hud/BottomBarController.h"
@@ -202,8 +204,7 @@ void BottomBar(Object& hud) {
     };
     // A badge on the button's corner, clear of its label.
     const auto icon = [](eng::ui::Button* button) {
-        return &UB::Panel(UB::Node(button->gameObject(), "Icon", {1, 1}, {2, 2}, {30, 30}),
-                          UiColors::kWhite);
+        return &UB::Panel(UB::Node(button->gameObject(), "Icon", {1, 1}, {2, 2}, {30, 30}), UiColors::kWhite);
     };
     bar.m_UpgradeMenuButton = button("UpgradesButton", "Upgrades", 0);
     bar.m_QuestsMenuButton = button("QuestsButton", "Quests", 1);
@@ -233,8 +234,9 @@ void Juice(eng::Scene& scene, Object& hud) {
     production->GetComponent<eng::ui::Button>()->onClick.AddListener([&numbers, production] {
         const CurrencyManager* wallet = GlobalController::CurrencyManager();
         if (!wallet || TapController::GetTapsRemaining() <= 0) return;
-        numbers.Pop("+" + wallet->ConvertCurrencyToStringShortID(TapController::GetCurrentCashRatePerSecond()),
-                    *production, UiColors::kWhite);
+        numbers.Pop(
+            "+" + wallet->ConvertCurrencyToStringShortID(TapController::GetCurrentCashRatePerSecond()),
+            *production, UiColors::kWhite);
     });
     Object& fanfare = hud.CreateChild("Celebration");
     fanfare.AddComponent<eng::ui::RectTransform>().Place(kCentre, {0, 60}, {0, 0});
@@ -245,7 +247,8 @@ void Juice(eng::Scene& scene, Object& hud) {
         image.raycastTarget = false;
         celebration.m_confetti.emplace_back(&image);
     }
-    auto& banner = UB::Label(UB::Node(fanfare, "Banner", kCentre, {}, {900, 110}), "Text", "", 64, UiColors::kWhite);
+    auto& banner =
+        UB::Label(UB::Node(fanfare, "Banner", kCentre, {}, {900, 110}), "Text", "", 64, UiColors::kWhite);
     banner.heading = true;
     celebration.m_banner = &banner;
     scene.CreateObject("ButtonPunch").AddComponent<ButtonPunch>();

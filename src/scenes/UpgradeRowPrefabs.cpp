@@ -21,7 +21,6 @@ using UB = UiBuilder;
 // Rows fill the width of the list (the page's layout stretches them across); headers are bands
 // above it. Children are placed from the top-left corner of their parent.
 constexpr Vec2 kRowSize{720, 200};
-constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr eng::Color kOverlay{0.05f, 0.05f, 0.12f, 0.72f};
 constexpr eng::Color kDenseOverlay{0.05f, 0.05f, 0.12f, 0.9f};
@@ -48,77 +47,52 @@ Object& Root(Object& root, Vec2 size) {
     return root;
 }
 
-// A child placed by its top-left corner, `left` and `top` canvas units into the parent.
-Object& At(Object& parent, const std::string& name, float left, float top, Vec2 size) {
-    return UB::Node(parent, name, kTopLeft, {left, -top}, size);
-}
-
-eng::ui::Text& TextOn(Object& object, float fontSize, eng::Color colour,
-                      HorizontalAlign align = HorizontalAlign::Center) {
-    auto& text = object.AddComponent<eng::ui::Text>();
-    text.fontSize = fontSize;
-    text.color = colour;
-    text.horizontalAlign = align;
-    return text;
-}
-
-// A decoration that never catches a touch.
-eng::ui::Image& Decoration(Object& object, eng::Color colour, const std::string& sprite = {}) {
-    auto& image = UB::Panel(object, colour, sprite);
-    image.raycastTarget = false;
-    return image;
-}
-
-eng::ui::Text& ButtonText(eng::ui::Button& button, float fontSize) {
-    auto* text = button.gameObject().FindChild("Text")->GetComponent<eng::ui::Text>();
-    text->fontSize = fontSize;
-    return *text;
-}
-
 QuoteEntry& BuildQuote(Object& row, int number) {
     const float left = kQuotesLeft + static_cast<float>(number - 1) * (kQuoteWidth + kQuoteGap);
-    Object& card = At(row, "Quote" + std::to_string(number), left, kQuotesTop, {kQuoteWidth, kQuoteHeight});
+    Object& card =
+        UB::At(row, "Quote" + std::to_string(number), left, kQuotesTop, {kQuoteWidth, kQuoteHeight});
     auto& quote = card.AddComponent<QuoteEntry>();
     quote.m_background = &UB::Panel(card, quote.m_rarityBackgrounds[0], "rounded");
     Object& shine = UB::Fill(card, "LegendaryShine");
-    Decoration(shine, kShine, "rounded");
+    UB::Decoration(shine, kShine, "rounded");
     shine.SetActive(false);
     quote.m_legendaryShine = &shine;
-    quote.m_modifierText =
-        &TextOn(UB::Node(card, "Modifier", {0.5f, 1}, {0, -10}, {kQuoteWidth - 10, 50}), 34, UiColors::kInk);
+    quote.m_modifierText = &UB::TextOn(
+        UB::Node(card, "Modifier", {0.5f, 1}, {0, -10}, {kQuoteWidth - 10, 50}), 34, UiColors::kInk);
     auto& button = UB::MakeButton(card, "PurchaseButton", {0.5f, 0}, {0, 8}, {kQuoteWidth - 16, 54},
                                   UiColors::kConfirm, "");
     quote.m_purchaseButton = &button;
     quote.m_purchaseButtonImage = button.gameObject().GetComponent<eng::ui::Image>();
-    quote.m_priceText = &ButtonText(button, 24);
+    quote.m_priceText = &UB::ButtonText(button, 24);
     return quote;
 }
 
 void BuildTimerPanel(Object& row, BuildingUpgradeEntry& entry) {
-    Object& panel = At(row, "TimerPanel", kQuotesLeft, kQuotesTop, kQuotesAreaSize);
+    Object& panel = UB::At(row, "TimerPanel", kQuotesLeft, kQuotesTop, kQuotesAreaSize);
     UB::Panel(panel, kDenseOverlay, "rounded");
-    Decoration(UB::Node(panel, "Clock", kCentre, {-130, 20}, {44, 44}), UiColors::kWhite, "clock");
-    entry.m_timerText = &TextOn(UB::Node(panel, "Text", kCentre, {0, 20}, {360, 48}), 36, UiColors::kWhite);
+    UB::Decoration(UB::Node(panel, "Clock", kCentre, {-130, 20}, {44, 44}), UiColors::kWhite, "clock");
+    entry.m_timerText =
+        &UB::TextOn(UB::Node(panel, "Text", kCentre, {0, 20}, {360, 48}), 36, UiColors::kWhite);
     Object& track = UB::Node(panel, "Bar", kCentre, {0, -30}, {460, 24});
-    Decoration(track, kTrack, "rounded");
-    entry.m_timerFill = &Decoration(UB::Fill(track, "Fill"), UiColors::kConfirm);
+    UB::Decoration(track, kTrack, "rounded");
+    entry.m_timerFill = &UB::Decoration(UB::Fill(track, "Fill"), UiColors::kConfirm);
     entry.m_timerFill->fillAmount = 0;
     entry.m_timerPanel = &panel;
     panel.SetActive(false);
 }
 
 void BuildUnavailablePanel(Object& row, BuildingUpgradeEntry& entry) {
-    Object& panel = At(row, "UnavailablePanel", kQuotesLeft, kQuotesTop, kQuotesAreaSize);
+    Object& panel = UB::At(row, "UnavailablePanel", kQuotesLeft, kQuotesTop, kQuotesAreaSize);
     UB::Panel(panel, kOverlay, "rounded");
     Object& ribbon = UB::Node(panel, "ContractRibbon", kCentre, {}, {320, 70});
-    Decoration(ribbon, UiColors::kBar, "rounded");
-    Decoration(UB::Node(ribbon, "Lock", {0, 0.5f}, {34, 0}, {40, 40}), UiColors::kWhite, "lock");
-    TextOn(UB::Node(ribbon, "Caption", kCentre, {-5, 0}, {130, 50}), 28, UiColors::kWhite).text =
+    UB::Decoration(ribbon, UiColors::kBar, "rounded");
+    UB::Decoration(UB::Node(ribbon, "Lock", {0, 0.5f}, {34, 0}, {40, 40}), UiColors::kWhite, "lock");
+    UB::TextOn(UB::Node(ribbon, "Caption", kCentre, {-5, 0}, {130, 50}), 28, UiColors::kWhite).text =
         Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/UPGRADES/CONTRACT");
     entry.m_contractText =
-        &TextOn(UB::Node(ribbon, "ContractText", {1, 0.5f}, {-24, 0}, {60, 56}), 40, UiColors::kWhite);
+        &UB::TextOn(UB::Node(ribbon, "ContractText", {1, 0.5f}, {-24, 0}, {60, 56}), 40, UiColors::kWhite);
     Object& maximum = UB::Node(panel, "MaxLevelText", kCentre, {}, {500, 60});
-    TextOn(maximum, 34, UiColors::kWhite).text =
+    UB::TextOn(maximum, 34, UiColors::kWhite).text =
         Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/UPGRADES/MAX_LEVEL_REACHED");
     maximum.SetActive(false);
     entry.m_unavailablePanel = &panel;
@@ -128,17 +102,17 @@ void BuildUnavailablePanel(Object& row, BuildingUpgradeEntry& entry) {
 
 // The picture of the upgrade or vehicle on a frame of its own, left of the row's content.
 eng::ui::Image& IconIn(Object& row) {
-    Object& frame = At(row, "IconFrame", 12, kQuotesTop, {126, 126});
-    Decoration(frame, UiColors::kPanel, "rounded");
-    auto& icon = Decoration(UB::Node(frame, "Icon", kCentre, {}, {110, 110}), UiColors::kWhite);
+    Object& frame = UB::At(row, "IconFrame", 12, kQuotesTop, {126, 126});
+    UB::Decoration(frame, UiColors::kPanel, "rounded");
+    auto& icon = UB::Decoration(UB::Node(frame, "Icon", kCentre, {}, {110, 110}), UiColors::kWhite);
     icon.preserveAspect = true;
     return icon;
 }
 
 // A small coloured tag under the icon naming what the upgrade raises.
 Object& GainBadge(Object& row, const std::string& name, const std::string& label, eng::Color colour) {
-    Object& badge = At(row, name, 86, 156, {60, 34});
-    Decoration(badge, colour, "rounded");
+    Object& badge = UB::At(row, name, 86, 156, {60, 34});
+    UB::Decoration(badge, colour, "rounded");
     UB::Label(badge, "Text", label, 20, UiColors::kWhite);
     return badge;
 }
@@ -147,14 +121,14 @@ void BuildBuildingUpgradeEntry(Object& root) {
     Root(root, kRowSize);
     auto& entry = root.AddComponent<BuildingUpgradeEntry>();
     entry.m_background = &UB::Panel(root, entry.m_DefaultBackground, "rounded");
-    Object& titleBand = At(root, "TitleBackground", 12, 10, {560, 46});
-    entry.m_titleBackground = &Decoration(titleBand, entry.m_DefaultBackground, "rounded");
+    Object& titleBand = UB::At(root, "TitleBackground", 12, 10, {560, 46});
+    entry.m_titleBackground = &UB::Decoration(titleBand, entry.m_DefaultBackground, "rounded");
     entry.m_title =
-        &TextOn(At(titleBand, "Title", 14, 0, {532, 46}), 30, UiColors::kInk, HorizontalAlign::Left);
+        &UB::TextOn(UB::At(titleBand, "Title", 14, 0, {532, 46}), 30, UiColors::kInk, HorizontalAlign::Left);
     Object& levelBand = UB::Node(root, "LevelBackground", {1, 1}, {-12, -10}, {122, 46});
-    Decoration(levelBand, UiColors::kBar, "rounded");
+    UB::Decoration(levelBand, UiColors::kBar, "rounded");
     entry.m_levelBackground = &levelBand;
-    entry.m_levelText = &TextOn(UB::Fill(levelBand, "LevelText"), 28, UiColors::kWhite);
+    entry.m_levelText = &UB::TextOn(UB::Fill(levelBand, "LevelText"), 28, UiColors::kWhite);
     entry.m_buildingIcon = &IconIn(root);
     entry.m_ropIcon = &GainBadge(root, "RopIcon", "ROP", kRopBadge);
     entry.m_svIcon = &GainBadge(root, "SvIcon", "SV", kSvBadge);
@@ -168,11 +142,11 @@ void BuildQuoteUpgradeMenuHeader(Object& root) {
     Root(root, {kRowSize.x, 80});
     UB::Panel(root, kBand, "rounded");
     auto& header = root.AddComponent<QuoteUpgradeMenuHeader>();
-    Decoration(At(root, "Clock", 16, 18, {44, 44}), UiColors::kWhite, "clock");
-    header.m_refreshTimerText =
-        &TextOn(At(root, "RefreshTimer", 70, 10, {320, 60}), 28, UiColors::kWhite, HorizontalAlign::Left);
-    header.m_factoryValueText =
-        &TextOn(At(root, "FactoryValue", 390, 10, {314, 60}), 28, UiColors::kWhite, HorizontalAlign::Right);
+    UB::Decoration(UB::At(root, "Clock", 16, 18, {44, 44}), UiColors::kWhite, "clock");
+    header.m_refreshTimerText = &UB::TextOn(UB::At(root, "RefreshTimer", 70, 10, {320, 60}), 28,
+                                            UiColors::kWhite, HorizontalAlign::Left);
+    header.m_factoryValueText = &UB::TextOn(UB::At(root, "FactoryValue", 390, 10, {314, 60}), 28,
+                                            UiColors::kWhite, HorizontalAlign::Right);
 }
 
 void BuildTransportUpgradeEntry(Object& root) {
@@ -180,24 +154,26 @@ void BuildTransportUpgradeEntry(Object& root) {
     UB::Panel(root, UiColors::kWhite, "rounded");
     auto& entry = root.AddComponent<TransportUpgradeEntry>();
     const auto text = [&root](const std::string& name, float left, float top, Vec2 size, float fontSize) {
-        return &TextOn(At(root, name, left, top, size), fontSize, UiColors::kInk, HorizontalAlign::Left);
+        return &UB::TextOn(UB::At(root, name, left, top, size), fontSize, UiColors::kInk,
+                           HorizontalAlign::Left);
     };
     entry.m_title = text("Title", 12, 10, {560, 46}, 30);
     entry.m_icon = &IconIn(root);
     entry.m_exportText = text("Export", 150, 62, {300, 42}, 30);
     entry.m_rentedText = text("Rented", 150, 106, {300, 36}, 24);
-    Decoration(At(root, "ExpiryClock", 150, 148, {32, 32}), UiColors::kInk, "clock");
+    UB::Decoration(UB::At(root, "ExpiryClock", 150, 148, {32, 32}), UiColors::kInk, "clock");
     entry.m_expiryText = text("Expiry", 188, 146, {262, 36}, 24);
     // The hire text turns white or black with affordability, so it sits on a mid-tone band.
-    Decoration(At(root, "HireArea", kHireArea.x, kHireArea.y, kHireAreaSize), UiColors::kBar, "rounded");
+    UB::Decoration(UB::At(root, "HireArea", kHireArea.x, kHireArea.y, kHireAreaSize), UiColors::kBar,
+                   "rounded");
     // The row fills the days into the text it finds here when it wakes.
-    entry.m_hireText = &TextOn(At(root, "Hire", 466, 62, {242, 40}), 24, UiColors::kInk);
+    entry.m_hireText = &UB::TextOn(UB::At(root, "Hire", 466, 62, {242, 40}), 24, UiColors::kInk);
     entry.m_hireText->text = Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/TRANSPORT/HIRE_DAYS");
     auto& button = UB::MakeButton(root, "HireButton", {1, 0}, {-12, 14}, {242, 72}, UiColors::kConfirm, "");
     entry.m_purchaseButton = &button;
     entry.m_purchaseButtonImage = button.gameObject().GetComponent<eng::ui::Image>();
-    entry.m_priceText = &ButtonText(button, 26);
-    Object& panel = At(root, "UnavailablePanel", kHireArea.x, kHireArea.y, kHireAreaSize);
+    entry.m_priceText = &UB::ButtonText(button, 26);
+    Object& panel = UB::At(root, "UnavailablePanel", kHireArea.x, kHireArea.y, kHireAreaSize);
     UB::Panel(panel, kDenseOverlay, "rounded");
     entry.m_unavailableText = &UB::Label(panel, "Text", "", 24, UiColors::kWhite);
     entry.m_unavailablePanel = &panel;
@@ -208,11 +184,11 @@ void BuildTransportUpgradeMenuHeader(Object& root) {
     Root(root, {kRowSize.x, 120});
     UB::Panel(root, kBand, "rounded");
     auto& header = root.AddComponent<TransportUpgradeMenuHeader>();
-    header.m_exportRateText = &TextOn(At(root, "ExportRate", 20, 8, {680, 42}), 30, UiColors::kWhite);
-    Object& bar = At(root, "Bar", 30, 54, {660, 24});
-    header.m_background = &Decoration(bar, header.m_FillBarGreen, "rounded");
-    header.m_progressBar = &Decoration(UB::Fill(bar, "Fill"), kFill);
-    header.m_excessText = &TextOn(At(root, "Excess", 20, 82, {680, 34}), 24, UiColors::kWhite);
+    header.m_exportRateText = &UB::TextOn(UB::At(root, "ExportRate", 20, 8, {680, 42}), 30, UiColors::kWhite);
+    Object& bar = UB::At(root, "Bar", 30, 54, {660, 24});
+    header.m_background = &UB::Decoration(bar, header.m_FillBarGreen, "rounded");
+    header.m_progressBar = &UB::Decoration(UB::Fill(bar, "Fill"), kFill);
+    header.m_excessText = &UB::TextOn(UB::At(root, "Excess", 20, 82, {680, 34}), 24, UiColors::kWhite);
 }
 
 }  // namespace

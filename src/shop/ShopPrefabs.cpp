@@ -13,33 +13,21 @@ using eng::Object;
 using eng::Vec2;
 using UB = UiBuilder;
 
-constexpr Vec2 kTopLeft{0, 1};
 constexpr Vec2 kPackSize{720, 120};
 constexpr Vec2 kCellSize{354, 300};
 constexpr eng::Color kCard{1, 1, 1, 0.85f};
 constexpr eng::Color kPicture{0.95f, 0.8f, 0.9f, 1};
 
-Object& At(Object& parent, const std::string& name, float left, float top, Vec2 size) {
-    return UB::Node(parent, name, kTopLeft, {left, -top}, size);
-}
-
-eng::ui::Text& TextAt(Object& parent, const std::string& name, float left, float top, Vec2 size, float fontSize,
-                      eng::Color colour, eng::ui::HorizontalAlign align = eng::ui::HorizontalAlign::Left) {
-    auto& text = UB::Label(At(parent, name, left, top, size), "Text", "", fontSize, colour);
-    text.horizontalAlign = align;
-    return text;
-}
-
 void BuildCurrencyEntry(Object& root) {
     root.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.5f}, {}, kPackSize);
     UB::Panel(root, kCard, "rounded");
     auto& entry = root.AddComponent<IAPCurrencyEntry>();
-    auto& image = UB::Panel(At(root, "Icon", 16, 14, {92, 92}), UiColors::kWhite, "gem");
+    auto& image = UB::Panel(UB::At(root, "Icon", 16, 14, {92, 92}), UiColors::kWhite, "gem");
     image.preserveAspect = true;
     image.raycastTarget = false;
     entry.m_image = &image;
-    entry.m_title = &TextAt(root, "Title", 124, 14, {340, 46}, 30, UiColors::kInk);
-    entry.m_amount = &TextAt(root, "Amount", 124, 64, {340, 42}, 28, UiColors::kInk);
+    entry.m_title = &UB::TextAt(root, "Title", 124, 14, {340, 46}, 30, UiColors::kInk);
+    entry.m_amount = &UB::TextAt(root, "Amount", 124, 64, {340, 42}, 28, UiColors::kInk);
     auto& button = UB::MakeButton(root, "BuyButton", {1, 0.5f}, {-20, 0}, {220, 80}, UiColors::kConfirm, "");
     entry.m_button = &button;
     entry.m_price = button.gameObject().FindChild("Text")->GetComponent<eng::ui::Text>();
@@ -50,14 +38,15 @@ void BuildCustomisationEntry(Object& root) {
     root.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.5f}, {}, kCellSize);
     UB::Panel(root, kCard, "rounded");
     auto& entry = root.AddComponent<CustomisationEntry>();
-    auto& picture = UB::Panel(At(root, "Picture", 97, 12, {160, 110}), kPicture, "rounded");
+    auto& picture = UB::Panel(UB::At(root, "Picture", 97, 12, {160, 110}), kPicture, "rounded");
     picture.raycastTarget = false;
     entry.m_picture = &picture;
-    entry.m_title = &TextAt(root, "Title", 10, 128, {334, 40}, 26, UiColors::kInk, eng::ui::HorizontalAlign::Center);
-    Object& contract = At(root, "ContractReq", 10, 168, {334, 28});
+    entry.m_title =
+        &UB::TextAt(root, "Title", 10, 128, {334, 40}, 26, UiColors::kInk, eng::ui::HorizontalAlign::Center);
+    Object& contract = UB::At(root, "ContractReq", 10, 168, {334, 28});
     entry.m_contractReqObject = &contract;
     entry.m_contractReqText = &UB::Label(contract, "Text", "", 20, CustomisationEntry::kBlack);
-    Object& efficiency = At(root, "EfficiencyReq", 10, 196, {334, 28});
+    Object& efficiency = UB::At(root, "EfficiencyReq", 10, 196, {334, 28});
     entry.m_efficiencyReqObject = &efficiency;
     entry.m_efficiencyReqText = &UB::Label(efficiency, "Text", "", 20, CustomisationEntry::kBlack);
     auto& button = UB::MakeButton(root, "Button", {0.5f, 0}, {0, 12}, {240, 62}, UiColors::kBar, "");

@@ -1,6 +1,7 @@
 #include "src/shop/ThemeScenery.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/render/Layers.h"
@@ -61,7 +62,8 @@ Object& Reflection(eng::Scene& scene, const nlohmann::json& island) {
     Object& ring = scene.CreateObject("TerrainReflection");
     ring.SetLayer(eng::Layers::NameToLayer("Water"));
     ring.transform().localPosition = eng::Vec3{0, 0, 0};
-    if (const auto& centre = island.value("center", nlohmann::json()); centre.is_array() && centre.size() == 3)
+    if (const auto& centre = island.value("center", nlohmann::json());
+        centre.is_array() && centre.size() == 3)
         ring.transform().localPosition = {centre[0].get<float>(), 0, centre[2].get<float>()};
     Object& disc = ring.CreateChild("Shallows");
     disc.SetLayer(ring.Layer());
@@ -73,7 +75,8 @@ Object& Reflection(eng::Scene& scene, const nlohmann::json& island) {
 
 }  // namespace
 
-void ThemeScenery::Build(eng::Scene& scene, const nlohmann::json& waterLayout, const nlohmann::json& islandLayout) {
+void ThemeScenery::Build(eng::Scene& scene, const nlohmann::json& waterLayout,
+                         const nlohmann::json& islandLayout) {
     Object* island = scene.Find("Island");
     if (island) {
         Mark(island->FindChild("Grass"), Orlu::ThemeDataSO::Section::First);
@@ -85,13 +88,16 @@ void ThemeScenery::Build(eng::Scene& scene, const nlohmann::json& waterLayout, c
     auto& manager = scene.CreateObject("TerrainThemeManager").AddComponent<TerrainThemeManager>();
     manager.m_terrain = island;
     manager.m_terrainReflection = &Reflection(scene, islandLayout);
-    manager.m_planarReflections = &effects.CreateChild("PlanarReflections").AddComponent<Orlu::PlanarReflections>();
+    manager.m_planarReflections =
+        &effects.CreateChild("PlanarReflections").AddComponent<Orlu::PlanarReflections>();
     manager.m_causticsProjector = &effects.CreateChild("Caustics").AddComponent<Orlu::CausticsProjector>();
-    manager.m_postProcessVolume = &effects.CreateChild("PostProcessing").AddComponent<Orlu::PostProcessVolume>();
+    manager.m_postProcessVolume =
+        &effects.CreateChild("PostProcessing").AddComponent<Orlu::PostProcessVolume>();
     if (Object* sun = scene.Find("Sun")) manager.m_mainLight = sun->GetComponent<eng::Light>();
     const float size = waterLayout.value("size", 400.0f);
     for (const ThemeSetting& setting : kThemes) {
-        Object* water = setting.type == Themes::Default ? scene.Find("Water") : &ThemeWater(scene, setting, size);
+        Object* water =
+            setting.type == Themes::Default ? scene.Find("Water") : &ThemeWater(scene, setting, size);
         manager.m_themes.push_back({setting.type, water, setting.asset, setting.uid, std::nullopt});
     }
 }

@@ -32,13 +32,27 @@ public:
                              eng::Vec2 position, eng::Vec2 size);
     // A child filling its parent.
     static eng::Object& Fill(eng::Object& parent, const std::string& name);
+    // A child placed by its top-left corner, `left` and `top` canvas units into the parent.
+    static eng::Object& At(eng::Object& parent, const std::string& name, float left, float top,
+                           eng::Vec2 size);
     static eng::ui::Image& Panel(eng::Object& object, eng::Color color, const std::string& sprite = {});
+    // A panel that never catches a touch.
+    static eng::ui::Image& Decoration(eng::Object& object, eng::Color color, const std::string& sprite = {});
     static eng::ui::Text& Label(eng::Object& parent, const std::string& name, const std::string& text,
                                 float size, eng::Color color);
+    // A text on the object itself.
+    static eng::ui::Text& TextOn(eng::Object& object, float size, eng::Color color,
+                                 eng::ui::HorizontalAlign align = eng::ui::HorizontalAlign::Center);
+    // A text on a child placed as At() places it.
+    static eng::ui::Text& TextAt(eng::Object& parent, const std::string& name, float left, float top,
+                                 eng::Vec2 box, float size, eng::Color color = UiColors::kInk,
+                                 eng::ui::HorizontalAlign align = eng::ui::HorizontalAlign::Left);
     // A coloured button with a label child named "Text".
     static eng::ui::Button& MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 anchor,
                                        eng::Vec2 position, eng::Vec2 size, eng::Color color,
                                        const std::string& text);
+    // The label MakeButton gave the button, at `size`.
+    static eng::ui::Text& ButtonText(eng::ui::Button& button, float size);
 };
 
 }  // namespace Caramora

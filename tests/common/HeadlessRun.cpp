@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "src/boot/HeadlessRunner.h"
 

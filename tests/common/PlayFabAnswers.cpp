@@ -1,5 +1,7 @@
 #include "tests/common/PlayFabAnswers.h"
 
+#include <nlohmann/json.hpp>
+
 namespace testing_support {
 
 eng::HttpResponse PlayFabOk(const nlohmann::json& data) {
@@ -21,6 +23,17 @@ eng::HttpResponse PlayFabFailure(int status, const std::string& error, int code,
         {"errorMessage",
          message}}.dump();
     return response;
+}
+
+eng::HttpResponse AnswerPlayFab(const eng::HttpRequest& request, const std::string& base, PlayFabCalls& calls,
+                                const PlayFabScript& answer) {
+    const std::string prefix = base + "/Client/";
+    if (request.url.rfind(prefix, 0) != 0) return {204, "", ""};
+    const std::string call = request.url.substr(prefix.size());
+    const nlohmann::json body = nlohmann::json::parse(request.body);
+    calls.emplace_back(call, body);
+    if (call == "LoginWithAndroidDeviceID") return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
+    return answer(call, body);
 }
 
 }  // namespace testing_support

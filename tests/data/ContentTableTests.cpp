@@ -1,6 +1,7 @@
 // The loaders of the content tables: running totals, defaults, per-cent increments, theme indices.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
 #include "src/data/AccidentDataTypes.h"

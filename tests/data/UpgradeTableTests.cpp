@@ -1,6 +1,7 @@
 // Grouping rules of the three upgrade tables and the required-upgrade cell.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
 #include "src/data/JsonLocalisation.h"

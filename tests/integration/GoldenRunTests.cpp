@@ -1,13 +1,15 @@
 // Golden runs: the real binary plays a first ten-minute session, then the same saved game is started
-// again eight hours later, and a first run collects its first quests and a job; the stable keys of each run's --state-out must equal the stored ones in
-// tests/integration/golden/. After a change that is meant to move them, store the new state with
-// scripts/update-golden (it runs these tests with CARAMORA_UPDATE_GOLDEN=1) and commit the files.
+// again eight hours later, and a first run collects its first quests and a job; the stable keys of each run's
+// --state-out must equal the stored ones in tests/integration/golden/. After a change that is meant to move
+// them, store the new state with scripts/update-golden (it runs these tests with CARAMORA_UPDATE_GOLDEN=1)
+// and commit the files.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "GameProcess.h"
@@ -38,7 +40,8 @@ void ExpectGolden(const std::string& name, const GameRun& run) {
     for (const std::string& line : moved) report += "  " + line + "\n";
     EXPECT_TRUE(moved.empty()) << "the " << name << " run moved from " << GoldenState::File(name).string()
                                << ":\n"
-                               << report << "If that is meant, store the new state with scripts/update-golden.";
+                               << report
+                               << "If that is meant, store the new state with scripts/update-golden.";
 }
 
 }  // namespace
@@ -46,8 +49,8 @@ void ExpectGolden(const std::string& name, const GameRun& run) {
 TEST(GoldenRuns, AFirstSessionAndTheReturnEightHoursLaterKeepTheirStoredState) {
     GameProcess game("golden-runs");
     ExpectGolden("first-session", game.Headless(GameProcess::Script("first-session.script")));
-    ExpectGolden("back-after-eight-hours",
-                 game.Headless(GameProcess::Script("back-after-eight-hours.script"), kEightHoursAfterTheSession));
+    ExpectGolden("back-after-eight-hours", game.Headless(GameProcess::Script("back-after-eight-hours.script"),
+                                                         kEightHoursAfterTheSession));
 }
 
 TEST(GoldenRuns, AFirstRunCollectsItsFirstThreeQuestsAndOneJob) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace integration {
@@ -65,7 +66,8 @@ nlohmann::json GoldenState::Stable(const nlohmann::json& state) {
     return stable;
 }
 
-std::vector<std::string> GoldenState::Differences(const nlohmann::json& expected, const nlohmann::json& actual) {
+std::vector<std::string> GoldenState::Differences(const nlohmann::json& expected,
+                                                  const nlohmann::json& actual) {
     std::vector<std::string> out;
     Compare("", &expected, &actual, out);
     return out;

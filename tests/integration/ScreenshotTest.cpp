@@ -62,15 +62,24 @@ Picture Load(const fs::path& file) {
     return p;
 }
 
+Picture LoadShot(const fs::path& file) {
+    Picture p = Load(file);
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 720);
+    return p;
+}
+
 // Plays the script in a window and loads the picture it took.
 Picture Shoot(const std::string& script, const std::string& picture) {
     GameProcess game("screenshots/" + script);
     const auto run = game.Windowed(GameProcess::Script(script + ".script"));
     EXPECT_EQ(run.exitCode, 0) << "see " << run.log;
-    Picture p = Load(game.Work() / picture);
-    EXPECT_EQ(p.width, 1280);
-    EXPECT_EQ(p.height, 720);
-    return p;
+    return LoadShot(game.Work() / picture);
+}
+
+int Brightness(const Picture& p, int x, int y) {
+    const unsigned char* c = p.At(x, y);
+    return c[0] + c[1] + c[2];
 }
 
 class Screenshot : public testing::Test {
@@ -107,10 +116,29 @@ TEST_F(Screenshot, TheContractPopupShowsOverTheWorld) {
     const Picture picture = Shoot("screenshot-contract", "contract-popup.png");
     ASSERT_FALSE(picture.rgb.empty());
     // The popup's panel sits in the middle; the dimmed world still shows around it.
-    EXPECT_GT(picture.Count(440, 250, 840, 470, [](int r, int g, int b) { return r > 200 && g > 190 && b > 170; }),
-              20000)
+    EXPECT_GT(
+        picture.Count(440, 250, 840, 470, [](int r, int g, int b) { return r > 200 && g > 190 && b > 170; }),
+        20000)
         << "no popup panel in the middle";
     EXPECT_GT(picture.Colours(), 50u);
+}
+
+// The settings reach the window: with post-processing the picture's corners are darkened, with
+// shadows the ground under the trees is, and switching both off (and the 30 fps lock) takes effect at once.
+TEST_F(Screenshot, TheGraphicsSettingsChangeThePictureAndTheFrameRate) {
+    GameProcess game("screenshots/screenshot-graphics");
+    const auto run = game.Windowed(GameProcess::Script("screenshot-graphics.script"));
+    ASSERT_EQ(run.exitCode, 0) << "see " << run.log;
+    const Picture on = LoadShot(game.Work() / "graphics-on.png");
+    const Picture off = LoadShot(game.Work() / "graphics-off.png");
+    ASSERT_FALSE(on.rgb.empty() || off.rgb.empty());
+    EXPECT_LT(Brightness(on, 4, 715), Brightness(off, 4, 715) - 20) << "no darkened corner";
+    const auto darkGround = [](int r, int g, int b) { return g > r && g > b && g < 140; };
+    EXPECT_GT(on.Count(300, 150, 950, 560, darkGround), off.Count(300, 150, 950, 560, darkGround) + 500)
+        << "no shadows on the island";
+    EXPECT_EQ(
+        run.state["windowGraphics"],
+        (nlohmann::json{{"targetFrameRate", 60}, {"vSyncCount", 1}, {"shadows", false}, {"postFx", false}}));
 }
 
 namespace {
@@ -157,5 +185,6 @@ TEST_P(ScreenshotAtSize, TheWorldTheMenuAndThePopupFillTheWindow) {
 INSTANTIATE_TEST_SUITE_P(PhoneMonitors, ScreenshotAtSize,
                          testing::Values(Shape{720, 1280}, Shape{1024, 768}, Shape{1920, 1080}),
                          [](const testing::TestParamInfo<Shape>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });

@@ -2,6 +2,7 @@
 // device identifier and the install time.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 

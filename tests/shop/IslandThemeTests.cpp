@@ -2,6 +2,7 @@
 // follow the current theme's asset, and the choice is kept in the profile.
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -95,8 +96,8 @@ TEST_F(IslandThemes, CyclingGoesThroughEveryThemeAndBackToTheDefault) {
         themes->CycleTheme();
         seen.push_back(themes->GetCurrentTheme()->m_themeType);
     }
-    EXPECT_EQ(seen, (std::vector<Themes>{Themes::Lava, Themes::Toxic, Themes::CherryBlossom, Themes::Blueberry,
-                                         Themes::Default}));
+    EXPECT_EQ(seen, (std::vector<Themes>{Themes::Lava, Themes::Toxic, Themes::CherryBlossom,
+                                         Themes::Blueberry, Themes::Default}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/core/Scene.h"
@@ -53,8 +54,11 @@ public:
             if (product.definition.id != productId) continue;
             const json purchase = {{"productId", productId}, {"orderId", "GPA." + std::to_string(++m_sold)}};
             const json payload = {{"json", purchase.dump()}, {"signature", "c2ln"}};
-            product.receipt = json{{"Store", "GooglePlay"}, {"TransactionID", purchase["orderId"]},
-                                   {"Payload", payload.dump()}}.dump();
+            product.receipt = json{
+                {"Store", "GooglePlay"},
+                {"TransactionID", purchase["orderId"]},
+                {"Payload",
+                 payload.dump()}}.dump();
             product.hasReceipt = true;
             answers.push_back(m_listener->ProcessPurchase(product));
         }
@@ -88,41 +92,43 @@ protected:
         backend = &scene.CreateObject("BaaSManager").AddComponent<BaaSManager>();
         shop = &scene.CreateObject("IAPManager").AddComponent<IAPManager>();
         // The second contract, which Lava asks for.
-        world.Profile().SetContractAndChoice(1, *world.Data().GetSweetFromUID(
-                                                    world.Data().GetCopyContractByIndex(1)->m_sweetA), true);
+        world.Profile().SetContractAndChoice(
+            1, *world.Data().GetSweetFromUID(world.Data().GetCopyContractByIndex(1)->m_sweetA), true);
         for (int frame = 0; frame < 30 && !(Orlu::ConnectionManager::IsConnected() && catalogSent); ++frame)
             world.Frames(1);
     }
     ~Shop() override { BackendSettings::Offline().Apply(); }
 
     eng::HttpResponse Answer(const eng::HttpRequest& request) {
-        const std::string prefix = std::string(kBase) + "/Client/";
-        if (request.url.rfind(prefix, 0) != 0) return {204, "", ""};
-        const std::string call = request.url.substr(prefix.size());
-        const json body = json::parse(request.body);
-        calls.emplace_back(call, body);
-        if (call == "LoginWithAndroidDeviceID") return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
-        if (call == "GetCatalogItems") {
-            catalogSent = true;
-            return PlayFabOk({{"Catalog",
-                               {{{"ItemId", FakeStore::kPack}, {"Bundle", {{"BundledVirtualCurrencies", {{"HC", 550}}}}}},
-                                {{"ItemId", "UID_LAVA"}, {"VirtualCurrencyPrices", {{"HC", 300}}}}}}});
-        }
-        if (call == "GetUserInventory") return PlayFabOk({{"Inventory", inventory}, {"VirtualCurrency", {{"HC", balance}}}});
-        if (call == "ValidateGooglePlayPurchase") {
-            if (!redeemed.insert(body["ReceiptJson"].get<std::string>()).second)
-                return PlayFabFailure(400, "ReceiptAlreadyUsed", 1022, "This receipt has already been redeemed.");
-            balance += 550;
-            return PlayFabOk({{"Fulfillments", json::array()}});
-        }
-        if (call == "StartPurchase") {
-            if (refuseStart) return PlayFabFailure(400, "ItemNotFound", 1047, "No such item");
-            return PlayFabOk({{"OrderId", "O1"},
-                              {"PaymentOptions", {{{"Currency", "HC"}, {"ProviderName", "Title"}, {"Price", 300}}}}});
-        }
-        if (call == "PayForPurchase") balance -= 300;
-        if (call == "ConfirmPurchase") inventory.push_back({{"ItemId", "UID_LAVA"}});
-        return PlayFabOk(json::object());
+        return testing_support::AnswerPlayFab(
+            request, kBase, calls, [this](const std::string& call, const json& body) {
+                if (call == "GetCatalogItems") {
+                    catalogSent = true;
+                    return PlayFabOk(
+                        {{"Catalog",
+                          {{{"ItemId", FakeStore::kPack},
+                            {"Bundle", {{"BundledVirtualCurrencies", {{"HC", 550}}}}}},
+                           {{"ItemId", "UID_LAVA"}, {"VirtualCurrencyPrices", {{"HC", 300}}}}}}});
+                }
+                if (call == "GetUserInventory")
+                    return PlayFabOk({{"Inventory", inventory}, {"VirtualCurrency", {{"HC", balance}}}});
+                if (call == "ValidateGooglePlayPurchase") {
+                    if (!redeemed.insert(body["ReceiptJson"].get<std::string>()).second)
+                        return PlayFabFailure(400, "ReceiptAlreadyUsed", 1022,
+                                              "This receipt has already been redeemed.");
+                    balance += 550;
+                    return PlayFabOk({{"Fulfillments", json::array()}});
+                }
+                if (call == "StartPurchase") {
+                    if (refuseStart) return PlayFabFailure(400, "ItemNotFound", 1047, "No such item");
+                    return PlayFabOk({{"OrderId", "O1"},
+                                      {"PaymentOptions",
+                                       {{{"Currency", "HC"}, {"ProviderName", "Title"}, {"Price", 300}}}}});
+                }
+                if (call == "PayForPurchase") balance -= 300;
+                if (call == "ConfirmPurchase") inventory.push_back({{"ItemId", "UID_LAVA"}});
+                return PlayFabOk(json::object());
+            });
     }
 
     template <class Entry>
@@ -160,7 +166,7 @@ protected:
     std::set<std::string> redeemed;
     bool refuseStart = false;
     bool catalogSent = false;
-    std::vector<std::pair<std::string, json>> calls;
+    testing_support::PlayFabCalls calls;
 };
 
 TEST_F(Shop, APackIsBoughtValidatedAndCountedOnceWhateverTheStoreDeliversAgain) {

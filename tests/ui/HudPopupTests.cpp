@@ -27,8 +27,8 @@
 #include "src/online/BaaSManager.h"
 #include "src/online/BackendSettings.h"
 #include "src/persistence/PreferencesManager.h"
-#include "src/ui/GenericPopup.h"
 #include "src/ui/FullScreenMenuContainer.h"
+#include "src/ui/GenericPopup.h"
 #include "src/ui/InputFieldPopup.h"
 #include "src/ui/LoadingIndicatorPopup.h"
 #include "src/ui/PlaceholderMenus.h"
@@ -159,8 +159,9 @@ TEST_F(HudPopups, TheExportExcessShowsInShortFormOnRedOnlyAboveTheLimit) {
         EXPECT_EQ(Row(stats, 1).m_statValueText.Get()->text, Short(c.rop));
         header.UpdateHeader();
         const bool over = c.background == StatsPopup::kWarningBackground;
-        EXPECT_EQ(header.m_excessText->text.rfind(Translated("STATS/HEADER/EXPORT_EXCESS") + ": " + c.text, 0) == 0,
-                  over)
+        EXPECT_EQ(
+            header.m_excessText->text.rfind(Translated("STATS/HEADER/EXPORT_EXCESS") + ": " + c.text, 0) == 0,
+            over)
             << header.m_excessText->text;
     }
 }
@@ -299,7 +300,8 @@ TEST_F(HudPopups, ALinkThatDoesNotOpenIsToldWithItsAddress) {
     const auto* told = dynamic_cast<GenericPopup*>(world.Menus().GetTopMenu());
     ASSERT_TRUE(told);
     EXPECT_EQ(told->m_HeaderText.Get()->text, Translated("POPUPS/LINK_FAILED/TITLE"));
-    EXPECT_NE(told->m_BodyText.Get()->text.find(ConfiguredLink(SettingsPopup::kDiscordLinkKey)), std::string::npos);
+    EXPECT_NE(told->m_BodyText.Get()->text.find(ConfiguredLink(SettingsPopup::kDiscordLinkKey)),
+              std::string::npos);
 }
 
 TEST_F(HudPopups, TheNotationButtonCyclesEveryMoneyTextAndIsRemembered) {
@@ -405,24 +407,22 @@ protected:
     ~OnlineHud() override { BackendSettings::Offline().Apply(); }
 
     eng::HttpResponse Answer(const eng::HttpRequest& request) {
-        const std::string prefix = std::string(kBase) + "/Client/";
-        if (request.url.rfind(prefix, 0) != 0) return {204, "", ""};
-        const std::string call = request.url.substr(prefix.size());
-        const json body = json::parse(request.body);
-        calls.emplace_back(call, body);
-        if (call == "LoginWithAndroidDeviceID")
-            return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
-        if (call == "GetAccountInfo")
-            return PlayFabOk(
-                {{"AccountInfo",
-                  {{"PlayFabId", "P1"},
-                   {"TitleInfo", {{"DisplayName", name}, {"TitlePlayerAccount", {{"Id", "TPA1"}}}}}}}});
-        if (call == "UpdateUserTitleDisplayName") {
-            if (refuseNames) return PlayFabFailure(400, "NameNotAvailable", 1058, "Name not available");
-            name = body["DisplayName"];
-            return PlayFabOk({{"DisplayName", name}});
-        }
-        return PlayFabOk(json::object());
+        return testing_support::AnswerPlayFab(
+            request, kBase, calls, [this](const std::string& call, const json& body) {
+                if (call == "GetAccountInfo")
+                    return PlayFabOk(
+                        {{"AccountInfo",
+                          {{"PlayFabId", "P1"},
+                           {"TitleInfo",
+                            {{"DisplayName", name}, {"TitlePlayerAccount", {{"Id", "TPA1"}}}}}}}});
+                if (call == "UpdateUserTitleDisplayName") {
+                    if (refuseNames)
+                        return PlayFabFailure(400, "NameNotAvailable", 1058, "Name not available");
+                    name = body["DisplayName"];
+                    return PlayFabOk({{"DisplayName", name}});
+                }
+                return PlayFabOk(json::object());
+            });
     }
     bool Online() const { return backend->State() == BaaSManager::eOnline; }
     std::vector<std::string> NamesSent() const {
@@ -450,7 +450,7 @@ protected:
     UISetTopBarState* topBarState = nullptr;
     std::string name = "JollyGuru007";
     bool refuseNames = false;
-    std::vector<std::pair<std::string, json>> calls;
+    testing_support::PlayFabCalls calls;
 };
 
 }  // namespace
