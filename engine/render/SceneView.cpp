@@ -25,7 +25,8 @@ public:
         for (const Object* o = &object; o; o = o->Parent()) m_path.push_back(o);
         const std::size_t depth = m_path.size();
         std::size_t shared = 0;
-        while (shared < m_chain.size() && shared < depth && m_chain[shared].object == m_path[depth - 1 - shared])
+        while (shared < m_chain.size() && shared < depth &&
+               m_chain[shared].object == m_path[depth - 1 - shared])
             ++shared;
         m_chain.resize(shared);
         for (std::size_t level = shared; level < depth; ++level) {

@@ -22,7 +22,8 @@ std::uint64_t TablePack::Fingerprint(std::string_view jsonText) {
     return hash;
 }
 
-std::optional<std::vector<std::uint8_t>> TablePack::Pack(const nlohmann::json& rows, std::uint64_t fingerprint) {
+std::optional<std::vector<std::uint8_t>> TablePack::Pack(const nlohmann::json& rows,
+                                                         std::uint64_t fingerprint) {
     if (!rows.is_array()) return std::nullopt;
     std::vector<std::string> columns;
     for (const nlohmann::json& row : rows) {
@@ -39,7 +40,8 @@ std::optional<std::vector<std::uint8_t>> TablePack::Pack(const nlohmann::json& r
         }
         cells.push_back(std::move(line));
     }
-    return nlohmann::json::to_msgpack({{"fingerprint", fingerprint}, {"columns", columns}, {"rows", std::move(cells)}});
+    return nlohmann::json::to_msgpack(
+        {{"fingerprint", fingerprint}, {"columns", columns}, {"rows", std::move(cells)}});
 }
 
 std::optional<TablePack::Unpacked> TablePack::Unpack(std::string_view bytes, std::uint64_t fingerprint) {

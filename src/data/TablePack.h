@@ -22,7 +22,8 @@ public:
 
     static std::uint64_t Fingerprint(std::string_view jsonText);
     // Absent when the rows are not an array of objects.
-    static std::optional<std::vector<std::uint8_t>> Pack(const nlohmann::json& rows, std::uint64_t fingerprint);
+    static std::optional<std::vector<std::uint8_t>> Pack(const nlohmann::json& rows,
+                                                         std::uint64_t fingerprint);
 
     struct Unpacked {
         std::vector<std::string> columns;

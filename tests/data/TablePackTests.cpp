@@ -46,8 +46,8 @@ TEST(TablePack, EveryCellReadsAsItDoesFromTheJson) {
     const TableRows fromPack(unpacked->columns, unpacked->rows);
     const TableRows fromJson(rows);
     ASSERT_EQ(fromPack.Size(), fromJson.Size());
-    const char* keys[] = {"UID", "COST", "BUILD", "NEG", "TEXT", "EMPTY", "FLAG", "WORD", "NOTHING", "BIG",
-                          "SMALL", "ABSENT"};
+    const char* keys[] = {"UID",  "COST", "BUILD",   "NEG", "TEXT",  "EMPTY",
+                          "FLAG", "WORD", "NOTHING", "BIG", "SMALL", "ABSENT"};
     for (std::size_t i = 0; i < fromJson.Size(); ++i)
         for (const char* key : keys) {
             const JsonRow a = fromPack.Row(i), b = fromJson.Row(i);
@@ -110,12 +110,14 @@ TEST(TablePack, TheShippedFactoryTableGivesTheSameCatalogueFromItsPack) {
     std::filesystem::remove_all(content.ContentDir() / TablePack::kFolder);
     const auto english = JsonLocalisation::LoadLanguage(eng::Resources(content.ContentDir()), "en");
     const LocalisationCheck check(english.get());
-    const auto fromJson = DataManager::LoadFactoryUpgradeData(TableSource(content.ContentDir(), {}), check, "");
+    const auto fromJson =
+        DataManager::LoadFactoryUpgradeData(TableSource(content.ContentDir(), {}), check, "");
     std::ifstream in(content.ContentDir() / "JsonData" / "FactoryUpgrades.json", std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
     WritePack(content, "FactoryUpgrades", json::parse(text), TablePack::Fingerprint(text));
     const eng::CapturingLogSink log;
-    const auto fromPack = DataManager::LoadFactoryUpgradeData(TableSource(content.ContentDir(), {}), check, "");
+    const auto fromPack =
+        DataManager::LoadFactoryUpgradeData(TableSource(content.ContentDir(), {}), check, "");
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
     ASSERT_EQ(fromPack.size(), fromJson.size());
     ASSERT_GT(fromJson.size(), 10u);
@@ -126,7 +128,8 @@ TEST(TablePack, TheShippedFactoryTableGivesTheSameCatalogueFromItsPack) {
         EXPECT_EQ(a.GetBaseTier(), b.GetBaseTier());
         ASSERT_EQ(a.GetSingularUpgradesList().size(), b.GetSingularUpgradesList().size());
         for (std::size_t l = 0; l < b.GetSingularUpgradesList().size(); ++l) {
-            const CaramoraUpgradesSingular &x = a.GetSingularUpgradesList()[l], &y = b.GetSingularUpgradesList()[l];
+            const CaramoraUpgradesSingular &x = a.GetSingularUpgradesList()[l],
+                                           &y = b.GetSingularUpgradesList()[l];
             SCOPED_TRACE(b.GetUniqueIdentifier() + " level " + std::to_string(l));
             EXPECT_EQ(x.GetCost(), y.GetCost());
             EXPECT_EQ(x.GetBuildTime(), y.GetBuildTime());

@@ -11,7 +11,8 @@
 
 namespace {
 
-bool PackTable(const std::filesystem::path& source, const std::filesystem::path& out, const std::string& table) {
+bool PackTable(const std::filesystem::path& source, const std::filesystem::path& out,
+               const std::string& table) {
     const std::filesystem::path packPath = out / (table + Caramora::TablePack::kExtension);
     std::filesystem::remove(packPath);
     std::ifstream in(source / (table + ".json"), std::ios::binary);
@@ -24,7 +25,8 @@ bool PackTable(const std::filesystem::path& source, const std::filesystem::path&
     const nlohmann::json rows = nlohmann::json::parse(text.str(), nullptr, false);
     const auto packed = Caramora::TablePack::Pack(rows, Caramora::TablePack::Fingerprint(text.str()));
     if (!packed) {
-        std::cerr << "caramora_tablepack: " << table << " is not an array of objects; the game reads its JSON\n";
+        std::cerr << "caramora_tablepack: " << table
+                  << " is not an array of objects; the game reads its JSON\n";
         return true;
     }
     std::ofstream file(packPath, std::ios::binary);
