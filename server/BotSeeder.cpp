@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
+#include <functional>
+#include <random>
 
 #include "server/AccountStore.h"
 #include "server/StatisticStore.h"
@@ -100,6 +103,7 @@ bool BotSeeder::NeedsSeeding(const std::string& statistic, int64_t version) {
 }
 
 void BotSeeder::EnsureSeeded(Database& db, const std::string& statistic, int64_t version, int64_t nowMs) {
+    Walk(db, statistic, version, nowMs);
     if (!NeedsSeeding(statistic, version)) return;
     const bool efficiency = statistic == kEfficiencyStatistic;
     db.Write([&](SqliteConnection& connection) {
@@ -112,6 +116,45 @@ void BotSeeder::EnsureSeeded(Database& db, const std::string& statistic, int64_t
     std::lock_guard lock(m_mutex);
     int64_t& seeded = m_seededVersion[statistic];
     seeded = std::max(seeded, version);
+}
+
+int64_t BotSeeder::WalkedEfficiency(const BotRow& bot, int64_t version, int64_t steps) {
+    std::mt19937_64 random(std::hash<std::string>{}(bot.name) ^
+                           static_cast<uint64_t>(version) * 0x9E3779B97F4A7C15ULL);
+    const double base = static_cast<double>(bot.efficiency);
+    const double low = base * 0.75;
+    const double high = base * 1.25;
+    const double stride = std::max(1.0, std::fabs(base) * 0.04);
+    std::uniform_real_distribution<double> step(-stride, stride);
+    double value = base;
+    for (int64_t i = 0; i < steps; ++i)
+        value = std::clamp(value + step(random), std::min(low, high), std::max(low, high));
+    return static_cast<int64_t>(std::llround(value));
+}
+
+void BotSeeder::Walk(Database& db, const std::string& statistic, int64_t version, int64_t nowMs) {
+    if (statistic != kEfficiencyStatistic || m_rows.empty()) return;
+    const int64_t step = nowMs / kWalkStepMs;
+    int64_t steps = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        if (version < m_walk.version) return;
+        if (version > m_walk.version) {
+            // A new competition starts every bot from its row.
+            m_walk = {version, step, step};
+            return;
+        }
+        if (step <= m_walk.doneStep) return;
+        m_walk.doneStep = step;
+        steps = step - m_walk.firstStep;
+    }
+    db.Write([&](SqliteConnection& connection) {
+        StatisticStore statistics(connection, m_boards);
+        for (const auto& bot : m_rows)
+            if (const auto account = m_accountIds.find(bot.name); account != m_accountIds.end())
+                statistics.Set(statistic, version, account->second, WalkedEfficiency(bot, version, steps),
+                               nowMs);
+    });
 }
 
 }  // namespace Caramora::Server

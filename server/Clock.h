@@ -14,9 +14,14 @@ public:
     virtual int64_t NowMs() const = 0;
 };
 
+// The machine's clock, shifted by a fixed offset (an operator's rehearsal of a reset or an expiry).
 class SystemClock final : public Clock {
 public:
+    explicit SystemClock(int64_t offsetMs = 0) : m_offsetMs(offsetMs) {}
     int64_t NowMs() const override;
+
+private:
+    int64_t m_offsetMs;
 };
 
 // A clock that stands still until told to move; safe to move from a test while server threads read it.

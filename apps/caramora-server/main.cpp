@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ Options:
   --content-dir DIR    the game's content folder: the bots, and the products and themes
                        the catalog and the store sell (JsonData/IAP.json, Themes.json)
                        (default: $CARAMORA_CONTENT_DIR, else ../content beside this program)
+  --clock-offset-seconds S  run the server's clock S seconds ahead (rehearse a reset or an expiry)
   --redis HOST:PORT    keep the leaderboards on this Redis (shared by several servers)
   --plain-http         serve HTTP instead of HTTPS (tests only)
   --print-defaults     print the default settings as JSON and exit
@@ -89,6 +91,9 @@ Arguments Parse(const std::vector<std::string>& args) {
             parsed.options.tlsKeyPath = value();
         else if (arg == "--content-dir")
             parsed.options.contentDir = value();
+        else if (arg == "--clock-offset-seconds")
+            parsed.options.clock = std::make_shared<Caramora::Server::SystemClock>(
+                static_cast<int64_t>(std::stod(value()) * 1000));
         else if (arg == "--redis")
             parsed.options.redisAddress = value();
         else if (arg == "--plain-http")

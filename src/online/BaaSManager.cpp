@@ -10,10 +10,10 @@
 #include "src/core/StateReport.h"
 #include "src/core/Utils.h"
 #include "src/online/DeviceIdService.h"
-#include "src/online/RecoveryCode.h"
 #include "src/online/DeviceInfo.h"
 #include "src/online/IsoTime.h"
 #include "src/online/NameGenerator.h"
+#include "src/online/RecoveryCode.h"
 
 namespace Caramora {
 namespace {
@@ -78,6 +78,7 @@ void BaaSManager::Awake() {
 }
 
 void BaaSManager::Start() {
+    m_client.SetSessionLostHandler([this] { OnSessionLost(); });
     // Desktop and web builds have no advertising identifier to ask for.
     eng::Log::Info("iOSAdvertisingID :  tracking enabled : False error : not available on this platform");
     InvokeRepeating(
@@ -121,7 +122,8 @@ void BaaSManager::LoginToPlayfab() {
             code, [this](const nlohmann::json& data) { OnLoginSuccess(data); },
             [this](const PlayFabError& error) {
                 if (error.Error != "AccountNotFound") return OnLoginFailure(error);
-                eng::Log::Warning("The recovery code this device used was renewed elsewhere: logging in as this device");
+                eng::Log::Warning(
+                    "The recovery code this device used was renewed elsewhere: logging in as this device");
                 eng::Runtime::Get().Preferences().DeleteKey(kRecoveryLoginKey);
                 eng::Runtime::Get().Preferences().Save();
                 LoginToPlayfab();
@@ -135,6 +137,7 @@ void BaaSManager::LoginToPlayfab() {
 
 void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
     m_State = eAuthenticated;
+    m_lastLoginTime = eng::Runtime::Get().GameTime();
     m_userTitleId = Text(data, "PlayFabId");
     GetTitleDataRequest();
     GetServerTimeRequest();
@@ -146,6 +149,22 @@ void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
     InvokeRepeating(
         "UpdateAvatarURL", [this] { UpdateAvatarURL(); }, kAvatarUrlFirstDelay, kAvatarUrlInterval);
     OnPlayfabLoginReturned.Invoke();
+}
+
+void BaaSManager::OnSessionLost() {
+    eng::Log::Warning("The backend refused the session ticket, logging in again");
+    CancelInvoke("RetrieveLeaderboardData");
+    CancelInvoke("UpdateAvatarURL");
+    m_OnSessionLost.Invoke();
+    // A backend that refuses every new ticket is not asked again at once, frame after frame.
+    const double now = eng::Runtime::Get().GameTime();
+    if (now - m_lastLoginTime >= kLoginRetryDelay) {
+        m_State = eInitialise;
+        return;
+    }
+    m_State = eAuthenticating;
+    Invoke(
+        "LoginToPlayfab", [this] { LoginToPlayfab(); }, kLoginRetryDelay);
 }
 
 void BaaSManager::OnLoginFailure(const PlayFabError& error) {
@@ -256,7 +275,8 @@ void BaaSManager::LogInWithRecoveryCode(const std::string& code, Answer done) {
             done(true, "");
         },
         [done](const PlayFabError& error) {
-            done(false, error.Error == "AccountNotFound" ? "no account has this code" : error.GenerateErrorReport());
+            done(false,
+                 error.Error == "AccountNotFound" ? "no account has this code" : error.GenerateErrorReport());
         });
 }
 
@@ -266,7 +286,8 @@ void BaaSManager::FetchRecoveryCode(bool renew, Answer done) {
         "GetAccountInfo", nlohmann::ordered_json::object(),
         [this, done](const nlohmann::json& data) {
             const std::string linked = Text(Member(Member(data, "AccountInfo"), "CustomIdInfo"), "CustomId");
-            if (const auto code = RecoveryCode::Normalise(linked); code && *code == linked) return done(true, linked);
+            if (const auto code = RecoveryCode::Normalise(linked); code && *code == linked)
+                return done(true, linked);
             LinkRecoveryCode(RecoveryCode::Generate(), done);
         },
         [done](const PlayFabError& error) { done(false, error.GenerateErrorReport()); });

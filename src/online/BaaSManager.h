@@ -67,6 +67,9 @@ public:
     Notification m_OnDisplayNameChanged;
     // Every 10 s after login: the leaderboard manager fetches the efficiency and trophy boards.
     Notification m_OnLeaderboardRefreshDue;
+    // The backend refused the session (its ticket expired): the repeated calls stop until the new
+    // login, which follows at once.
+    Notification m_OnSessionLost;
 
     STATE State() const { return m_State; }
     bool IsClientLoggedIn() const { return m_client.IsClientLoggedIn(); }
@@ -115,6 +118,7 @@ private:
     void OnDeviceIdentifier(const std::string& identifier);
     void OnLoginSuccess(const nlohmann::json& data);
     void OnLoginFailure(const PlayFabError& error);
+    void OnSessionLost();
     void OnAccountInfo(const nlohmann::json& data);
     void LinkRecoveryCode(const std::string& code, Answer done);
     void NameNewPlayer();
@@ -133,6 +137,7 @@ private:
     std::map<std::string, UserDataRecord> m_PlayerUserData;
     PlayFabClient m_client;
     AvatarValuesSource m_avatarValues;
+    double m_lastLoginTime = -kLoginRetryDelay;
 };
 
 }  // namespace Caramora

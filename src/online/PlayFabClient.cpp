@@ -42,11 +42,13 @@ void PlayFabClient::LoginWithAndroidDeviceID(const std::string& deviceId, Succes
 }
 
 void PlayFabClient::LoginWithCustomID(const std::string& customId, Success success, Failure failure) {
-    Login("LoginWithCustomID", {{"TitleId", Settings().titleId}, {"CustomId", customId}, {"CreateAccount", false}},
+    Login("LoginWithCustomID",
+          {{"TitleId", Settings().titleId}, {"CustomId", customId}, {"CreateAccount", false}},
           std::move(success), std::move(failure));
 }
 
-void PlayFabClient::Login(const char* call, nlohmann::ordered_json request, Success success, Failure failure) {
+void PlayFabClient::Login(const char* call, nlohmann::ordered_json request, Success success,
+                          Failure failure) {
     auto keepTicket = [this, success = std::move(success)](const nlohmann::json& data) {
         const auto ticket = data.find("SessionTicket");
         if (ticket != data.end() && ticket->is_string()) m_sessionTicket = ticket->get<std::string>();
@@ -82,17 +84,28 @@ void PlayFabClient::Send(const std::string& name, nlohmann::ordered_json request
     if (withTicket) http.headers["X-Authorization"] = m_sessionTicket;
     http.body = request.dump();
     std::weak_ptr<int> alive = m_alive;
-    eng::Runtime::Get().Http().Send(
-        std::move(http), [alive, success = std::move(success),
-                          failure = std::move(failure)](const eng::HttpResponse& response) {
-            if (alive.expired()) return;
-            const auto body = nlohmann::json::parse(response.body, nullptr, false);
-            if (const nlohmann::json* data = DataOf(response, body)) {
-                if (success) success(*data);
-            } else if (failure) {
-                failure(PlayFabError::FromResponse(response));
-            }
-        });
+    const std::string ticket = withTicket ? m_sessionTicket : std::string();
+    eng::Runtime::Get().Http().Send(std::move(http), [this, alive, ticket, success = std::move(success),
+                                                      failure = std::move(failure)](
+                                                         const eng::HttpResponse& response) {
+        if (alive.expired()) return;
+        const auto body = nlohmann::json::parse(response.body, nullptr, false);
+        if (const nlohmann::json* data = DataOf(response, body)) {
+            if (success) success(*data);
+            return;
+        }
+        const PlayFabError error = PlayFabError::FromResponse(response);
+        if (failure) failure(error);
+        if (!ticket.empty() && (error.Error == "InvalidSessionTicket" || error.Error == "NotAuthenticated"))
+            RefusedTicket(ticket);
+    });
+}
+
+void PlayFabClient::RefusedTicket(const std::string& ticket) {
+    // Answers of calls sent before a new login must not drop the new ticket.
+    if (ticket != m_sessionTicket) return;
+    m_sessionTicket.clear();
+    if (m_sessionLost) m_sessionLost();
 }
 
 }  // namespace Caramora

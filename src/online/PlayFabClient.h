@@ -31,6 +31,9 @@ public:
     PlayFabClient& operator=(const PlayFabClient&) = delete;
 
     bool IsClientLoggedIn() const { return !m_sessionTicket.empty(); }
+    // Called when the backend refuses the session ticket (expired or revoked): the ticket is dropped
+    // first, so the handler can log in again.
+    void SetSessionLostHandler(std::function<void()> handler) { m_sessionLost = std::move(handler); }
     // The login's session, for the backend's side endpoints (the sandbox store); empty when logged out.
     const std::string& SessionTicket() const { return m_sessionTicket; }
 
@@ -47,7 +50,10 @@ private:
     void Send(const std::string& name, nlohmann::ordered_json request, bool withTicket, Success success,
               Failure failure);
 
+    void RefusedTicket(const std::string& ticket);
+
     std::string m_sessionTicket;
+    std::function<void()> m_sessionLost;
     // Expires with the client, so answers in flight find out it is gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -91,7 +91,8 @@ void CloudSaveManager::LoginReturned() {
             if (!me) return;
             // Until the backup is known, none is written: it may be another device's newer one.
             eng::Log::Warning("The save backup could not be checked: " + error.GenerateErrorReport());
-            me->Invoke(kRecheckCall, [me] { me->LoginReturned(); }, kRecheckSeconds);
+            me->Invoke(
+                kRecheckCall, [me] { me->LoginReturned(); }, kRecheckSeconds);
         });
 }
 
@@ -123,7 +124,8 @@ void CloudSaveManager::ReadManifest(const nlohmann::json& data) {
         [self](const PlayFabError& error) {
             if (CloudSaveManager* me = self.Get()) {
                 eng::Log::Warning("The save backup could not be fetched: " + error.GenerateErrorReport());
-                me->Invoke(kRecheckCall, [me] { me->LoginReturned(); }, kRecheckSeconds);
+                me->Invoke(
+                    kRecheckCall, [me] { me->LoginReturned(); }, kRecheckSeconds);
             }
         });
 }
@@ -154,7 +156,10 @@ void CloudSaveManager::ReadChunks(const CloudBackup::Manifest& manifest, const n
 void CloudSaveManager::Problem(const std::string& what) {
     m_lastProblem = what;
     eng::Log::Error("The save backup cannot be used: " + what);
-    if (m_problemHandler) m_problemHandler(what);
+    if (m_problemHandler)
+        m_problemHandler(what);
+    else
+        m_unreportedProblem = what;
 }
 
 bool CloudSaveManager::Restore() {
@@ -259,7 +264,8 @@ void CloudSaveManager::SendManifest(const CloudBackup::Manifest& manifest) {
     eng::Handle<CloudSaveManager> self(this);
     backend->Client().Call(
         "UpdateUserData",
-        {{"Data", {{CloudBackup::kManifestKey, CloudBackup::ManifestText(manifest)}}}, {"Permission", "Private"}},
+        {{"Data", {{CloudBackup::kManifestKey, CloudBackup::ManifestText(manifest)}}},
+         {"Permission", "Private"}},
         [self, manifest](const nlohmann::json&) {
             CloudSaveManager* me = self.Get();
             if (!me) return;

@@ -38,9 +38,15 @@ public:
 
     // Shows the offer to the player; set by the interface.
     void SetOfferHandler(std::function<void(const Offer&)> handler) { m_offerHandler = std::move(handler); }
-    // Tells the player why a backup could not be used.
+    // Tells the player why a backup could not be used; a problem met before any handler was set
+    // reaches the first one set.
     void SetProblemHandler(std::function<void(const std::string&)> handler) {
         m_problemHandler = std::move(handler);
+        if (m_problemHandler && m_unreportedProblem) {
+            const std::string what = *m_unreportedProblem;
+            m_unreportedProblem.reset();
+            m_problemHandler(what);
+        }
     }
     // The offer waiting for the player's answer, if one is.
     const std::optional<Offer>& PendingOffer() const { return m_offer; }
@@ -63,10 +69,11 @@ private:
     void RegisterStateReport();
 
     Phase m_phase = Phase::WaitingForLogin;
-    std::optional<Orlu::CloudBackup::Manifest> m_remote;  // the backup on the backend, as last read or written
-    std::optional<std::string> m_offeredSave;       // the checked save text of the offered backup
+    std::optional<Orlu::CloudBackup::Manifest>
+        m_remote;                              // the backup on the backend, as last read or written
+    std::optional<std::string> m_offeredSave;  // the checked save text of the offered backup
     std::optional<Offer> m_offer;
-    std::int64_t m_backedUpCounter = -1;            // the save counter of the last backup sent
+    std::int64_t m_backedUpCounter = -1;  // the save counter of the last backup sent
     double m_lastBackupTime = -kBackupInterval;
     std::int64_t m_lastBackupUtc = 0;
     bool m_uploading = false;
@@ -74,6 +81,7 @@ private:
     std::string m_lastProblem;
     std::function<void(const Offer&)> m_offerHandler;
     std::function<void(const std::string&)> m_problemHandler;
+    std::optional<std::string> m_unreportedProblem;
 };
 
 }  // namespace Caramora

@@ -5,7 +5,9 @@
 // reference. Fields() is the one list of saved keys: save and load both walk it.
 
 #include <cstdint>
+#include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,11 @@ struct PlayerState {
     std::string currentSweetUid = kNoSweet;
     std::vector<std::string> selectedSweetUids;
     std::vector<std::string> firstTimePopupsShown;
+    // The efficiency window, oldest run first; the tap points of the competition whose reset moment
+    // is kept beside them (the minimum date before the first, so the first check finds a new one).
+    std::deque<PastEarningScores> pastEarningScores;
+    double efficiencyTapValue = 0;
+    std::optional<eng::DateTime> efficiencyResetTime = eng::DateTime();
     // Counts the saves of this progress (across devices, once restored); backups carry it.
     int saveCounter = 0;
 
@@ -99,6 +106,9 @@ struct PlayerState {
         visit("CURRENT_SWEET_UID", s.currentSweetUid);
         visit("SELECTED_SWEET_UIDS", s.selectedSweetUids);
         visit("FIRST_TIME_INFO_POPUPS", s.firstTimePopupsShown);
+        visit("RANK_VALUES_PLAYER_PREFS", s.pastEarningScores);
+        visit("EFFICIENCY_TAP_VALUE", s.efficiencyTapValue);
+        visit("EFFICIENCY_RESET_TIME", s.efficiencyResetTime);
         visit("SAVE_COUNTER", s.saveCounter);
     }
 };

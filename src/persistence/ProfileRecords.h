@@ -1,7 +1,7 @@
 #pragma once
 // The saved forms of state that other subsystems keep in the profile: the jobs board, quest states,
-// worker moods and golden-ram timers. Their managers read and write these records; the profile only
-// stores them.
+// worker moods, golden-ram timers and the efficiency window. Their managers read and write these records; the
+// profile only stores them.
 
 #include <cstdint>
 #include <string>
@@ -56,6 +56,26 @@ struct RamData {
         visit("m_maxLifeTime", s.m_maxLifeTime);
     }
     friend bool operator==(const RamData&, const RamData&) = default;
+};
+
+// A run of the efficiency window's one-per-second samples that share a score: the first taken at
+// DateTime (UTC), the next each Step seconds later (0 for the samples of a time away, all stamped
+// alike). Runs keep a day of samples to a few records.
+struct PastEarningScores {
+    eng::DateTime DateTime;
+    double EarningScore = 0;
+    std::int32_t Count = 1;
+    std::int32_t Step = 1;
+
+    static constexpr const char* kSaveName = "PastEarningScores";
+    template <class Self, class Visit>
+    static void SaveFields(Self& s, Visit& visit) {
+        visit("DateTime", s.DateTime);
+        visit("EarningScore", s.EarningScore);
+        visit("Count", s.Count);
+        visit("Step", s.Step);
+    }
+    friend bool operator==(const PastEarningScores&, const PastEarningScores&) = default;
 };
 
 }  // namespace Caramora

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -150,25 +151,33 @@ struct SaveCodec<E> {
     }
 };
 
-template <class T>
-struct SaveCodec<std::vector<T>> {
+// Lists: a vector, or a deque for a list that drops its oldest elements as it grows.
+template <class List>
+struct ListCodec {
+    using T = typename List::value_type;
     static constexpr SaveTag kTag = SaveTag::List;
-    static void Write(SaveWriter& w, const std::vector<T>& v) {
+    static void Write(SaveWriter& w, const List& v) {
         w.Tag(kTag);
         w.Tag(SaveCodec<T>::kTag);
         w.U32(static_cast<std::uint32_t>(v.size()));
         for (const T& item : v) SaveCodec<T>::Write(w, item);
     }
-    static bool Read(SaveReader& r, std::vector<T>& v) {
+    static bool Read(SaveReader& r, List& v) {
         std::uint32_t count = 0;
         if (!r.Expect(kTag) || !r.Expect(SaveCodec<T>::kTag) || !r.Count(count)) return false;
         v.clear();
-        v.reserve(count);
+        if constexpr (requires { v.reserve(count); }) v.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i)
             if (!SaveCodec<T>::Read(r, v.emplace_back())) return false;
         return true;
     }
 };
+
+template <class T>
+struct SaveCodec<std::vector<T>> : ListCodec<std::vector<T>> {};
+
+template <class T>
+struct SaveCodec<std::deque<T>> : ListCodec<std::deque<T>> {};
 
 // A fixed-size array is a list that must hold exactly N elements.
 template <class T, std::size_t N>

@@ -11,9 +11,14 @@ using Step = void (*)(SaveVersions::Map&);
 // Version 2 -> 3: nothing to change; records without their bought values replay from their draw.
 void KeepPurchaseValues(SaveVersions::Map&) {}
 
+// Version 3 -> 4: nothing to change; an older save starts with an empty efficiency window and the
+// minimum competition moment, so its first check finds a new competition.
+void AddEfficiencyWindow(SaveVersions::Map&) {}
+
 // The step at index i lifts a save from kMinimumReadable + i to the version after it.
 constexpr std::array<Step, SaveVersions::kCurrent - SaveVersions::kMinimumReadable> kSteps = {
     KeepPurchaseValues,
+    AddEfficiencyWindow,
 };
 
 }  // namespace

@@ -19,7 +19,8 @@ public:
     // fixture under tests/persistence/fixtures/ with a test that loads it with its progress.
     static constexpr int kKeyedStore = 2;           // every field under its own key in the checksummed file
     static constexpr int kPurchasesKeepValues = 3;  // purchases keep what was paid for
-    static constexpr int kCurrent = kPurchasesKeepValues;
+    static constexpr int kEfficiencyWindow = 4;  // the efficiency window, tap points and competition moment
+    static constexpr int kCurrent = kEfficiencyWindow;
     static constexpr int kMinimumReadable = kKeyedStore;
 
     enum class Fit { Current, Older, Newer, TooOld };

@@ -9,6 +9,10 @@
 #include "engine/ui/Text.h"
 #include "src/boosts/AdsManager.h"
 #include "src/boosts/BoostsManager.h"
+#include "src/competition/BaaSLeaderboardManager.h"
+#include "src/competition/EfficiencyManager.h"
+#include "src/competition/EfficiencyNetworthIconContainer.h"
+#include "src/competition/TrophyCalculations.h"
 #include "src/core/ConnectionManager.h"
 #include "src/core/EventManager.h"
 #include "src/core/FactorySceneLoader.h"
@@ -30,6 +34,12 @@
 
 namespace Caramora {
 namespace {
+
+// The rank icons, best band first, each with its upper bound in tenths of a percent.
+void RankIcons(EfficiencyNetworthIconContainer& icons) {
+    icons.m_EfficiencyImages = {"gem", "gem", "coin", "coin", "arrow_up", "arrow_up", "clock"};
+    icons.m_EfficiencyPosition = {10, 50, 100, 250, 500, 750, 1000};
+}
 
 template <class T>
 eng::Object& SwitchedOffManager(eng::Scene& scene, const char* name) {
@@ -102,6 +112,12 @@ void BootScene::Build(eng::Scene& scene) {
     eng::Object& quests = SwitchedOffManager<QuestManager>(scene, "QuestManager");
     quests.AddComponent<PremiumCurrencyGrant>();
     eng::Object& jobs = SwitchedOffManager<MiniQuestManager>(scene, "MiniQuestManager");
+    // The competition: the boards first (the efficiency manager subscribes to their answers), then
+    // the score with its trophy countdown and rank icons.
+    eng::Object& boards = SwitchedOffManager<BaaSLeaderboardManager>(scene, "LeaderboardManager");
+    eng::Object& efficiency = SwitchedOffManager<EfficiencyManager>(scene, "EfficiencyManager");
+    efficiency.AddComponent<TrophyCalculations>();
+    RankIcons(efficiency.AddComponent<EfficiencyNetworthIconContainer>());
     eng::Object& factoryLoader = SwitchedOffManager<FactorySceneLoader>(scene, "FactorySceneLoader");
     factoryLoader.GetComponent<FactorySceneLoader>()->SetContractFactoryIndexSource(
         [] { return ProfileManager::CurrentContractFactoryIndex(); });
@@ -121,8 +137,9 @@ void BootScene::Build(eng::Scene& scene) {
     bar.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.2f}, {}, {640, 24});
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data,   &backend, &profile, &stats, &wallet,        &staff,     &accidents,
-                                     &boosts, &ads,     &quests,  &jobs,  &factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data,  &backend,   &profile,    &stats,         &wallet,
+                                     &staff, &accidents, &boosts,     &ads,           &quests,
+                                     &jobs,  &boards,    &efficiency, &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;

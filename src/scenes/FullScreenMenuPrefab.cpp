@@ -7,10 +7,13 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "src/competition/CompetePrefabs.h"
+#include "src/competition/EfficiencyUIController.h"
+#include "src/competition/LeaderboardUIController.h"
 #include "src/core/Utils.h"
-#include "src/scenes/MenuPrefabs.h"
 #include "src/quests/FullScreenSubMenuJobs.h"
 #include "src/quests/FullScreenSubMenuQuests.h"
+#include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
 #include "src/shop/FullScreenSubMenuCurrency.h"
@@ -22,7 +25,6 @@
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/FullScreenQuestsGroup.h"
 #include "src/ui/FullScreenShopGroup.h"
-#include "src/ui/FullScreenSubMenuComingSoon.h"
 #include "src/ui/FullScreenSubView.h"
 #include "src/ui/FullScreenUpgradesGroup.h"
 #include "src/ui/FullscreenTab.h"
@@ -176,21 +178,23 @@ void ThemesPage(Object& root) {
 void QuestsPage(Object& root) {
     auto& page = Page<FullScreenSubMenuQuests>(root, kQuests);
     QuestPrefabs::QuestsHeader(root, page);
-    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kQuestEntry)) page.m_entryPrefab = *row;
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kQuestEntry))
+        page.m_entryPrefab = *row;
 }
 
 void JobsPage(Object& root) {
     auto& page = Page<FullScreenSubMenuJobs>(root, kJobs);
     QuestPrefabs::JobsHeader(root, page);
-    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kTaskEntry)) page.m_entryPrefab = *row;
+    if (const eng::Prefab* row = FullScreenSubMenuBase::Registered(QuestPrefabs::kTaskEntry))
+        page.m_entryPrefab = *row;
 }
 
-eng::Prefab ComingSoonPage(const PageInfo& info) {
-    return [info](Object& root) {
-        Page<FullScreenSubMenuComingSoon>(root, info);
-        UB::Label(UB::Node(root, "Notice", {0.5f, 1}, {}, {kListWidth - 2 * kListMargin, 120}), "Text",
-                  Orlu::Utils::TranslationOrKey("FULLSCREEN_MENU/EMPTY_PAGE"), 30, UiColors::kInk);
-    };
+void EfficiencyPage(Object& root) {
+    CompetePrefabs::EfficiencyPage(root, Page<EfficiencyUIController>(root, kEfficiency));
+}
+
+void LeaderboardsPage(Object& root) {
+    CompetePrefabs::LeaderboardsPage(root, Page<LeaderboardUIController>(root, kLeaderboards));
 }
 
 // A page's frame: the page view lays it out; its viewport scrolls the page vertically and clips it.
@@ -244,10 +248,8 @@ void Groups(Object& root, FullScreenMenuContainer& menu) {
         &Group<FullScreenUpgradesGroup>(
             groups, "Upgrades", {&FactoryUpgradesPage, &TransportUpgradesPage, &FactoryManagementPage}),
         &Group<FullScreenQuestsGroup>(groups, "Quests", {&QuestsPage, &JobsPage}),
-        &Group<FullScreenCompeteGroup>(groups, "Compete",
-                                       {ComingSoonPage(kEfficiency), ComingSoonPage(kLeaderboards)}),
-        &Group<FullScreenShopGroup>(groups, "Shop", {&CurrencyPage, &ThemesPage},
-                                    true),
+        &Group<FullScreenCompeteGroup>(groups, "Compete", {&EfficiencyPage, &LeaderboardsPage}),
+        &Group<FullScreenShopGroup>(groups, "Shop", {&CurrencyPage, &ThemesPage}, true),
     };
 }
 

@@ -183,6 +183,54 @@ TEST_F(ScriptedBackend, AFailedLoginIsReportedAndRetriedEveryTenSeconds) {
     EXPECT_EQ(backend.State(), BaaSManager::eOnline);
 }
 
+TEST_F(ScriptedBackend, AnExpiredSessionTicketLeadsToANewLogin) {
+    int ticket = 1;
+    bool expired = false;
+    m_answers["LoginWithAndroidDeviceID"] = [&](const json&) {
+        expired = false;
+        return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T" + std::to_string(ticket)}});
+    };
+    m_answers["GetTitleData"] = [&](const json&) {
+        if (expired)
+            return PlayFabFailure(401, "InvalidSessionTicket", 1102,
+                                  "The session ticket is not valid or has expired.");
+        return PlayFabOk({{"Data", json::object()}});
+    };
+    BaaSManager& backend = Start();
+    int logins = 0, lost = 0;
+    backend.OnPlayfabLoginReturned.Add(Orlu::Delegate<>(std::function<void()>([&] { ++logins; })));
+    backend.m_OnSessionLost.Add(Orlu::Delegate<>(std::function<void()>([&] { ++lost; })));
+    rt.Frames(10);
+    ASSERT_EQ(logins, 1);
+    // The server's clock passes the ticket's expiry: calls with it are refused until a new login.
+    expired = true;
+    ticket = 2;
+    rt.Frames(34, 1.0);
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(logins, 2);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 2);
+    EXPECT_EQ(m_calls.back().headers.at("X-Authorization"), "T2");
+    // The refreshes that repeat after a login are not doubled by the second one.
+    int refreshes = 0;
+    backend.m_OnLeaderboardRefreshDue.Add(Orlu::Delegate<>(std::function<void()>([&] { ++refreshes; })));
+    rt.Frames(30, 1.0);
+    EXPECT_EQ(refreshes, 3);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(ScriptedBackend, ABackendThatRefusesEveryNewTicketIsAskedAgainOnlyEveryTenSeconds) {
+    m_answers["GetTitleData"] = [](const json&) {
+        return PlayFabFailure(401, "InvalidSessionTicket", 1102,
+                              "The session ticket is not valid or has expired.");
+    };
+    Start();
+    rt.Frames(10);
+    rt.Frames(45, 1.0);
+    // Each login's title data is refused at once: one login every ten seconds, not one a frame.
+    EXPECT_GE(Calls("LoginWithAndroidDeviceID"), 4);
+    EXPECT_LE(Calls("LoginWithAndroidDeviceID"), 6);
+}
+
 TEST_F(ScriptedBackend, UnreadableAnswersAreFailuresAndKeepTheLastValues) {
     BaaSManager& backend = Start();
     rt.Frames(10);

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"NewerThanTheGame",
                     [] { PlayerStorage::Set(ProfileManager::k_SaveFileVersion, SaveVersions::kCurrent + 1); },
-                    "newer-version-4", "The save's version 4 is newer than this game's 3"},
+                    "newer-version-5", "The save's version 5 is newer than this game's 4"},
         RefusedCase{
             "OlderThanTheOldestReadable",
             [] { PlayerStorage::Set(ProfileManager::k_SaveFileVersion, SaveVersions::kMinimumReadable - 1); },

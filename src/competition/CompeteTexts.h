@@ -1,0 +1,18 @@
+#pragma once
+// Texts the compete pages share: the countdown to the efficiency reset ("hh:mm:ss", whole days left
+// out), a rank's line (its title's translation, a line break, its threshold and "%"), and whole
+// numbers with thousands separators.
+
+#include <optional>
+#include <string>
+
+namespace Caramora {
+
+class CompeteTexts {
+public:
+    static std::string Countdown(int seconds);
+    static std::string RankLine(const std::optional<std::string>& title, float threshold);
+    static std::string Grouped(long long value);
+};
+
+}  // namespace Caramora
