@@ -66,15 +66,4 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     return n > 0 ? Quat{q.x / n, q.y / n, q.z / n, q.w / n} : Identity();
 }
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Vec3 operator*(Quat q, Vec3 v) {
-    const Vec3 u{q.x, q.y, q.z};
-    const Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vec3::Cross(u, t);
-}
-
 }  // namespace eng

@@ -33,10 +33,41 @@ MeshDraw OutlineHull(const MeshDraw& draw, const MeshRenderer& r, const Transfor
 
 namespace {
 
-// Made once: every mesh of every frame asks for them.
-const std::string kColor = Material::kColor;
+// Made once: every mesh of every frame asks for it.
 const std::string kCutoffHeight = Material::kCutoffHeight;
 const std::string kOutline = "_Outline";
+
+// Meshes are found one after another in the order they went live, so neighbours mostly share their
+// parents: the chain of placements worked out for the last mesh is kept, and the next one works out
+// only the part below what they share.
+class WorldPoses {
+public:
+    Transform::Pose Of(const Object& object) {
+        m_path.clear();
+        for (const Object* o = &object; o; o = o->Parent()) m_path.push_back(o);
+        const std::size_t depth = m_path.size();
+        std::size_t shared = 0;
+        while (shared < m_chain.size() && shared < depth &&
+               m_chain[shared].object == m_path[depth - 1 - shared])
+            ++shared;
+        m_chain.resize(shared);
+        for (std::size_t level = shared; level < depth; ++level) {
+            const Object* o = m_path[depth - 1 - level];
+            const Transform& t = o->transform();
+            m_chain.push_back({o, level == 0 ? Transform::Pose{t.localPosition, t.localRotation, t.localScale}
+                                             : t.Under(m_chain[level - 1].pose)});
+        }
+        return m_chain.back().pose;
+    }
+
+private:
+    struct Placed {
+        const Object* object;
+        Transform::Pose pose;
+    };
+    std::vector<const Object*> m_path;  // from the object up
+    std::vector<Placed> m_chain;        // from the root down
+};
 
 }  // namespace
 
@@ -64,14 +95,16 @@ SceneView SceneView::Build(const Runtime& runtime, const Camera* camera) {
         view.ambient = light->ambient;
         break;
     }
-    for (const MeshRenderer* r : runtime.FindObjectsOfType<MeshRenderer>()) {
+    WorldPoses poses;
+    const std::vector<MeshRenderer*> renderers = runtime.FindObjectsOfType<MeshRenderer>();
+    view.meshes.reserve(renderers.size());
+    for (const MeshRenderer* r : renderers) {
         if (!r->IsActiveAndEnabled() || !camera->DrawsLayer(r->gameObject().Layer())) continue;
-        const Transform::Pose pose = r->transform().World();
+        const Transform::Pose pose = poses.Of(r->gameObject());
         const Material* material = r->sharedMaterial.get();
         MeshDraw draw{r->mesh, Matrix4::TRS(pose.position, pose.rotation, pose.scale),
-                      material ? material->GetColor(kColor) : Color{1, 0, 1, 1}};
-        if (material && material->HasProperty(kCutoffHeight))
-            draw.cutoffHeight = material->GetFloat(kCutoffHeight);
+                      material ? material->MainColor() : Color{1, 0, 1, 1}};
+        if (material && material->HasCutoffHeight()) draw.cutoffHeight = material->GetFloat(kCutoffHeight);
         view.meshes.push_back(draw);
         if (material && r->outlineOpacity > 0 && material->GetFloat(kOutline) > 0)
             view.meshes.push_back(OutlineHull(draw, *r, pose, camera->Forward()));
