@@ -1,6 +1,6 @@
-// Boot to the first frame, as a player starts the game: the headless binary launched offline plays one
-// frame and quits. Counts the whole process (loading its libraries, the tables, the scenes), on a first
-// start and on a returning one.
+// Boot to the first frame, as a player starts the game: the headless binary launched plays one frame and
+// quits. Counts the whole process (loading its libraries, the tables, the scenes), offline on a first
+// start and on a returning one, and on a first start with the embedded backend (its keys made then).
 
 #include <benchmark/benchmark.h>
 
@@ -40,8 +40,14 @@ void RunGame(const std::vector<std::string>& args) {
         throw std::runtime_error("the game did not run: " + binary);
 }
 
+std::vector<std::string> OneFrame() {
+    return {"--headless", "--seconds", "0.0167", "--fps", "60", "--data-dir", DataDir().string()};
+}
+
 std::vector<std::string> OneFrameOffline() {
-    return {"--headless", "--offline", "--seconds", "0.0167", "--fps", "60", "--data-dir", DataDir().string()};
+    std::vector<std::string> args = OneFrame();
+    args.push_back("--offline");
+    return args;
 }
 
 void BM_FirstStartToFirstFrame(benchmark::State& state) {
@@ -54,6 +60,17 @@ void BM_FirstStartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(DataDir());
 }
 BENCHMARK(BM_FirstStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FirstStartWithEmbeddedBackendToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(DataDir());
+        state.ResumeTiming();
+        RunGame(OneFrame());
+    }
+    std::filesystem::remove_all(DataDir());
+}
+BENCHMARK(BM_FirstStartWithEmbeddedBackendToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReturningStartToFirstFrame(benchmark::State& state) {
     std::filesystem::remove_all(DataDir());

@@ -1,5 +1,5 @@
 // Cost of one headless frame of the booted game (in the world of a new and of a late save, and with
-// the upgrades menu open over it), and of ten simulated minutes.
+// the upgrades menu open over it), of a busy late-game factory's frame, and of ten simulated minutes.
 
 #include <benchmark/benchmark.h>
 
@@ -24,9 +24,14 @@
 #include "src/boot/Game.h"
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"
+#include "src/interaction/ChargeAction.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/scenes/FactoryLifePrefabs.h"
 #include "src/staff/StaffManager.h"
 #include "src/ui/FullScreenMenuContainer.h"
+#include "src/world/FactoryAIManager.h"
+#include "src/world/SweetSpawnerController.h"
+#include "src/world/WaypointManager.h"
 
 namespace {
 
@@ -69,7 +74,8 @@ void WriteLateSave() {
     ProfileManager* profile = GlobalController::ProfileManager();
     DataManager* data = GlobalController::DataManager();
     for (const auto& line : data->GetCopyFactoryUpgrades())
-        for (int level = 0; level < 40; ++level) profile->IncrementFactoryUpgradeLevel(line.GetUniqueIdentifier());
+        for (int level = 0; level < 40; ++level)
+            profile->IncrementFactoryUpgradeLevel(line.GetUniqueIdentifier());
     for (const auto& line : data->GetCopyTransportSlotUpgrades())
         profile->IncrementTransportSlotUpgradeLevel(line.GetUniqueIdentifier());
     StaffManager* staff = GlobalController::StaffManager();
@@ -106,6 +112,61 @@ BENCHMARK_CAPTURE(HeadlessFrame, NewWorld, Save::New, Screen::World);
 BENCHMARK_CAPTURE(HeadlessFrame, LateWorld, Save::Late, Screen::World);
 BENCHMARK_CAPTURE(HeadlessFrame, UpgradesMenu, Save::New, Screen::UpgradesMenu);
 BENCHMARK_CAPTURE(HeadlessFrame, LateUpgradesMenu, Save::Late, Screen::UpgradesMenu);
+
+// The factory at its busiest: every one of the 150 sweets on the belts, 20 workers on their rounds,
+// 40 chargeable objects in and out of the grow zone, and cars looping a road. The game's frame only.
+void FillTheFactory(eng::Runtime& runtime) {
+    using namespace Caramora;
+    auto* line = runtime.Find(SweetSpawnerController::kObjectName)->GetComponent<SweetSpawnerController>();
+    const SweetData& sweet = *GlobalController::DataManager()->GetSweetFromUID(
+        GlobalController::ProfileManager()->CurrentSweetUID());
+    for (int i = 0; i < SweetSpawnerController::kPoolAmount; ++i) line->SpawnSweet(sweet);
+    const int extra = 20 - FactoryAIManager::ContractStaffTotal();
+    GlobalController::StaffManager()->UpdateIncrement(FactoryAIManager::kAdditionalStaffUid, extra);
+    eng::Scene& scene = *line->gameObject().GetScene();
+    for (int i = static_cast<int>(ChargeAction::GetChargeActions().size()); i < 40; ++i) {
+        eng::Object& tree = scene.CreateObject("BenchTree");
+        tree.transform().localPosition = {static_cast<float>(i % 8) * 6 - 20, 0,
+                                          static_cast<float>(i / 8) * 6};
+        FactoryLifePrefabs::Chargeable(tree, static_cast<int>(ChargeAction::Type::Tree), 3, 2);
+    }
+    auto& road = scene.CreateObject("BenchRoad").AddComponent<WaypointManager>();
+    road.looping = true;
+    for (int i = 0; i < 8; ++i) {
+        eng::Object& point = scene.CreateObject("BenchPoint");
+        point.transform().localPosition = {static_cast<float>(i % 2) * 30 - 15, 0,
+                                           static_cast<float>(i / 2) * 10 - 30};
+        road.waypointNodes.emplace_back(point);
+    }
+    for (int i = 0; i < 10; ++i) {
+        eng::Object& car = scene.CreateObject("BenchCar");
+        car.AddComponent<WaypointAgent>();
+        road.AddEntity(car);
+    }
+}
+
+void BM_FactoryLifeFrame(benchmark::State& state) {
+    std::filesystem::remove_all(DataDir());
+    WriteLateSave();
+    eng::ManualClock* clock = nullptr;
+    auto runtime = BootedGame(clock);
+    FillTheFactory(*runtime);
+    Play(*runtime, *clock, 120);
+    CARAMORA_COUNT_FRAMES_START;
+    for (auto _ : state) {
+        clock->Advance(kStep);
+        runtime->Tick(kStep);
+        eng::Input::Get().EndFrame();
+    }
+    CARAMORA_COUNT_FRAMES_STOP;
+    state.counters["workers"] = static_cast<double>(runtime->Find(Caramora::FactoryAIManager::kObjectName)
+                                                        ->GetComponent<Caramora::FactoryAIManager>()
+                                                        ->WorkerCount());
+    state.counters["chargeObjects"] = static_cast<double>(Caramora::ChargeAction::GetChargeActions().size());
+    runtime.reset();
+    std::filesystem::remove_all(DataDir());
+}
+BENCHMARK(BM_FactoryLifeFrame);
 
 void BM_TenSimulatedMinutes(benchmark::State& state) {
     for (auto _ : state) {

@@ -12,9 +12,7 @@ const Transform* Transform::ParentTransform() const {
 Transform::Pose Transform::World() const {
     const Transform* p = ParentTransform();
     if (!p) return {localPosition, localRotation, localScale};
-    const Pose parent = p->World();
-    return {parent.position + parent.rotation * (localPosition * parent.scale), parent.rotation * localRotation,
-            parent.scale * localScale};
+    return Under(p->World());
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

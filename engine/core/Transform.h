@@ -23,6 +23,11 @@ public:
         Vec3 scale;
     };
     Pose World() const;
+    // This transform's world placement under a parent placed at `parent`.
+    Pose Under(const Pose& parent) const {
+        return {parent.position + parent.rotation * (localPosition * parent.scale),
+                parent.rotation * localRotation, parent.scale * localScale};
+    }
 
     Vec3 Position() const;
     Quat Rotation() const;

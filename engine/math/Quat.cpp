@@ -1,5 +1,7 @@
 #include "engine/math/Quat.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace eng {
@@ -17,15 +19,51 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
     return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
 }
 
-Quat operator*(Quat a, Quat b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
+    const float len = forward.Length();
+    if (len < 1e-6f) return Identity();
+    const Vec3 f = forward * (1.0f / len);
+    Vec3 r = Vec3::Cross(up, f);
+    if (r.Length() < 1e-6f) r = Vec3::Cross({0, 0, 1}, f);  // looking straight up or down
+    r = r * (1.0f / r.Length());
+    const Vec3 u = Vec3::Cross(f, r);
+    // Columns r, u, f of the rotation matrix, turned into a quaternion.
+    const float trace = r.x + u.y + f.z;
+    Quat q;
+    if (trace > 0) {
+        const float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s, 0.25f * s};
+    } else if (r.x > u.y && r.x > f.z) {
+        const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2;
+        q = {0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s, (u.z - f.y) / s};
+    } else if (u.y > f.z) {
+        const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2;
+        q = {(u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s, (f.x - r.z) / s};
+    } else {
+        const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2;
+        q = {(f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s, (r.y - u.x) / s};
+    }
+    return q;
 }
 
-Vec3 operator*(Quat q, Vec3 v) {
-    const Vec3 u{q.x, q.y, q.z};
-    const Vec3 t = Vec3::Cross(u, v) * 2.0f;
-    return v + t * q.w + Vec3::Cross(u, t);
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    float d = Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    float wa = 1 - t, wb = t;
+    // Nearly equal rotations blend linearly; the angle would be too small to divide by.
+    if (d < 0.9995f) {
+        const float angle = std::acos(d);
+        const float s = std::sin(angle);
+        wa = std::sin((1 - t) * angle) / s;
+        wb = std::sin(t * angle) / s;
+    }
+    Quat q{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    const float n = std::sqrt(Dot(q, q));
+    return n > 0 ? Quat{q.x / n, q.y / n, q.z / n, q.w / n} : Identity();
 }
 
 }  // namespace eng

@@ -35,6 +35,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"screenshot", {Kind::Screenshot, 0, 0, "screenshot FILE.png"}},
         {"expect-text", {Kind::ExpectText, 0, 0, "expect-text PATH TEXT"}},
         {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
+        {"tap-world", {Kind::TapWorld, 0, 0, "tap-world PATH"}},
         {"quit", {Kind::Quit, 0, 0, "quit"}},
     };
     return kCommands;
@@ -63,6 +64,7 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
         case Kind::Press:
         case Kind::PressIfShown:
         case Kind::Screenshot:
+        case Kind::TapWorld:
             cmd.path = rest;
             return rest.empty() || rest.find(' ') != std::string::npos ? "expected one argument" : "";
         case Kind::ExpectText: {

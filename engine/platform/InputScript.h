@@ -47,6 +47,7 @@ struct ScriptCommand {
         Screenshot,
         ExpectText,
         TapProduction,
+        TapWorld,
         Quit
     };
     Kind kind = Kind::Wait;

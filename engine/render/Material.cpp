@@ -11,6 +11,26 @@ T Lookup(const Map& map, const std::string& key, T fallback) {
 
 }  // namespace
 
+void Material::Noted(const std::string& property) {
+    if (property == kCutoffHeight) m_hasCutoffHeight = true;
+}
+
+void Material::SetColor(const std::string& property, Color value) {
+    m_colors[property] = value;
+    if (property == kColor) m_mainColor = value;
+    Noted(property);
+}
+
+void Material::SetFloat(const std::string& property, float value) {
+    m_floats[property] = value;
+    Noted(property);
+}
+
+void Material::SetVector(const std::string& property, Vec3 value) {
+    m_vectors[property] = value;
+    Noted(property);
+}
+
 Color Material::GetColor(const std::string& property) const {
     return Lookup(m_colors, property, Color{});
 }

@@ -25,15 +25,23 @@ public:
 
     const std::string& Name() const { return m_name; }
     Color GetColor(const std::string& property = kColor) const;
-    void SetColor(const std::string& property, Color value) { m_colors[property] = value; }
+    void SetColor(const std::string& property, Color value);
     void SetColor(Color value) { SetColor(kColor, value); }
     float GetFloat(const std::string& property) const;
-    void SetFloat(const std::string& property, float value) { m_floats[property] = value; }
+    void SetFloat(const std::string& property, float value);
     Vec3 GetVector(const std::string& property) const;
-    void SetVector(const std::string& property, Vec3 value) { m_vectors[property] = value; }
+    void SetVector(const std::string& property, Vec3 value);
     bool HasProperty(const std::string& property) const;
+    // What every drawn mesh asks for, answered without a look-up: the "_Color" property, and whether
+    // "_CutoffHeight" is set under any kind.
+    Color MainColor() const { return m_mainColor; }
+    bool HasCutoffHeight() const { return m_hasCutoffHeight; }
 
 private:
+    void Noted(const std::string& property);
+
+    Color m_mainColor{};
+    bool m_hasCutoffHeight = false;
     std::string m_name;
     std::map<std::string, Color> m_colors;
     std::map<std::string, float> m_floats;

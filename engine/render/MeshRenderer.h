@@ -18,6 +18,9 @@ public:
 
     Primitive mesh = Primitive::Box;
     std::shared_ptr<Material> sharedMaterial;
+    // This renderer's own outline, drawn when its material has the outline property ("_Outline").
+    Color outlineColor{};
+    float outlineOpacity = 0;
 };
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -27,7 +29,46 @@ Object* FindAnywhere(Runtime& runtime, const std::string& path) {
     return nullptr;
 }
 
+// The middle of what an object draws (itself and its children), or its own position without meshes.
+Vec3 DrawnCentre(const Object& object) {
+    Vec3 sum{};
+    int count = 0;
+    std::vector<const Object*> stack{&object};
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (const auto* r = o->GetComponent<MeshRenderer>(); r && r->IsActiveAndEnabled()) {
+            sum = sum + o->transform().Position();
+            ++count;
+        }
+        for (const auto& child : o->Children()) stack.push_back(child.get());
+    }
+    return count > 0 ? sum * (1.0f / static_cast<float>(count)) : object.transform().Position();
+}
+
 }  // namespace
+
+bool ScriptPlayer::WorldPoint(Runtime& runtime, const std::string& path, Vec2& at, std::string& refusal) {
+    const Object* target = FindAnywhere(runtime, path);
+    const Camera* camera = Camera::Main();
+    if (!target)
+        refusal = "no object there";
+    else if (!target->ActiveInHierarchy())
+        refusal = "it is hidden";
+    else if (!camera)
+        refusal = "there is no camera";
+    if (!refusal.empty()) return false;
+    const Vec3 screen = camera->WorldToScreenPoint(DrawnCentre(*target));
+    const bool inside = screen.z > 0 && screen.x >= 0 && screen.y >= 0 &&
+                        screen.x <= static_cast<float>(Screen::Width()) &&
+                        screen.y <= static_cast<float>(Screen::Height());
+    if (!inside) {
+        refusal = "it is off screen";
+        return false;
+    }
+    at = {screen.x, screen.y};
+    return true;
+}
 
 ScriptPlayer::ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks)
     : m_commands(std::move(commands)), m_hooks(std::move(hooks)) {}
@@ -105,6 +146,18 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             if (m_phase == 0) in.TouchDown(0, Point(n[0], n[1]));
             if (m_phase == 1) in.TouchUp(0);
             return m_phase >= 2;
+        case Kind::TapWorld: {
+            // Where the camera shows the object: down in one frame, up in the next.
+            if (m_phase == 0) {
+                Vec2 at;
+                std::string refusal;
+                if (!WorldPoint(runtime, cmd.path, at, refusal))
+                    return Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
+                in.TouchDown(0, at);
+            }
+            if (m_phase == 1) in.TouchUp(0);
+            return m_phase >= 2;
+        }
         case Kind::Drag: {
             const Vec2 from = Point(n[0], n[1]), to = Point(n[2], n[3]);
             if (m_phase == 0) in.TouchDown(0, from);

@@ -43,6 +43,9 @@ private:
     bool Run(const ScriptCommand& cmd, Runtime& runtime, double dt);
     bool Gesture(double seconds, double dt, std::vector<int> fingers, const std::function<void(float)>& at);
     bool Press(const ScriptCommand& cmd, Runtime& runtime);
+    // The screen point (pixels from the bottom-left) where the camera shows the object at `path`;
+    // false with the reason when it is missing, hidden or off screen.
+    static bool WorldPoint(Runtime& runtime, const std::string& path, Vec2& at, std::string& refusal);
     bool ExpectText(const ScriptCommand& cmd, Runtime& runtime);
     bool Fail(const ScriptCommand& cmd, const std::string& message);
     static Vec2 Point(double x, double y);

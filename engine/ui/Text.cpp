@@ -2,7 +2,17 @@
 
 namespace eng::ui {
 
-std::vector<RichRun> Text::Runs() const {
+const std::vector<RichRun>& Text::Runs() const {
+    if (!m_parsed || m_parsedRich != richText || m_parsedText != text) {
+        m_runs = Parse();
+        m_parsed = true;
+        m_parsedRich = richText;
+        m_parsedText = text;
+    }
+    return m_runs;
+}
+
+std::vector<RichRun> Text::Parse() const {
     if (richText) return RichText::Parse(text);
     std::vector<RichRun> runs;
     std::size_t start = 0;

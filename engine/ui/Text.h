@@ -26,7 +26,16 @@ public:
     // Drawn in the rounded heading face (titles, the game's name).
     bool heading = false;
 
-    std::vector<RichRun> Runs() const;
+    // Worked out again only when the text or its richText setting changed since the last call.
+    const std::vector<RichRun>& Runs() const;
+
+private:
+    std::vector<RichRun> Parse() const;
+
+    mutable bool m_parsed = false;
+    mutable bool m_parsedRich = false;
+    mutable std::string m_parsedText;
+    mutable std::vector<RichRun> m_runs;
 };
 
 }  // namespace eng::ui

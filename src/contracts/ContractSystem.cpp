@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "src/audio/AudioManager.h"
 #include "src/core/EventManager.h"
@@ -10,6 +12,8 @@
 #include "src/core/FactorySceneLoader.h"
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"
+#include "src/interaction/ISweetSpawner.h"
+#include "src/interaction/TapController.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/ProfileManager.h"
 
@@ -27,6 +31,7 @@ void ContractSystem::SetCurrentContract(int new_contract_index, const SweetData&
     }
     profile->SetContractAndChoice(new_contract_index, sweetData, force);
     GrantTransportDepots(new_contract_index, force);
+    RestartProductionLine();
     SwapFactoryIfMoved(new_contract_index, force);
     PublishCompletionIfLast(new_contract_index);
     Orlu::Events::EventManager::Instance().SendEvent(EventNames::m_ContractUpgraded);
@@ -42,6 +47,11 @@ void ContractSystem::GrantTransportDepots(int new_contract_index, bool force) {
         const bool granted = force ? depot.GetBaseTier() <= tier : depot.GetBaseTier() == tier;
         if (granted) profile->IncrementTransportDepoUpgradeLevel(depot.GetUniqueIdentifier());
     }
+}
+
+void ContractSystem::RestartProductionLine() {
+    eng::Object* line = eng::Runtime::Get().Find(TapController::kSweetSpawnerName);
+    if (ISweetSpawner* spawner = line ? line->GetComponent<ISweetSpawner>() : nullptr) spawner->Initialise();
 }
 
 void ContractSystem::SwapFactoryIfMoved(int new_contract_index, bool force) {

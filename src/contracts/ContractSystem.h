@@ -15,6 +15,8 @@ public:
 
 private:
     static void GrantTransportDepots(int new_contract_index, bool force);
+    // The line starts making the new sweet.
+    static void RestartProductionLine();
     static void SwapFactoryIfMoved(int new_contract_index, bool force);
     static void PublishCompletionIfLast(int new_contract_index);
 };

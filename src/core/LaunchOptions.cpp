@@ -131,6 +131,9 @@ Options:
                                 expect-text PATH TEXT   the label at PATH shows exactly TEXT
                                 tap-production N [R]    press the production control N times,
                                                         R a second (all at once without R)
+                                tap-world PATH          tap the world object at PATH where the
+                                                        camera shows it (fails if hidden or off
+                                                        screen)
                                 quit                    quit through the normal quit path
                               A failing command stops the game with exit code 1.
   --backend URL|TITLEID       Use this backend instead of the one started inside the game: the

@@ -5,7 +5,7 @@
 namespace Orlu::Events {
 
 void OnStartSendEvent::Start() {
-    EventManager::Instance().SendEvent(m_eventName);
+    EventManager::Instance().SendEvent(m_eventName, m_eventArg);
 }
 
 }  // namespace Orlu::Events

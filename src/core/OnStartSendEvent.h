@@ -1,6 +1,8 @@
 #pragma once
-// Lets a scene raise an event with no code of its own: sends m_eventName once, before its first frame.
+// Lets a scene raise an event with no code of its own: sends m_eventName (with m_eventArg) once, before
+// its first frame.
 
+#include <any>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -13,6 +15,7 @@ public:
     void Start() override;
 
     std::string m_eventName;
+    std::any m_eventArg;
 };
 
 }  // namespace Orlu::Events

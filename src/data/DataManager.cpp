@@ -97,8 +97,8 @@ std::vector<CaramoraUpgradesSet> DataManager::LoadFactoryUpgradeData(const Table
                                                                      const LocalisationCheck& check,
                                                                      const std::string& forcedData) {
     const std::string table(kFactoryUpgrades);
-    const nlohmann::json rows =
-        forcedData.empty() ? source.LoadRows(table) : TableSource::ParseRows(table, forcedData);
+    const TableRows rows =
+        forcedData.empty() ? source.LoadTable(table) : TableRows(TableSource::ParseRows(table, forcedData));
     return UpgradeTableLoader::LoadFactoryUpgrades(rows, check);
 }
 

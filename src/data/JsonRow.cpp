@@ -7,6 +7,11 @@
 namespace Caramora {
 
 const nlohmann::json* JsonRow::Find(std::string_view key) const {
+    if (m_columns) {
+        for (std::size_t i = 0; i < m_columns->size(); ++i)
+            if ((*m_columns)[i] == key) return m_row[i].is_null() ? nullptr : &m_row[i];
+        return nullptr;
+    }
     if (!m_row.is_object()) return nullptr;
     const auto it = m_row.find(key);
     if (it == m_row.end() || it->is_null()) return nullptr;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,6 +17,9 @@ namespace Caramora {
 class JsonRow {
 public:
     explicit JsonRow(const nlohmann::json& row) : m_row(row) {}
+    // A row of a packed table: its cells in the order of `columns`.
+    JsonRow(const nlohmann::json& cells, const std::vector<std::string>& columns)
+        : m_row(cells), m_columns(&columns) {}
 
     bool Has(std::string_view key) const { return Find(key) != nullptr; }
     std::optional<std::string> Text(std::string_view key) const;
@@ -36,6 +40,7 @@ private:
     const nlohmann::json* Find(std::string_view key) const;
 
     const nlohmann::json& m_row;
+    const std::vector<std::string>* m_columns = nullptr;  // absent: the row is an object
 };
 
 }  // namespace Caramora

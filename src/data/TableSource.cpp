@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "src/data/SheetDownloaderNoAuth.h"
+#include "src/data/TablePack.h"
 
 namespace Caramora {
 namespace fs = std::filesystem;
@@ -50,6 +51,23 @@ nlohmann::json TableSource::LoadRows(const std::string& table) const {
         return nlohmann::json::array();
     }
     return ParseRows(table, *text);
+}
+
+TableRows TableSource::LoadTable(const std::string& table) const {
+    if (!HasOverride(table))
+        if (std::optional<TableRows> packed = LoadPacked(table)) return std::move(*packed);
+    return TableRows(LoadRows(table));
+}
+
+std::optional<TableRows> TableSource::LoadPacked(const std::string& table) const {
+    const std::optional<std::string> bytes =
+        m_builtIn.LoadText(std::string(TablePack::kFolder) + "/" + table + TablePack::kExtension);
+    if (!bytes) return std::nullopt;
+    const std::optional<std::string> json = m_builtIn.LoadText("JsonData/" + table);
+    if (!json) return std::nullopt;
+    std::optional<TablePack::Unpacked> unpacked = TablePack::Unpack(*bytes, TablePack::Fingerprint(*json));
+    if (!unpacked) return std::nullopt;
+    return TableRows(std::move(unpacked->columns), std::move(unpacked->rows));
 }
 
 nlohmann::json TableSource::ParseRows(const std::string& table, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/platform/Resources.h"
+#include "src/data/TableRows.h"
 
 namespace Caramora {
 
@@ -25,9 +26,13 @@ public:
     // The table's rows. A missing table, text that is not JSON, or JSON that is not an array is
     // logged with the table's name and reads as no rows.
     nlohmann::json LoadRows(const std::string& table) const;
+    // The same rows, from the built-in table's pack when one was made from the very JSON shipped
+    // beside it and no override replaces the table.
+    TableRows LoadTable(const std::string& table) const;
     static nlohmann::json ParseRows(const std::string& table, const std::string& text);
 
 private:
+    std::optional<TableRows> LoadPacked(const std::string& table) const;
     std::filesystem::path OverridePath(const std::string& table) const;
 
     eng::Resources m_builtIn;

@@ -37,11 +37,11 @@ SingularUpgradeArgs UpgradeTableLoader::ReadCommonColumns(const JsonRow& row, co
     return args;
 }
 
-std::vector<CaramoraUpgradesSet> UpgradeTableLoader::LoadFactoryUpgrades(const nlohmann::json& rows,
+std::vector<CaramoraUpgradesSet> UpgradeTableLoader::LoadFactoryUpgrades(const TableRows& rows,
                                                                          const LocalisationCheck& check) {
     std::vector<CaramoraUpgradesSet> sets;
-    for (const nlohmann::json& cells : rows) {
-        const JsonRow row(cells);
+    for (std::size_t i = 0; i < rows.Size(); ++i) {
+        const JsonRow row = rows.Row(i);
         const std::optional<std::string> uid = row.Text("UID");
         if (!uid || *uid == kTierUnlockMarker) continue;
         SingularUpgradeArgs args = ReadCommonColumns(row, *uid, "LoadFactoryUpgradeData", check);

@@ -11,6 +11,7 @@
 
 #include "src/data/CaramoraUpgradesSet.h"
 #include "src/data/LocalisationCheck.h"
+#include "src/data/TableRows.h"
 
 namespace Caramora {
 
@@ -18,8 +19,12 @@ class JsonRow;
 
 class UpgradeTableLoader {
 public:
-    static std::vector<CaramoraUpgradesSet> LoadFactoryUpgrades(const nlohmann::json& rows,
+    static std::vector<CaramoraUpgradesSet> LoadFactoryUpgrades(const TableRows& rows,
                                                                 const LocalisationCheck& check);
+    static std::vector<CaramoraUpgradesSet> LoadFactoryUpgrades(const nlohmann::json& rows,
+                                                                const LocalisationCheck& check) {
+        return LoadFactoryUpgrades(TableRows(rows), check);
+    }
     static std::vector<CaramoraUpgradesSet> LoadTransportUpgrades(const nlohmann::json& rows,
                                                                   const LocalisationCheck& check);
     static std::vector<CaramoraUpgradesSet> LoadTransportSlotUpgrades(const nlohmann::json& rows,

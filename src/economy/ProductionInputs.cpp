@@ -37,10 +37,13 @@ ProductionInputs ProductionInputs::Gather() {
         in.exportLimit = profile->GetTransportExportLimit();
     }
     if (const IStaffModifiers* staff = ProductionSources::Staff()) {
-        in.staffRop = staff->CalculateModifier(IncrementType::RATE_OF_PRODUCTION);
-        in.staffSv = staff->CalculateModifier(IncrementType::SWEET_VALUE);
-        in.staffTapBonusStrength = staff->CalculateModifier(IncrementType::EMPLOYEE_TAP_BONUS_STRENGTH);
-        in.staffRecoveryCooldown = staff->CalculateModifier(IncrementType::PRODUCTION_BOOST_COOLDOWN);
+        const std::array<float, 4> totals = staff->CalculateModifiers(
+            {IncrementType::RATE_OF_PRODUCTION, IncrementType::SWEET_VALUE,
+             IncrementType::EMPLOYEE_TAP_BONUS_STRENGTH, IncrementType::PRODUCTION_BOOST_COOLDOWN});
+        in.staffRop = totals[0];
+        in.staffSv = totals[1];
+        in.staffTapBonusStrength = totals[2];
+        in.staffRecoveryCooldown = totals[3];
     }
     in.emotes = Emotes();
     if (IAccidentState* accidents = ProductionSources::Accidents();

@@ -3,6 +3,8 @@
 // accidents. Each hands itself in when it wakes, so the production inputs can read them without the
 // economy knowing them.
 
+#include <array>
+
 #include "engine/core/Component.h"
 #include "src/data/AccidentDataTypes.h"
 #include "src/data/StaffManagementData.h"
@@ -11,8 +13,11 @@ namespace Caramora {
 
 class IStaffModifiers {
 public:
+    using Kinds = std::array<StaffManagementData::IncrementType, 4>;
     virtual ~IStaffModifiers() = default;
     virtual float CalculateModifier(StaffManagementData::IncrementType type) const = 0;
+    // The totals of several kinds at once, in one pass over the staff rows.
+    virtual std::array<float, 4> CalculateModifiers(const Kinds& types) const = 0;
 };
 
 class IAccidentState {

@@ -1,6 +1,7 @@
 #pragma once
-// What the tap controller asks of the factory's production line: send one sweet of a kind down it.
-// The line's spawner sits on the factory scene's object "SpawnSweetManager".
+// What the tap controller asks of the factory's production line: send one sweet of a kind down it;
+// and what a contract change asks: start the line afresh for the player's new sweet. The line's
+// spawner sits on the factory scene's object "SpawnSweetManager".
 
 namespace Caramora {
 
@@ -10,6 +11,7 @@ class ISweetSpawner {
 public:
     virtual ~ISweetSpawner() = default;
     virtual void SpawnSweet(const SweetData& sweet) = 0;
+    virtual void Initialise() = 0;
 };
 
 }  // namespace Caramora

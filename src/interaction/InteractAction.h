@@ -21,6 +21,9 @@ public:
     BoundingSphere m_bounds;
     bool m_skipRayCheck = false;
 
+    // The first-time tutorial is running: the objects it needs behave for its lessons.
+    static inline eng::SessionValue<bool> s_tutorialRunning{false};
+
     virtual void OnInteract() = 0;
     // The interactions switch of this kind of object.
     virtual bool InteractionsEnabled() const;

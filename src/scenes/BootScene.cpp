@@ -30,6 +30,7 @@
 #include "src/quests/PremiumCurrencyGrant.h"
 #include "src/quests/QuestManager.h"
 #include "src/staff/AccidentManager.h"
+#include "src/staff/EmoteStatusManager.h"
 #include "src/staff/StaffManager.h"
 
 namespace Caramora {
@@ -97,6 +98,8 @@ void BootScene::Build(eng::Scene& scene) {
     eng::Object& data = SwitchedOffManager<DataManager>(scene, "DataManager");
     // The profile subscribes to the backend session when it wakes, so the session wakes first.
     eng::Object& backend = SwitchedOffManager<BaaSManager>(scene, "BaaSManager");
+    // The workers' moods wake before the profile, whose load hands them the saved moods.
+    eng::Object& moods = SwitchedOffManager<EmoteStatusManager>(scene, "EmoteStatusManager");
     eng::Object& profile = SwitchedOffManager<ProfileManager>(scene, "ProfileManager");
     // After the profile, so at quit the backup follows the profile's last save.
     profile.AddComponent<CloudSaveManager>();
@@ -137,9 +140,9 @@ void BootScene::Build(eng::Scene& scene) {
     bar.AddComponent<eng::ui::RectTransform>().Place({0.5f, 0.2f}, {}, {640, 24});
 
     auto& preloader = scene.CreateObject("Preloader").AddComponent<Preloader>();
-    preloader.m_LoadOrderManagers = {&data,  &backend,   &profile,    &stats,         &wallet,
-                                     &staff, &accidents, &boosts,     &ads,           &quests,
-                                     &jobs,  &boards,    &efficiency, &factoryLoader, &connection};
+    preloader.m_LoadOrderManagers = {&data,   &backend,    &moods,         &profile,   &stats,  &wallet,
+                                     &staff,  &accidents,  &boosts,        &ads,       &quests, &jobs,
+                                     &boards, &efficiency, &factoryLoader, &connection};
     preloader.m_SkyBackgroundTransitionImage = &sky;
     preloader.m_LogoTransitionImage = &logo;
     preloader.m_BackgroundTransition = &background;

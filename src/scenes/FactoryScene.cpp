@@ -5,11 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
-#include "src/core/OnStartSendEvent.h"
 #include "src/data/DataManager.h"
 #include "src/scenes/BuildingPrefabs.h"
+#include "src/scenes/FactoryLifePrefabs.h"
+#include "src/scenes/ProductionLinePrefabs.h"
 #include "src/scenes/VehiclePrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/world/BuildingUpgradeSpawnManager.h"
@@ -61,6 +61,12 @@ void FactoryBuilding(const eng::Scene& scene, eng::Object& factory, const nlohma
     buildup.m_endEffect = [layout](eng::Object& root) { WorldPrefabs::Celebration(root, layout); };
 }
 
+void ProductionLine(eng::Scene& scene, eng::Object& factory, const nlohmann::json& line) {
+    if (DataManager* data = GlobalController::DataManager())
+        ProductionLinePrefabs::RegisterSweets(eng::Runtime::Get().GetResources(), *data);
+    ProductionLinePrefabs::Build(scene, factory, line);
+}
+
 void Vehicles(eng::Scene& scene) {
     if (DataManager* data = GlobalController::DataManager())
         VehiclePrefabs::Register(eng::Runtime::Get().GetResources(), *data);
@@ -78,8 +84,10 @@ void FactoryScene::Build(eng::Scene& scene) {
     factory.transform().localPosition =
         WorldPrefabs::ReadVec3(layout.value("factoryPosition", nlohmann::json()), {2, 0, 19});
     FactoryBuilding(scene, factory, layout.value("building", nlohmann::json::object()));
-    factory.CreateChild("Dispenser")
-        .AddComponent<Orlu::Events::OnStartSendEvent>(EventNames::m_DispenserActivated);
+    ProductionLine(scene, factory, layout.value("line", nlohmann::json::object()));
+    FactoryLifePrefabs::Workers(scene, factory, layout.value("workers", nlohmann::json::object()));
+    FactoryLifePrefabs::Animals(scene, layout.value("animals", nlohmann::json::array()));
+    FactoryLifePrefabs::GrowZone(scene, layout.value("growZone", nlohmann::json::object()));
     for (const auto& prop : layout.value("props", nlohmann::json::array()))
         if (prop.is_object()) WorldPrefabs::Prop(scene, prop);
     BuildingMarkers(scene, layout.value("buildingMarkers", nlohmann::json::array()));

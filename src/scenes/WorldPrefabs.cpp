@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/interaction/ChargeAction.h"
+#include "src/scenes/FactoryLifePrefabs.h"
 #include "src/world/FactoryBuildup.h"
 
 namespace Caramora {
@@ -30,7 +32,6 @@ constexpr Color kRoof{0.88f, 0.32f, 0.42f, 1};
 constexpr Color kDoor{0.5f, 0.3f, 0.25f, 1};
 constexpr Color kMetal{0.75f, 0.72f, 0.7f, 1};
 constexpr Color kFloor{0.7f, 0.66f, 0.6f, 1};
-constexpr Color kBelt{0.3f, 0.3f, 0.34f, 1};
 
 Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 position, Vec3 scale,
              Color color) {
@@ -137,13 +138,10 @@ Object& WorldPrefabs::FactoryCutView(Object& root, const nlohmann::json& layout)
         Part(cut, "WallFront" + std::to_string(i), Primitive::Box, {x, wall / 4, -size.z / 2 + 0.2f},
              {side, wall / 2, 0.4f}, walls);
     }
-    Part(cut, "Belt", Primitive::Box, {0, 0.9f, -size.z * 0.1f}, {size.x * 0.8f, 0.3f, 1.4f}, kBelt);
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * size.x * 0.28f;
         Part(cut, "Vat" + std::to_string(i), Primitive::Cylinder, {x, 0.2f, size.z * 0.2f},
              {2.2f, size.y * 0.45f, 2.2f}, kMetal);
-        Part(cut, "Crate" + std::to_string(i), Primitive::Box, {x + 1.6f, 0.8f, -size.z * 0.1f},
-             {0.9f, 0.9f, 0.9f}, kCrate);
     }
     Part(cut, "Boiler", Primitive::Cylinder, {size.x * 0.35f, 0.2f, size.z * 0.25f},
          {2.6f, size.y * 0.65f, 2.6f}, kRoof);
@@ -171,15 +169,18 @@ void WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop) {
     const std::string kind = prop.value("kind", "");
     const Vec3 at = ReadVec3(prop.value("position", nlohmann::json()), {});
     const float s = prop.value("scale", 1.0f);
-    Object& o = scene.CreateObject(kind.empty() ? "Prop" : kind);
+    // A prop's own name, where a scene gives one, lets scripts and tests find that prop.
+    Object& o = scene.CreateObject(prop.value("name", kind.empty() ? std::string("Prop") : kind));
     o.transform().localPosition = at;
     o.transform().localRotation = eng::Quat::Euler(0, prop.value("rotation", 0.0f), 0);
     if (kind == "tree") {
         Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.6f, 2.4f, 0.6f} * s, kTrunk);
         Part(o, "Crown", Primitive::Sphere, Vec3{0, 3.4f, 0} * s, Vec3{3.2f, 3, 3.2f} * s, kLeaves);
+        FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.4f * s);
     } else if (kind == "pine") {
         Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.5f, 1.6f, 0.5f} * s, kTrunk);
         Part(o, "Crown", Primitive::Cone, Vec3{0, 1.2f, 0} * s, Vec3{2.6f, 4.5f, 2.6f} * s, kPine);
+        FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.2f * s);
     } else if (kind == "rock") {
         Part(o, "Stone", Primitive::Sphere, Vec3{0, 0.3f, 0} * s, Vec3{2.2f, 1.3f, 1.8f} * s, kRock);
     } else if (kind == "crate") {

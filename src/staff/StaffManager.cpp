@@ -27,17 +27,33 @@ void StaffManager::UseData(const std::vector<StaffManagementData>* records,
 }
 
 float StaffManager::CalculateModifier(IncrementType type) const {
+    float total = 0;
+    Sum(&type, &total, 1);
+    return total;
+}
+
+std::array<float, 4> StaffManager::CalculateModifiers(const Kinds& types) const {
+    std::array<float, 4> totals{};
+    Sum(types.data(), totals.data(), types.size());
+    return totals;
+}
+
+void StaffManager::Sum(const IncrementType* types, float* totals, std::size_t count) const {
     if (!m_staffData) {
         eng::Log::Error("m_staffData isn't ready!");
-        return 0;
+        return;
     }
-    float total = 0;
     for (const StaffManagementData& record : *m_staffData) {
-        const float perIncrement = (record.m_incrementType1 == type ? record.m_perTapIncrement1 : 0.0f) +
-                                   (record.m_incrementType2 == type ? record.m_perTapIncrement2 : 0.0f);
-        if (perIncrement != 0) total += perIncrement * static_cast<float>(GetIncrement(record.m_uid));
+        int increment = -1;  // looked up once, for the first kind the record moves
+        for (std::size_t k = 0; k < count; ++k) {
+            const float perIncrement =
+                (record.m_incrementType1 == types[k] ? record.m_perTapIncrement1 : 0.0f) +
+                (record.m_incrementType2 == types[k] ? record.m_perTapIncrement2 : 0.0f);
+            if (perIncrement == 0) continue;
+            if (increment < 0) increment = GetIncrement(record.m_uid);
+            totals[k] += perIncrement * static_cast<float>(increment);
+        }
     }
-    return total;
 }
 
 int StaffManager::GetIncrement(const std::string& uid) const {

@@ -19,6 +19,7 @@ public:
     // Takes the records from the data manager and the increments from the profile.
     void PreloaderFinished();
     float CalculateModifier(IncrementType type) const override;
+    std::array<float, 4> CalculateModifiers(const Kinds& types) const override;
     int GetIncrement(const std::string& uid) const;
     void UpdateIncrement(const std::string& uid, int value);
     std::map<std::string, int>& GetData();
@@ -28,6 +29,9 @@ public:
     void UseData(const std::vector<StaffManagementData>* records, std::map<std::string, int>* increments);
 
 private:
+    // Adds each record's share of types[k] to totals[k], record by record.
+    void Sum(const IncrementType* types, float* totals, std::size_t count) const;
+
     const std::vector<StaffManagementData>* m_staffData = nullptr;
     std::map<std::string, int>* m_staffIncrements = nullptr;
     std::map<std::string, int> m_ownIncrements;

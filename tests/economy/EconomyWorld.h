@@ -30,6 +30,7 @@ namespace economy_tests {
 class CountingSpawner : public eng::Component, public Caramora::ISweetSpawner {
 public:
     void SpawnSweet(const Caramora::SweetData&) override { ++spawned; }
+    void Initialise() override {}
     int spawned = 0;
 };
 
