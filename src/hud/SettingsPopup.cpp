@@ -14,6 +14,7 @@
 #include "src/data/JsonLocalisation.h"
 #include "src/hud/BottomBarController.h"
 #include "src/hud/StatsPopup.h"
+#include "src/notifications/LocalNotificationManager.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
@@ -82,10 +83,11 @@ void SettingsPopup::OpenLinkOrSaySo(const char* key) {
     const std::optional<std::string> text = eng::Runtime::Get().GetResources().LoadText(kLinksPath);
     const nlohmann::json links = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     const std::string url = links.is_object() ? links.value(key, std::string()) : std::string();
-    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/TITLE"),
-                                 JsonLocalisation::FillParameters(
-                                     Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/BODY"), {{"URL", url}}),
-                                 Orlu::Utils::TranslationOrKey("POPUPS/OK")));
+    GenericPopup::Show(
+        PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/TITLE"),
+                  JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/BODY"),
+                                                   {{"URL", url}}),
+                  Orlu::Utils::TranslationOrKey("POPUPS/OK")));
 }
 
 void SettingsPopup::Setup() {
@@ -204,10 +206,20 @@ void SettingsPopup::SetNotation(Notation notation) {
     CashNotation::SetNotation(notation);
     eng::Runtime::Get().Preferences().SetString(CashNotation::kPreferenceKey, CashNotation::NameOf(notation));
     if (eng::ui::Text* label = m_NotationText.Get())
-        label->text = Orlu::Utils::TranslationOrKey(std::string("SETTINGS/NOTATION/") + CashNotation::NameOf(notation));
+        label->text =
+            Orlu::Utils::TranslationOrKey(std::string("SETTINGS/NOTATION/") + CashNotation::NameOf(notation));
 }
 
 void SettingsPopup::SetNotifications(bool on) {
+    // Switching reminders on is the player's question to answer (and the system's after it).
+    LocalNotificationManager* reminders = LocalNotificationManager::PushNotificationManager();
+    if (on && !NotificationsAllowed() && reminders) {
+        reminders->ShowPermission([self = eng::Handle<SettingsPopup>(this)](bool allowed) {
+            if (SettingsPopup* popup = self.Get())
+                ShowSwitch(popup->m_NotificationButtonOn, popup->m_NotificationButtonOff, allowed);
+        });
+        return;
+    }
     ShowSwitch(m_NotificationButtonOn, m_NotificationButtonOff, on);
     StoreNotificationAnswer(on);
 }
