@@ -6,6 +6,7 @@
 #include "src/economy/CollectRewardAction.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
+#include "src/interaction/EfficiencyTapPoints.h"
 #include "src/interaction/FloatingText.h"
 #include "src/persistence/StatsManager.h"
 
@@ -40,7 +41,7 @@ void WorldReward::Count(int Stats::*statistic) {
 }
 
 void WorldReward::CountEfficiency(const char* efficiencyUid) {
-    if (const auto& sink = s_efficiencySink.Get()) sink(GameVar(efficiencyUid));
+    EfficiencyTapPoints::Increment(static_cast<double>(GameVar(efficiencyUid)));
 }
 
 }  // namespace Caramora

@@ -3,10 +3,7 @@
 // short notation floating over the object for two seconds in the reward's colour, the golden-tap
 // sound, and the efficiency points of the tap.
 
-#include <functional>
-
 #include "engine/math/Vec3.h"
-#include "engine/platform/SessionValue.h"
 
 namespace Caramora {
 
@@ -27,15 +24,9 @@ public:
     // Adds 1 to a lifetime statistic (none without a statistics manager).
     static void Count(int Stats::*statistic);
     // Hands the efficiency points of one tap (the game variable `efficiencyUid`) to the efficiency
-    // score, once one listens.
+    // score through the one tap-points channel.
     static void CountEfficiency(const char* efficiencyUid);
-    static void SetEfficiencySink(std::function<void(float)> sink) {
-        s_efficiencySink.Get() = std::move(sink);
-    }
     static float GameVar(const char* uid);
-
-private:
-    static inline eng::SessionValue<std::function<void(float)>> s_efficiencySink;
 };
 
 }  // namespace Caramora
