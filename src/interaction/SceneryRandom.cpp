@@ -7,12 +7,13 @@
 namespace Caramora {
 namespace {
 
+// The scenery's own sequence, seeded with the player's seed beside the economy's.
 class GameDraws final : public SceneryRandom {
 public:
-    float Range(float min, float max) override { return eng::Random::Range(min, max); }
-    int Range(int min, int max) override { return eng::Random::Range(min, max); }
-    eng::Vec2 InsideUnitCircle() override { return eng::Random::InsideUnitCircle(); }
-    eng::Vec3 InsideUnitSphere() override { return eng::Random::InsideUnitSphere(); }
+    float Range(float min, float max) override { return eng::Random::Scenery().Range(min, max); }
+    int Range(int min, int max) override { return eng::Random::Scenery().Range(min, max); }
+    eng::Vec2 InsideUnitCircle() override { return eng::Random::Scenery().InsideUnitCircle(); }
+    eng::Vec3 InsideUnitSphere() override { return eng::Random::Scenery().InsideUnitSphere(); }
 };
 
 }  // namespace
