@@ -51,13 +51,9 @@ void BiPlane::Update() {
 void BiPlane::OnInteract() {
     if (gameObject().IsDestroyed()) return;
     Beep(m_sound);
-    WorldReward::Count(&Stats::m_planeTaps);
-    WorldReward::CountEfficiency("UID_EFFICIENCY_TAP_PLANE");
     const double spread = 1 + static_cast<double>(m_random->Range(-0.1f, 0.1f));
-    const eng::Vec3 at = transform().Position() + m_bounds.m_position;
-    WorldReward::Pay(WorldReward::BaseReward("UID_PLANE_REWARD_MULTIPLIER") * spread, at,
-                     WorldReward::kWhite);
-    WorldEffects::Burst(at);
+    WorldReward::PayVisitor(&Stats::m_planeTaps, "UID_EFFICIENCY_TAP_PLANE", "UID_PLANE_REWARD_MULTIPLIER",
+                            spread, transform().Position() + m_bounds.m_position, WorldReward::kWhite);
     eng::Runtime::Get().Destroy(gameObject());
 }
 

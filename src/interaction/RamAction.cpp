@@ -47,13 +47,10 @@ void RamAction::OnInteract() {
         return;
     }
     Beep(m_sound);
-    WorldReward::Count(&Stats::m_goldenRamTaps);
-    WorldReward::CountEfficiency("UID_EFFICIENCY_TAP_RAM");
     const double spread = 1 + static_cast<double>(m_random->Range(-0.1f, 0.1f));
-    const eng::Vec3 at = transform().Position() + m_bounds.m_position;
-    WorldReward::Pay(WorldReward::BaseReward("UID_GOLD_RAM_REWARD_MULTIPLIER") * spread, at,
-                     WorldReward::kOrange);
-    WorldEffects::Burst(at);
+    WorldReward::PayVisitor(&Stats::m_goldenRamTaps, "UID_EFFICIENCY_TAP_RAM",
+                            "UID_GOLD_RAM_REWARD_MULTIPLIER", spread,
+                            transform().Position() + m_bounds.m_position, WorldReward::kOrange);
     (*m_records)[static_cast<std::size_t>(m_ramDataRef)].m_maxLifeTime = -1;
     DropRecord();
 }

@@ -8,6 +8,7 @@
 #include "src/economy/GameCalculations.h"
 #include "src/interaction/EfficiencyTapPoints.h"
 #include "src/interaction/FloatingText.h"
+#include "src/interaction/WorldEffects.h"
 #include "src/persistence/StatsManager.h"
 
 namespace Caramora {
@@ -34,6 +35,14 @@ void WorldReward::Pay(double amount, eng::Vec3 at, eng::Color colour) {
     }
     if (AudioManager* audio = GlobalController::AudioManager())
         audio->PlaySFXUI(SoundClips::GameworldGoldenTaps);
+}
+
+void WorldReward::PayVisitor(int Stats::*statistic, const char* efficiencyUid, const char* multiplierUid,
+                             double spread, eng::Vec3 at, eng::Color colour) {
+    Count(statistic);
+    CountEfficiency(efficiencyUid);
+    Pay(BaseReward(multiplierUid) * spread, at, colour);
+    WorldEffects::Burst(at);
 }
 
 void WorldReward::Count(int Stats::*statistic) {

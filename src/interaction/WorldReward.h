@@ -21,6 +21,10 @@ public:
     // BaseMoney() times the game variable `multiplierUid`.
     static double BaseReward(const char* multiplierUid);
     static void Pay(double amount, eng::Vec3 at, eng::Color colour);
+    // A golden visitor's reward (a ram, a plane): its statistic and efficiency points, the base
+    // reward of its game variable times `spread`, and a burst of gold where it was.
+    static void PayVisitor(int Stats::*statistic, const char* efficiencyUid, const char* multiplierUid,
+                           double spread, eng::Vec3 at, eng::Color colour);
     // Adds 1 to a lifetime statistic (none without a statistics manager).
     static void Count(int Stats::*statistic);
     // Hands the efficiency points of one tap (the game variable `efficiencyUid`) to the efficiency
