@@ -161,8 +161,10 @@ void SettingsPopup::ConnectButtons() {
 void SettingsPopup::ShowPlayerInfo() {
     const BaaSManager* backend = GlobalController::BaaSManager();
     eng::ui::Text* info = m_playerInfoTextField.Get();
-    if (backend && info)
-        info->text = fmt::format("{} ({})", backend->UserPlayfabId(), backend->PlayerDisplayName());
+    if (!backend || !info) return;
+    // The backend's texts, drawn as they are: never read as markup.
+    info->richText = false;
+    info->text = fmt::format("{} ({})", backend->UserPlayfabId(), backend->PlayerDisplayName());
 }
 
 void SettingsPopup::SetMusic(bool on) {
