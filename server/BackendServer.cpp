@@ -341,24 +341,16 @@ void BackendServer::Maintain() {
     while (!m_stopSignal.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; })) {
         try {
             const int64_t now = m_services->clock->NowMs();
-<<<<<<< HEAD
-            const int64_t delivered = m_services->db.Write([now](SqliteConnection& db) {
+            const int64_t delivered = m_services->db.Write([now](SqlConnection& db) {
                 const int64_t due = NotificationStore(db).DeliverDue(now);
-=======
-            m_services->db.Write([now](SqlConnection& db) {
-                NotificationStore(db).DeliverDue(now);
->>>>>>> main
                 AccountStore(db).PurgeExpiredSessions(now);
                 return due;
             });
-<<<<<<< HEAD
             if (delivered > 0)
                 fmt::print(stderr, "caramora-server: {} scheduled reminder(s) delivered\n", delivered);
-=======
             m_services->limiter.ForgetIdle();
             m_services->formLimiter.ForgetIdle();
             m_services->leaderboards->Maintain(m_services->db);
->>>>>>> main
         } catch (const std::exception& error) {
             fmt::print(stderr, "caramora-server: maintenance failed: {}\n", error.what());
         }
