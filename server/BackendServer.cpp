@@ -174,7 +174,7 @@ BackendServer::BackendServer(ServerConfig config, BackendOptions options)
     for (const std::string& problem : ContentCatalog::Fill(m_config, tables))
         fmt::print(stderr, "caramora-server: catalog: {}\n", problem);
     std::filesystem::create_directories(m_options.dataDir);
-    QuestRewards::BoundClientGrants(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
+    QuestRewards::Load(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
     m_services = std::make_unique<Services>(m_config, m_options);
     BuildRoutes();
 }

@@ -124,6 +124,16 @@ CREATE TABLE client_grants(
 )sql",
     // 4: positions come from the boards kept in memory; the per-value counts are no longer read.
     "DROP TABLE statistic_histogram;",
+    // 5: the named premium rewards each player has been paid (each at most once).
+    R"sql(
+CREATE TABLE premium_rewards(
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    kind TEXT NOT NULL,
+    uid TEXT NOT NULL,
+    amount INTEGER NOT NULL,
+    granted_ms INTEGER NOT NULL,
+    PRIMARY KEY(account_id, kind, uid));
+)sql",
 };
 
 // The database holds accounts and sessions: its owner's only. SQLite gives its -wal and -shm files the
