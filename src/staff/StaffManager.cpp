@@ -8,6 +8,7 @@
 namespace Caramora {
 
 void StaffManager::Awake() {
+    m_inGame = true;
     GlobalController::Register(*this);
     ProductionSources::SetStaff(*this);
     ProfileManager::Listen(ProfileManager::Listener::Staff, {this, [this] { PreloaderFinished(); }, {}});
@@ -39,13 +40,13 @@ std::array<float, 4> StaffManager::CalculateModifiers(const Kinds& types) const 
 }
 
 const std::vector<StaffManagementData>* StaffManager::Data() const {
-    if (m_staffData) return m_staffData;
+    if (m_staffData || !m_inGame) return m_staffData;
     DataManager* data = GlobalController::DataManager();
     return data ? &data->GetCopyOfStaffManagementData() : nullptr;
 }
 
 const std::map<std::string, int>* StaffManager::Increments() const {
-    if (m_staffIncrements) return m_staffIncrements;
+    if (m_staffIncrements || !m_inGame) return m_staffIncrements;
     ProfileManager* profile = GlobalController::ProfileManager();
     return profile ? &profile->GetStaffManagementIncrements() : nullptr;
 }

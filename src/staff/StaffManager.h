@@ -40,6 +40,7 @@ private:
     const std::vector<StaffManagementData>* m_staffData = nullptr;
     std::map<std::string, int>* m_staffIncrements = nullptr;
     std::map<std::string, int> m_ownIncrements;
+    bool m_inGame = false;  // woken in a running game, so the registry is there to ask
 };
 
 }  // namespace Caramora
