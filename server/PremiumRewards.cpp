@@ -41,7 +41,7 @@ nlohmann::json PremiumRewards::Grant(const Call& call, const nlohmann::json& par
     const std::vector<Asked> asked = Read(parameter);
     if (!m_context.config.virtualCurrencies.count(kCurrency))
         throw ApiError("InvalidVirtualCurrency", fmt::format("There is no virtual currency {}.", kCurrency));
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         EconomyStore economy(db);
         nlohmann::json granted = nlohmann::json::array();
         nlohmann::json refused = nlohmann::json::array();
