@@ -42,7 +42,7 @@ int64_t ClientApi::Authenticate(const std::string& ticket) const {
     if (ticket.size() > 256) throw ApiError("InvalidSessionTicket", "The session ticket is not valid.");
     const int64_t now = m_context.clock.NowMs();
     const auto account =
-        m_context.db.Read([&](SqliteConnection& db) { return AccountStore(db).ResolveSession(ticket, now); });
+        m_context.db.Read([&](SqlConnection& db) { return AccountStore(db).ResolveSession(ticket, now); });
     if (!account) throw ApiError("InvalidSessionTicket", "The session ticket is not valid or has expired.");
     return *account;
 }
@@ -67,8 +67,19 @@ nlohmann::json ClientApi::Run(const Entry& entry, const std::string& body, const
     return entry.handler(Call{request, accountId, m_context.clock.NowMs()});
 }
 
-ApiError ClientApi::StorageFailure(int sqliteCode) {
-    switch (sqliteCode & 0xFF) {
+ApiError ClientApi::StorageFailure(int code) {
+    // PostgreSQL's SQLSTATE comes as its five characters read in base 36, far above SQLite's codes.
+    constexpr auto kState = [](const char* state) {
+        int value = 0;
+        for (; *state; ++state) value = value * 36 + (*state <= '9' ? *state - '0' : *state - 'A' + 10);
+        return value;
+    };
+    if (code == kState("53100")) return StorageFailure(SQLITE_FULL);      // disk_full
+    if (code == kState("25006")) return StorageFailure(SQLITE_READONLY);  // read_only_sql_transaction
+    if (code == kState("40001") || code == kState("40P01") || code == kState("55P03"))
+        return StorageFailure(SQLITE_BUSY);  // serialization, deadlock, lock not available
+    if (code > 0xFFFF) return ApiError("ServiceUnavailable", "The storage failed; try again.");
+    switch (code & 0xFF) {
         case SQLITE_FULL:
             return ApiError("ServiceUnavailable",
                             "The server's disk is full; nothing was stored. Try again later.");
@@ -100,7 +111,7 @@ HttpReply ClientApi::Handle(const std::string& name, const std::string& body, co
         return HttpReply{200, Dump(envelope)};
     } catch (const ApiError& error) {
         return ErrorReply(error);
-    } catch (const SqliteError& error) {
+    } catch (const StorageError& error) {
         const ApiError told = StorageFailure(error.Code());
         fmt::print(stderr, "caramora-server: {} failed in storage: {} ({})\n", name, told.what(),
                    error.what());
