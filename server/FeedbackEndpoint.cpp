@@ -34,9 +34,8 @@ std::string StampedName(int64_t nowMs, const char* extension) {
 }  // namespace
 
 void FeedbackEndpoint::Throttle(const std::string& remoteAddr) const {
-    if (!m_limiter.Allow(remoteAddr))
-        throw ApiError("APIClientRequestRateLimitExceeded",
-                       "Too many reports from this address; try again later.");
+    if (const int64_t wait = m_limiter.Take(remoteAddr))
+        throw ApiError::RateLimited("Too many reports from this address; try again later.", wait);
 }
 
 std::string FeedbackEndpoint::CleanName(const std::string& name) {

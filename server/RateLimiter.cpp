@@ -1,6 +1,7 @@
 #include "server/RateLimiter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Caramora::Server {
 
@@ -15,8 +16,8 @@ RateLimiter::RateLimiter(const Clock& clock, int64_t perMinute, int64_t burst)
       m_perMs(static_cast<double>(perMinute) / 60'000.0),
       m_burst(static_cast<double>(std::max<int64_t>(burst, 1))) {}
 
-bool RateLimiter::Allow(const std::string& caller) {
-    if (m_perMs <= 0) return true;
+int64_t RateLimiter::Take(const std::string& caller) {
+    if (m_perMs <= 0) return 0;
     const int64_t now = m_clock.NowMs();
     std::lock_guard lock(m_mutex);
     ForgetIdle(now);
@@ -27,9 +28,12 @@ bool RateLimiter::Allow(const std::string& caller) {
         bucket.tokens = std::min(m_burst, bucket.tokens + elapsed * m_perMs);
         bucket.refilledMs = now;
     }
-    if (bucket.tokens < 1.0) return false;
+    if (bucket.tokens < 1.0) {
+        const double seconds = (1.0 - bucket.tokens) / m_perMs / 1000.0;
+        return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds - 1e-9)));  // 60.000…01 is 60
+    }
     bucket.tokens -= 1.0;
-    return true;
+    return 0;
 }
 
 void RateLimiter::ForgetIdle(int64_t nowMs) {

@@ -15,8 +15,9 @@ class RateLimiter {
 public:
     RateLimiter(const Clock& clock, int64_t perMinute, int64_t burst);
 
-    // Takes one token for `caller`; false when the caller has none left.
-    bool Allow(const std::string& caller);
+    // Takes one token for `caller`: 0 when it had one, otherwise the whole seconds (at least 1) until
+    // it will have one again, for the refusal's Retry-After.
+    int64_t Take(const std::string& caller);
 
 private:
     struct Bucket {

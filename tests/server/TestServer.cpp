@@ -39,6 +39,7 @@ Reply ToReply(const httplib::Result& result) {
     reply.status = result->status;
     reply.text = result->body;
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
+    reply.retryAfter = result->get_header_value("Retry-After");
     return reply;
 }
 
@@ -132,7 +133,8 @@ const RedisProcess* SharedRedis() {
     if (!std::getenv("CARAMORA_TEST_REDIS")) return nullptr;
     static const TempDir dir;
     static const RedisProcess redis(dir.Path());
-    if (!redis.Running()) throw std::runtime_error("CARAMORA_TEST_REDIS is set but redis-server does not start");
+    if (!redis.Running())
+        throw std::runtime_error("CARAMORA_TEST_REDIS is set but redis-server does not start");
     return &redis;
 }
 
