@@ -4,6 +4,7 @@
 
 #include "server/AccountStore.h"
 #include "server/ClientApi.h"
+#include "server/DisplayNameRules.h"
 
 namespace Caramora::Server {
 
@@ -11,7 +12,7 @@ namespace Caramora::Server {
 // and avatar URL.
 class AccountApi {
 public:
-    explicit AccountApi(ServerContext& context) : m_context(context) {}
+    explicit AccountApi(ServerContext& context);
 
     void Register(ClientApi& api);
 
@@ -28,6 +29,7 @@ private:
     nlohmann::json UpdateAvatarUrl(const Call& call);
 
     ServerContext& m_context;
+    DisplayNameRules m_nameRules;
 };
 
 }  // namespace Caramora::Server

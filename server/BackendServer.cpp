@@ -228,7 +228,7 @@ std::optional<std::multimap<std::string, std::string>> FeedbackFields(const Http
         const auto parts = FormFields::Multipart(request.body, type);
         if (!parts) return std::nullopt;
         for (const auto& part : *parts)
-            if (part.fileName.empty()) fields->emplace(part.name, part.content);
+            if (part.fileName.empty()) fields->emplace(part.name, std::string(part.content));
     }
     return fields;
 }
@@ -262,19 +262,12 @@ void BackendServer::BuildRoutes() {
     m_router.Add({"POST", "/scripts/cr_feedback", nullptr, c.maxFormBodyBytes,
                   [&s](const HttpRequest& request) {
                       const auto fields = FeedbackFields(request);
-                      return s.feedback.Feedback(fields.value_or(std::multimap<std::string, std::string>()),
-                                                 request.remoteAddr);
+                      return s.feedback.Feedback(fields.value_or(std::multimap<std::string, std::string>()));
                   },
-                  formTooLarge});
+                  formTooLarge, [&s](HttpRequest& head) { return s.feedback.AdmitFeedback(head); }});
     m_router.Add({"POST", "/cr_sv_upload.php", nullptr, c.maxUploadBytes,
-                  [&s](const HttpRequest& request) {
-                      const auto parts = FormFields::Multipart(request.body, request.Header("content-type"));
-                      for (const auto& part : parts.value_or(std::vector<FormPart>()))
-                          if (!part.fileName.empty())
-                              return s.feedback.Upload(part.fileName, part.content, request.remoteAddr);
-                      return ClientApi::ErrorReply(ApiError("InvalidParams", "The upload holds no file."));
-                  },
-                  formTooLarge});
+                  [&s](const HttpRequest& request) { return s.feedback.Upload(request); }, formTooLarge,
+                  [&s](HttpRequest& head) { return s.feedback.AdmitUpload(head); }, true});
     m_router.Add({"GET", "/sandbox/store/products", nullptr, 0,
                   [&s](const HttpRequest&) { return s.sandbox.Products(); }, formTooLarge});
     m_router.Add(
@@ -298,6 +291,12 @@ void BackendServer::AddSiteRoutes() {
     m_router.Add({"GET", "/play/", &StaticSite::IsServablePath, 0,
                   [site = m_site.get()](const HttpRequest& request) { return site->Serve(request); },
                   refused});
+    // Browsers ask the host's root for the tab's icon, whatever page they show.
+    m_router.Add({"GET", "/favicon.ico", nullptr, 0,
+                  [site = m_site.get()](const HttpRequest& request) {
+                      return site->ServeName("favicon.ico", request);
+                  },
+                  refused});
 }
 
 HttpReply BackendServer::Answer(std::string_view requestBytes) const {
@@ -315,6 +314,8 @@ int BackendServer::Start() {
     HttpLimits limits;
     limits.workers = static_cast<int>(m_config.threads);
     limits.requestsPerConnection = kKeepAliveRequests;
+    limits.bodyBudgetBytes = m_config.maxBodyBytesInMemory;
+    limits.spoolDir = m_options.dataDir / "uploads";
     m_http = m_options.useTls
                  ? std::make_unique<HttpServer>(m_router, limits, s.keys.TlsCertificate(), s.keys.TlsKey())
                  : std::make_unique<HttpServer>(m_router, limits);

@@ -30,6 +30,7 @@
 #include "src/interaction/TapController.h"
 #include "src/scenes/EconomyObjects.h"
 #include "src/scenes/MenuPrefabs.h"
+#include "src/scenes/NotificationPrefabs.h"
 #include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/shop/IAPManager.h"
@@ -270,6 +271,9 @@ void GlobalScene::Build(eng::Scene& scene) {
     BottomBar(hud.gameObject());
     QuestPrefabs::CurrentQuestWidget(hud.gameObject());
     EconomyObjects::Build(scene, hud.gameObject());
+    NotificationPrefabs::Build(
+        scene, hud.gameObject(),
+        hud.gameObject().FindChild("TopBarContainer")->GetComponent<TopBarController>());
     Juice(scene, hud.gameObject());
     auto& intro = scene.CreateObject("IntroController").AddComponent<IntroController>();
     intro.m_uiCanvasGroup = &hud;

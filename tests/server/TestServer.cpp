@@ -3,12 +3,22 @@
 #include "tests/server/RedisProcess.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 
 #include "server/ServerConfig.h"
 
 namespace Caramora::Server::Testing {
+
+// The process's resident memory, in bytes.
+size_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "caramora-server-test-XXXXXX").string();

@@ -26,6 +26,9 @@ private:
     std::filesystem::path m_path;
 };
 
+// The process's resident memory, in bytes.
+size_t ResidentBytes();
+
 struct Reply {
     int status = 0;  // 0 when the connection failed
     nlohmann::json body;
