@@ -73,7 +73,7 @@ nlohmann::json AccountApi::TitleInfo(const Account& account) {
     return info;
 }
 
-nlohmann::json AccountApi::AccountInfo(SqliteConnection& db, const Account& account, bool own) {
+nlohmann::json AccountApi::AccountInfo(SqlConnection& db, const Account& account, bool own) {
     nlohmann::json info = {{"PlayFabId", account.playFabId},
                            {"Created", TimeFormat::FormatIso(account.createdMs)},
                            {"TitleInfo", TitleInfo(account)}};
@@ -86,7 +86,7 @@ nlohmann::json AccountApi::AccountInfo(SqliteConnection& db, const Account& acco
     return info;
 }
 
-nlohmann::json AccountApi::InfoPayload(SqliteConnection& db, const Account& account,
+nlohmann::json AccountApi::InfoPayload(SqlConnection& db, const Account& account,
                                        const nlohmann::json& parameters) {
     const RequestFields fields(parameters);
     nlohmann::json payload = nlohmann::json::object();
@@ -116,7 +116,7 @@ nlohmann::json AccountApi::Login(const Call& call, const char* idField, const ch
     const nlohmann::json* infoParameters = fields.Object("InfoRequestParameters");
     const ServerConfig& config = m_context.config;
     if (infoParameters) DataApi::SeedCountedBoards(m_context);
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         AccountStore accounts(db, m_context.identityKey);
         std::optional<Account> account = accounts.FindByIdentity(kind, externalId);
         const bool created = !account;
@@ -152,7 +152,7 @@ nlohmann::json AccountApi::LinkCustomId(const Call& call) {
     const RequestFields fields(call.body);
     const std::string customId = fields.RequiredString("CustomId", kMaxIdentifierBytes);
     const bool force = fields.Bool("ForceLink").value_or(false);
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         AccountStore accounts(db, m_context.identityKey);
         const std::optional<Account> holder = accounts.FindByIdentity("custom", customId);
         if (holder && holder->id != call.accountId) {
@@ -175,7 +175,7 @@ nlohmann::json AccountApi::GetAccountInfo(const Call& call) {
     if (fields.String("Email", 256) || fields.String("Username", 256) ||
         fields.String("TitleDisplayName", 256))
         throw ApiError("AccountNotFound", "User not found");
-    return m_context.db.Read([&](SqliteConnection& db) {
+    return m_context.db.Read([&](SqlConnection& db) {
         AccountStore accounts(db);
         const auto account =
             playFabId ? accounts.FindByPlayFabId(*playFabId) : accounts.FindById(call.accountId);
@@ -194,7 +194,7 @@ nlohmann::json AccountApi::UpdateDisplayName(const Call& call) {
     for (const auto& word : m_context.config.blockedNameWords)
         if (!word.empty() && lowered.find(Lower(word)) != std::string::npos)
             throw ApiError("ProfaneDisplayName", "The display name is not allowed.");
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         AccountStore accounts(db);
         if (m_context.config.uniqueDisplayNames && accounts.DisplayNameTaken(name, call.accountId))
             throw ApiError("NameNotAvailable", "Name not available");
@@ -209,7 +209,7 @@ nlohmann::json AccountApi::UpdateAvatarUrl(const Call& call) {
     if (!url) RequestFields::Fail("ImageUrl", "The ImageUrl field is required.");
     if (HasControlCharacters(*url))
         RequestFields::Fail("ImageUrl", "The ImageUrl field holds control characters.");
-    m_context.db.Write([&](SqliteConnection& db) {
+    m_context.db.Write([&](SqlConnection& db) {
         AccountStore(db).SetAvatarUrl(call.accountId, url->empty() ? std::nullopt : url);
     });
     return nlohmann::json::object();

@@ -20,9 +20,8 @@ public:
 
 private:
     nlohmann::json Login(const Call& call, const char* idField, const char* kind, const char* origination);
-    nlohmann::json InfoPayload(SqliteConnection& db, const Account& account,
-                               const nlohmann::json& parameters);
-    nlohmann::json AccountInfo(SqliteConnection& db, const Account& account, bool own);
+    nlohmann::json InfoPayload(SqlConnection& db, const Account& account, const nlohmann::json& parameters);
+    nlohmann::json AccountInfo(SqlConnection& db, const Account& account, bool own);
     nlohmann::json GetAccountInfo(const Call& call);
     nlohmann::json LinkCustomId(const Call& call);
     nlohmann::json UpdateDisplayName(const Call& call);

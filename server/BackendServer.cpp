@@ -76,6 +76,11 @@ std::unique_ptr<RedisClient> ConnectRedis(const BackendOptions& options, const S
     return std::make_unique<RedisClient>(options.redisAddress, static_cast<size_t>(config.threads) + 2);
 }
 
+// Servers on PostgreSQL may stand on several machines: their request budgets are kept in it.
+Database* SharedStore(Database& db) {
+    return db.Shared() ? &db : nullptr;
+}
+
 std::unique_ptr<BoardIndex> MakeBoards(RedisClient* redis, const BackendOptions& options) {
     if (redis) return std::make_unique<RedisLeaderboards>(*redis, options.redisKeyPrefix);
     return std::make_unique<Leaderboards>();
@@ -90,11 +95,12 @@ public:
         : clock(options.clock ? options.clock : std::make_shared<SystemClock>()),
           keys(options.dataDir, options.tlsCertPath, options.tlsKeyPath, ServerNames(options.host)),
           verifyKey(ReceiptVerifyKey(config, keys.ReceiptSigningKey())),
-          db(options.dataDir / "caramora.db", static_cast<size_t>(config.threads) + 2),
+          db(options.databaseUrl.empty() ? (options.dataDir / "caramora.db").string() : options.databaseUrl,
+             static_cast<size_t>(config.threads) + 4),
           redis(ConnectRedis(options, config)),
           leaderboards(MakeBoards(redis.get(), options)),
           schedule(db.Write(
-              [&](SqliteConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
+              [&](SqlConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
           bots(config, ContentTable(config.botsFile, options, "Bots"), *leaderboards),
           context{config,
                   *clock,
@@ -106,8 +112,8 @@ public:
                   keys.ReceiptSigningKey(),
                   options.dataDir,
                   keys.IdentityKey()},
-          limiter(*clock, config.rateLimitPerMinute, config.rateLimitBurst),
-          formLimiter(*clock, config.formRateLimitPerMinute, config.formRateLimitBurst),
+          limiter(*clock, config.rateLimitPerMinute, config.rateLimitBurst, SharedStore(db)),
+          formLimiter(*clock, config.formRateLimitPerMinute, config.formRateLimitBurst, SharedStore(db)),
           api(context, limiter),
           accounts(context),
           data(context),
@@ -150,7 +156,7 @@ public:
 private:
     void Prepare(const ServerConfig& config) {
         const int64_t now = clock->NowMs();
-        db.Write([&](SqliteConnection& c) {
+        db.Write([&](SqlConnection& c) {
             AccountStore accounts(c, keys.IdentityKey());
             accounts.SealPlainIdentities();
             bots.CreateAccounts(c, keys.IdentityKey(), now);
@@ -335,10 +341,13 @@ void BackendServer::Maintain() {
     while (!m_stopSignal.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; })) {
         try {
             const int64_t now = m_services->clock->NowMs();
-            m_services->db.Write([now](SqliteConnection& db) {
+            m_services->db.Write([now](SqlConnection& db) {
                 NotificationStore(db).DeliverDue(now);
                 AccountStore(db).PurgeExpiredSessions(now);
             });
+            m_services->limiter.ForgetIdle();
+            m_services->formLimiter.ForgetIdle();
+            m_services->leaderboards->Maintain(m_services->db);
         } catch (const std::exception& error) {
             fmt::print(stderr, "caramora-server: maintenance failed: {}\n", error.what());
         }
