@@ -158,7 +158,11 @@ TEST(Profile, HiredTransportAddsCapacityAndExpiresOnePerFrame) {
     p.IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
     EXPECT_EQ(p.GetLevelsOwnedOfTransportSlotUpgrade("UID_TRUCK1"), 2);
     EXPECT_EQ(p.GetTransportExportLimit(), start + 8 + 12);
-    world.Test().Clock().Advance(world.Data().GetGameVar("UID_TRANSPORT_EXIPRE_TIME"));
+    // A second short of the hire's time both still carry; at its time they go, one a frame.
+    world.Test().Clock().Advance(world.Data().GetGameVar("UID_TRANSPORT_EXIPRE_TIME") - 1);
+    world.Test().Frames(1);
+    EXPECT_EQ(world.Sent(EventNames::m_TransportUpgradeStatusChanged), 0);
+    world.Test().Clock().Advance(1);
     for (int frame = 1; frame <= 3; ++frame) {
         world.Test().Frames(1);
         EXPECT_EQ(world.Sent(EventNames::m_TransportUpgradeStatusChanged), std::min(frame, 2));
