@@ -203,7 +203,7 @@ BackendServer::BackendServer(ServerConfig config, BackendOptions options)
     for (const std::string& problem : ContentCatalog::Fill(m_config, tables))
         fmt::print(stderr, "caramora-server: catalog: {}\n", problem);
     CheckDataFolder(m_options.dataDir);
-    QuestRewards::BoundClientGrants(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
+    QuestRewards::Load(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
     m_services = std::make_unique<Services>(m_config, m_options);
     BuildRoutes();
 }
