@@ -5,7 +5,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/ui/RectTransform.h"
 #include "src/competition/EfficiencyManager.h"
 #include "src/competition/InWorldLeaderboard.h"
 #include "src/core/GlobalController.h"
@@ -91,6 +93,7 @@ void Board(eng::Scene& scene, const nlohmann::json& layout) {
     if (!layout.is_object()) return;
     eng::Object& board = scene.CreateObject("InWorldLeaderboard");
     board.transform().localPosition = WorldPrefabs::ReadVec3(layout.value("position", nlohmann::json()), {});
+    board.transform().localRotation = eng::Quat::Euler(0, layout.value("rotation", 0.0f), 0);
     constexpr eng::Color kPost{0.35f, 0.3f, 0.3f, 1};
     for (int side = -1; side <= 1; side += 2)
         WorldPrefabs::Shape(board, side < 0 ? "PostL" : "PostR", static_cast<int>(eng::Primitive::Cylinder),
@@ -104,10 +107,12 @@ void Board(eng::Scene& scene, const nlohmann::json& layout) {
         text.m_anchor = &board;
         text.m_offset = {0, height, 0};
         text.Label().color = {1, 1, 1, 1};
+        // Room for the two lines of the score.
+        text.gameObject().GetComponent<eng::ui::RectTransform>()->sizeDelta = {260, 2.6f * size};
         return &text;
     };
-    shown.m_mainText = label("BoardEfficiency", 20, 5.1f);
-    shown.m_countdownText = label("BoardCountdown", 16, 3.7f);
+    shown.m_mainText = label("BoardEfficiency", 18, 8.0f);
+    shown.m_countdownText = label("BoardCountdown", 14, 5.6f);
 }
 
 }  // namespace

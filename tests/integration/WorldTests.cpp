@@ -76,9 +76,11 @@ TEST(World, AGoldenRamScheduledBeforeQuittingShowsAfterTimeAwayPaysOnceAndExpire
     EXPECT_EQ(untouched.state["goldenRams"]["live"], 3);
     EXPECT_EQ(back.state["goldenRams"]["live"], 2);  // the tapped one hides, its record scheduled anew
     EXPECT_EQ(back.state["statistics"]["m_goldenRamTaps"], 1);
-    EXPECT_DOUBLE_EQ(back.state["efficiency"]["tapPoints"].get<double>(), tapped.Var("UID_EFFICIENCY_TAP_RAM"));
+    EXPECT_DOUBLE_EQ(back.state["efficiency"]["tapPoints"].get<double>(),
+                     tapped.Var("UID_EFFICIENCY_TAP_RAM"));
     EXPECT_DOUBLE_EQ(untouched.state["efficiency"]["tapPoints"].get<double>(), 0);
-    const double reward = back.state["absoluteBaseMoney"].get<double>() * tapped.Var("UID_GOLD_RAM_REWARD_MULTIPLIER");
+    const double reward =
+        back.state["absoluteBaseMoney"].get<double>() * tapped.Var("UID_GOLD_RAM_REWARD_MULTIPLIER");
     const double paid = back.state["money"].get<double>() - untouched.state["money"].get<double>();
     EXPECT_GE(paid, 0.9 * reward - 1);
     EXPECT_LE(paid, 1.1 * reward + 1);
