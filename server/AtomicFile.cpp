@@ -33,7 +33,7 @@ std::string AtomicFile::Read(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& path, const std::string& text,
+std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& path, std::string_view text,
                                                  bool secret) {
     std::filesystem::create_directories(path.parent_path());
     // A random suffix keeps two writers of the same name from sharing a temporary file.
@@ -55,13 +55,13 @@ std::filesystem::path AtomicFile::WriteTemporary(const std::filesystem::path& pa
     return temporary;
 }
 
-void AtomicFile::Write(const std::filesystem::path& path, const std::string& text, bool secret) {
+void AtomicFile::Write(const std::filesystem::path& path, std::string_view text, bool secret) {
     const std::filesystem::path temporary = WriteTemporary(path, text, secret);
     std::filesystem::rename(temporary, path);
     SyncDirectory(path.parent_path());
 }
 
-bool AtomicFile::WriteNew(const std::filesystem::path& path, const std::string& text, bool secret) {
+bool AtomicFile::WriteNew(const std::filesystem::path& path, std::string_view text, bool secret) {
     const std::filesystem::path temporary = WriteTemporary(path, text, secret);
     // link() refuses an existing name in one step, where checking first and renaming after would race.
     const bool linked = ::link(temporary.c_str(), path.c_str()) == 0;

@@ -40,7 +40,7 @@ int64_t ClientApi::Authenticate(const std::string& ticket) const {
     if (ticket.size() > 256) throw ApiError("InvalidSessionTicket", "The session ticket is not valid.");
     const int64_t now = m_context.clock.NowMs();
     const auto account =
-        m_context.db.Read([&](SqliteConnection& db) { return AccountStore(db).ResolveSession(ticket, now); });
+        m_context.db.Read([&](SqlConnection& db) { return AccountStore(db).ResolveSession(ticket, now); });
     if (!account) throw ApiError("InvalidSessionTicket", "The session ticket is not valid or has expired.");
     return *account;
 }
@@ -76,7 +76,7 @@ HttpReply ClientApi::Handle(const std::string& name, const std::string& body, co
         return HttpReply{200, Dump(envelope)};
     } catch (const ApiError& error) {
         return ErrorReply(error);
-    } catch (const SqliteError& error) {
+    } catch (const StorageError& error) {
         fmt::print(stderr, "caramora-server: {} failed in storage: {}\n", name, error.what());
         return ErrorReply(ApiError("ServiceUnavailable", "The storage is busy; try again."));
     } catch (const nlohmann::json::exception& error) {

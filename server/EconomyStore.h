@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "server/Sqlite.h"
+#include "server/SqlConnection.h"
 
 namespace Caramora::Server {
 
 // Each player's virtual currency balances and inventory items.
 class EconomyStore {
 public:
-    explicit EconomyStore(SqliteConnection& db) : m_db(db) {}
+    explicit EconomyStore(SqlConnection& db) : m_db(db) {}
 
     // Opens every configured currency with its starting balance (kept when already open).
     void OpenCurrencies(int64_t accountId, const std::map<std::string, int64_t>& initial);
@@ -40,7 +40,7 @@ private:
                                const std::string& catalogVersion, const std::string& unitCurrency,
                                int64_t unitPrice, int64_t nowMs);
 
-    SqliteConnection& m_db;
+    SqlConnection& m_db;
 };
 
 }  // namespace Caramora::Server

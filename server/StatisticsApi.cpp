@@ -96,7 +96,7 @@ nlohmann::json StatisticsApi::UpdateStatistics(const Call& call) {
     const std::vector<Update> updates = ReadUpdates(call);
     for (const auto& update : updates)
         m_context.bots.EnsureSeeded(m_context.db, update.name, update.version, call.nowMs);
-    m_context.db.Write([&](SqliteConnection& db) {
+    m_context.db.Write([&](SqlConnection& db) {
         StatisticStore statistics(db, m_context.leaderboards);
         for (const auto& update : updates) {
             if (!m_context.config.FindStatistic(update.name) && !statistics.IsKnownName(update.name)) {
@@ -163,7 +163,7 @@ nlohmann::json StatisticsApi::GetLeaderboard(const Call& call) {
     const int64_t start = fields.Integer("StartPosition", 0, INT32_MAX).value_or(-1);
     if (start < 0) RequestFields::Fail("StartPosition", "The StartPosition field is required.");
     const Board board = ReadBoard(call);
-    const auto rows = m_context.db.Read([&](SqliteConnection& db) {
+    const auto rows = m_context.db.Read([&](SqlConnection& db) {
         return StatisticStore(db, m_context.leaderboards).Ranked(*board.ranks, start, board.maxResults);
     });
     return BoardAnswer(board, rows, call.nowMs);
@@ -173,7 +173,7 @@ nlohmann::json StatisticsApi::GetLeaderboardAroundPlayer(const Call& call) {
     const RequestFields fields(call.body);
     const auto playFabId = fields.String("PlayFabId", 32);
     const Board board = ReadBoard(call);
-    const auto rows = m_context.db.Read([&](SqliteConnection& db) {
+    const auto rows = m_context.db.Read([&](SqlConnection& db) {
         int64_t accountId = call.accountId;
         if (playFabId) {
             const auto other = AccountStore(db).FindByPlayFabId(*playFabId);
@@ -198,7 +198,7 @@ nlohmann::json StatisticsApi::ExecuteCloudScript(const Call& call) {
     // The counts come from the leaderboards themselves, not from the positions the client reports.
     DataApi::SeedCountedBoards(m_context);
     const auto counts =
-        m_context.db.Read([&](SqliteConnection& db) { return DataApi::PlayerCounts(m_context, db); });
+        m_context.db.Read([&](SqlConnection& db) { return DataApi::PlayerCounts(m_context, db); });
     nlohmann::json result = nlohmann::json::object();
     for (const auto& [key, count] : counts) result[key] = count;
     return nlohmann::json{{"FunctionName", function},    {"Revision", 1},

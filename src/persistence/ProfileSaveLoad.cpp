@@ -155,7 +155,12 @@ void ProfileManager::WriteStore() {
     CancelInvoke(kRetrySaveCall);
     if (failed)
         Invoke(
-            kRetrySaveCall, [this] { SaveLocalProfileData(); }, kSaveRetrySeconds);
+            kRetrySaveCall,
+            [this] {
+                eng::Log::Info("Retrying the save");
+                SaveLocalProfileData();
+            },
+            kSaveRetrySeconds);
     if (m_saveNoticeHandler) m_saveNoticeHandler();
 }
 
