@@ -17,6 +17,7 @@
 #include "src/boot/Game.h"
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
+#include "src/tutorial/FTUEManager.h"
 
 namespace Caramora {
 namespace {
@@ -94,7 +95,9 @@ void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clo
 }
 
 int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
-    const WindowSize screen = m_options.window.value_or(WindowSize{eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight});
+    FTUEManager::SkipTutorial(m_options.skipTutorial);
+    const WindowSize screen =
+        m_options.window.value_or(WindowSize{eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight});
     eng::Screen::SetSize(screen.width, screen.height);
     eng::RuntimeOptions options;
     options.dataDir = m_options.dataDir;

@@ -66,6 +66,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.checkData = true;
         } else if (arg == "--offline") {
             o.offline = true;
+        } else if (arg == "--skip-tutorial") {
+            o.skipTutorial = true;
         } else if (const auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -145,6 +147,8 @@ Options:
                               tls/server-cert.pem. The CARAMORA_BACKEND_CA environment variable
                               sets the same.
   --offline                   Play without any backend (no login, no leaderboards).
+  --skip-tutorial             Start a new game without the first run's tutorial: every control
+                              shows and nothing is locked from the first frame.
   --check-data                Load every table as the game would (with the data folder's
                               JsonData/ overrides) and report, table by table, what a designer
                               must fix. Exits 0 only when nothing needs fixing.
