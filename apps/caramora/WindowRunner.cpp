@@ -96,7 +96,8 @@ int WindowRunner::Run(const std::atomic<bool>& interrupted) {
                                     [&renderer](const std::filesystem::path& file, std::string& why) {
                                         return renderer->Screenshot(file, why);
                                     },
-                                    &TapController::ScriptTapProduction},
+                                    &TapController::ScriptTapProduction,
+                                    {}},
                                    error);
     if (!error.empty()) {
         std::cerr << "caramora: " << error << '\n';

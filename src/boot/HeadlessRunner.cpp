@@ -47,6 +47,7 @@ std::unique_ptr<eng::ScriptPlayer> HeadlessRunner::LoadScript(const LaunchOption
         error = "script " + options.script.string() + ": " + problem;
         return nullptr;
     }
+    hooks.stateValue = &StateReport::ValueOf;
     return std::make_unique<eng::ScriptPlayer>(std::move(*commands), std::move(hooks));
 }
 
@@ -114,7 +115,8 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     std::string error;
     auto script = LoadScript(
         m_options,
-        {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction}, error);
+        {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction, {}},
+        error);
     if (!error.empty()) {
         std::cerr << "caramora: " << error << '\n';
         return 2;

@@ -131,6 +131,8 @@ Options:
                                 advance-clock S         move the wall clock S seconds ahead
                                 screenshot FILE.png     save the window's picture (window only)
                                 expect-text PATH TEXT   the label at PATH shows exactly TEXT
+                                wait-state S KEY TEXT   wait until the --state-out key KEY reads
+                                                        TEXT (at most S seconds)
                                 tap-production N [R]    press the production control N times,
                                                         R a second (all at once without R)
                                 tap-world PATH          tap the world object at PATH where the

@@ -22,6 +22,16 @@ bool IsAll(const std::string& text) {
     return Utils::Lower(Utils::Trim(text)) == "all";
 }
 
+// The member a script names, compared without regard to case; absent (and quiet: the caller logs
+// once for the entry) when the name matches none.
+template <class T>
+std::optional<T> Member(const std::string& name) {
+    const std::string wanted = Utils::Lower(Utils::Trim(name));
+    for (const auto& [value, text] : Orlu::EnumTraits<T>::kValues)
+        if (Utils::Lower(text) == wanted) return value;
+    return std::nullopt;
+}
+
 int WholeNumber(const std::string& text) {
     try {
         return std::stoi(text);
@@ -137,7 +147,7 @@ FtueRunner::Step FtueRunner::Execute(const FtueEntry& e, IFtueWorld& world) {
 }
 
 FtueRunner::Step FtueRunner::SetSwitch(const FtueEntry& e, IFtueWorld& world, bool on) {
-    const FtueEnableArgs which = Utils::ParseEnum(e.m_arg1, FtueEnableArgs::Invalid);
+    const FtueEnableArgs which = Member<FtueEnableArgs>(e.m_arg1).value_or(FtueEnableArgs::Invalid);
     if (which == FtueEnableArgs::Invalid) {
         ErrorOnce("Enable Command Not Implemented " + e.m_arg1);
         return Step::Hold;
@@ -147,7 +157,7 @@ FtueRunner::Step FtueRunner::SetSwitch(const FtueEntry& e, IFtueWorld& world, bo
 }
 
 std::optional<FtueLockArgs> FtueRunner::Category(const std::string& name) {
-    const FtueLockArgs category = Utils::ParseEnum(name, FtueLockArgs::Invalid);
+    const FtueLockArgs category = Member<FtueLockArgs>(name).value_or(FtueLockArgs::Invalid);
     if (category == FtueLockArgs::FactoryUpgrade || category == FtueLockArgs::Tab) return category;
     return std::nullopt;
 }
@@ -192,15 +202,12 @@ bool FtueRunner::TapsIncreased(const FtueEntry& e, const IFtueWorld& world) {
 
 bool FtueRunner::Holds(const FtueEntry& e, IFtueWorld& world) {
     using W = FtueWaitForArg;
-    const std::string name = Utils::Lower(Utils::Trim(e.m_arg1));
-    const auto& values = Orlu::EnumTraits<W>::kValues;
-    const auto match = std::find_if(values.begin(), values.end(),
-                                    [&name](const auto& v) { return Utils::Lower(v.second) == name; });
-    if (match == values.end()) {
+    const std::optional<W> condition = Member<W>(e.m_arg1);
+    if (!condition) {
         ErrorOnce("FTUEManager WaitForArg not implemented");
         return false;
     }
-    switch (match->first) {
+    switch (*condition) {
         case W::None:
             return false;
         case W::Intro:
