@@ -49,7 +49,8 @@ double HireTransportAction::Cost() const {
     const int onHire = LevelsOnHire();
     const MenuManager* menus = GlobalController::MenuManager();
     if (menus && !menus->TutorialFinished() && onHire == 0 && m_uid == kTutorialTruck) return 0;
-    return m_kind->GetCost(onHire);
+    // With every level on hire the last level's price still shows.
+    return m_kind->GetCost(std::min(onHire, m_kind->GetOfferableLevels() - 1));
 }
 
 ActionCheck HireTransportAction::Check() const {
