@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <map>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -15,8 +17,18 @@ void InitCurlOnce() {
     if (!initialised) Log::Error("libcurl could not be initialised");
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
+// One header line of the answer; a redirect's lines are dropped when the next answer's status line comes.
+std::size_t KeepHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& headers = *static_cast<std::map<std::string, std::string>*>(user);
+    const std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) headers.clear();
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return size * count;
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t start = line.find_first_not_of(" \t", colon + 1);
+    const std::size_t end = line.find_last_not_of(" \t\r\n");
+    headers[name] = start == std::string::npos || end < start ? "" : line.substr(start, end - start + 1);
     return size * count;
 }
 
@@ -30,10 +42,21 @@ struct CurlHttpClient::Transfer {
     HttpRequest request;
     Callback done;
     std::string body;
+    std::map<std::string, std::string> answerHeaders;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    std::size_t received = 0;  // counted on past the bound, for the log
 
     ~Transfer() { curl_slist_free_all(headers); }
+
+    // Returning less than was given ends the transfer: nothing past the bound is held.
+    static std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        self->received += size * count;
+        if (self->received > self->request.maxResponseBytes) return 0;
+        self->body.append(data, size * count);
+        return size * count;
+    }
 };
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
@@ -70,8 +93,11 @@ void CurlHttpClient::Send(HttpRequest request, Callback done) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_options.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &KeepHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->answerHeaders);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     if (r.method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     if (r.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -111,11 +137,14 @@ void CurlHttpClient::Finish(void* easy, int result) {
     m_transfers.erase(it);
 
     HttpResponse response;
-    if (result == CURLE_OK) {
+    if (transfer->received > transfer->request.maxResponseBytes || result == CURLE_FILESIZE_EXCEEDED) {
+        response = HttpResponse::TooLarge(transfer->request, transfer->received);
+    } else if (result == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         response.body = std::move(transfer->body);
+        response.headers = std::move(transfer->answerHeaders);
         if (status >= 400) response.error = "HTTP " + std::to_string(status);
     } else {
         const std::string detail = transfer->error;
