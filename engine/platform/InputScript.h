@@ -53,6 +53,8 @@ struct ScriptCommand {
         WaitState,
         TapProduction,
         TapWorld,
+        // The same, skipped when the object is missing, hidden or off screen.
+        TapWorldIfShown,
         Quit
     };
     Kind kind = Kind::Wait;

@@ -147,6 +147,7 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             if (m_phase == 1) in.TouchUp(0);
             return m_phase >= 2;
         case Kind::TapWorld:
+        case Kind::TapWorldIfShown:
             return TapWorld(cmd, runtime, dt);
         case Kind::Drag: {
             const Vec2 from = Point(n[0], n[1]), to = Point(n[2], n[3]);
