@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -69,6 +72,26 @@ std::filesystem::path ContentTable(const std::string& configured, const BackendO
     if (!configured.empty()) return configured;
     if (options.contentDir.empty()) return {};
     return options.contentDir / "JsonData" / (std::string(table) + ".json");
+}
+
+// The folder must exist and take writes before anything is opened in it: otherwise the first thing to
+// fail would be the database, with a message that does not say why.
+void CheckDataFolder(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        throw std::runtime_error(
+            fmt::format("the data folder {} cannot be made: {}", dir.string(), error.message()));
+    const std::string probe = (dir / ".write-check-XXXXXX").string();
+    std::string name = probe;
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        throw std::runtime_error(
+            fmt::format("the data folder {} cannot be written ({}); the server keeps its database, keys and "
+                        "uploads there",
+                        dir.string(), std::strerror(errno)));
+    ::close(fd);
+    ::unlink(name.c_str());
 }
 
 std::unique_ptr<RedisClient> ConnectRedis(const BackendOptions& options, const ServerConfig& config) {
@@ -179,8 +202,8 @@ BackendServer::BackendServer(ServerConfig config, BackendOptions options)
     const auto tables = ContentCatalog::Read(m_options.contentDir, m_options.tablesOverrideDir);
     for (const std::string& problem : ContentCatalog::Fill(m_config, tables))
         fmt::print(stderr, "caramora-server: catalog: {}\n", problem);
-    std::filesystem::create_directories(m_options.dataDir);
-    QuestRewards::BoundClientGrants(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
+    CheckDataFolder(m_options.dataDir);
+    QuestRewards::Load(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
     m_services = std::make_unique<Services>(m_config, m_options);
     BuildRoutes();
 }

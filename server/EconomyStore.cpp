@@ -125,4 +125,13 @@ void EconomyStore::AddClientGranted(int64_t accountId, const std::string& code, 
         accountId, code, amount);
 }
 
+bool EconomyStore::RecordReward(int64_t accountId, const std::string& kind, const std::string& uid,
+                                int64_t amount, int64_t nowMs) {
+    m_db.Run(
+        "INSERT INTO premium_rewards(account_id, kind, uid, amount, granted_ms) VALUES(?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT(account_id, kind, uid) DO NOTHING",
+        accountId, kind, uid, amount, nowMs);
+    return m_db.Changes() == 1;
+}
+
 }  // namespace Caramora::Server

@@ -34,6 +34,9 @@ public:
     // What the client itself has added to a currency so far, and adding to that.
     int64_t ClientGranted(int64_t accountId, const std::string& code);
     void AddClientGranted(int64_t accountId, const std::string& code, int64_t amount);
+    // Records that a named reward was paid; false (nothing recorded) when it had been already.
+    bool RecordReward(int64_t accountId, const std::string& kind, const std::string& uid, int64_t amount,
+                      int64_t nowMs);
 
 private:
     nlohmann::json AddInstance(int64_t accountId, const nlohmann::json& catalogItem,

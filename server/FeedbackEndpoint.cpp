@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <cerrno>
+#include <system_error>
 
 #include "server/ApiError.h"
 #include "server/AtomicFile.h"
@@ -31,6 +33,18 @@ std::string StampedName(int64_t nowMs, const char* extension) {
     for (char& c : stamp)
         if (c == ':' || c == '.') c = '-';
     return fmt::format("{}_{}{}", stamp, Crypto::RandomHex(4), extension);
+}
+
+// The answer when the disk would not take a report or an upload, naming why; the log keeps the detail.
+HttpReply NotStored(const std::system_error& error, const char* what) {
+    fmt::print(stderr, "caramora-server: {} not stored: {}\n", what, error.what());
+    const int code = error.code().value();
+    const std::string cause = code == ENOSPC || code == EDQUOT ? "the server's disk is full"
+                              : code == EROFS || code == EACCES || code == EPERM
+                                  ? "the server cannot write its data folder"
+                                  : "the server could not write it";
+    return ClientApi::ErrorReply(
+        ApiError("ServiceUnavailable", fmt::format("The {} was not stored: {}.", what, cause)));
 }
 
 std::filesystem::path UploadsDir(const ServerContext& context) {
@@ -92,6 +106,8 @@ HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::strin
         return Text(200, "Feedback received.");
     } catch (const ApiError& error) {
         return ClientApi::ErrorReply(error);
+    } catch (const std::system_error& error) {
+        return NotStored(error, "report");
     }
 }
 
@@ -138,6 +154,8 @@ HttpReply FeedbackEndpoint::Store(const std::string& fileName, std::string_view 
         return Text(200, "Upload stored as " + target.filename().string());
     } catch (const ApiError& error) {
         return ClientApi::ErrorReply(error);
+    } catch (const std::system_error& error) {
+        return NotStored(error, "upload");
     }
 }
 

@@ -133,6 +133,16 @@ CREATE INDEX rate_buckets_idle ON rate_buckets(refilled_ms);
 )sql",
     // 6: every change to a board counts, so a copy kept elsewhere can be checked against the record.
     "ALTER TABLE statistic_totals ADD COLUMN changes INTEGER NOT NULL DEFAULT 0;",
+    // 7: the named premium rewards each player has been paid (each at most once).
+    R"sql(
+CREATE TABLE premium_rewards(
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    kind TEXT NOT NULL,
+    uid TEXT NOT NULL,
+    amount INTEGER NOT NULL,
+    granted_ms INTEGER NOT NULL,
+    PRIMARY KEY(account_id, kind, uid));
+)sql",
 };
 
 }  // namespace

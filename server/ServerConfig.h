@@ -71,7 +71,8 @@ struct ServerConfig {
 
     std::string botsFile;  // a "Bots" content table; the list below is used when it is absent
     std::vector<BotRow> bots;
-    std::string questsFile;  // a "Quests" content table: the premium rewards that bound client grants
+    std::string questsFile;  // a "Quests" content table: the premium rewards the server pays
+    std::map<std::string, int64_t> questPremium;  // quest id -> its premium reward, read from that table
     std::vector<std::string> bannedPlayers;
     int64_t threads = 0;
 

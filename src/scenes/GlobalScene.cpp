@@ -235,9 +235,10 @@ void Juice(eng::Scene& scene, Object& hud) {
     production->GetComponent<eng::ui::Button>()->onClick.AddListener([&numbers, production] {
         const CurrencyManager* wallet = GlobalController::CurrencyManager();
         if (!wallet || TapController::GetTapsRemaining() <= 0) return;
-        numbers.Pop(
-            "+" + wallet->ConvertCurrencyToStringShortID(TapController::GetCurrentCashRatePerSecond()),
-            *production, UiColors::kWhite);
+        // What the taps have earned since the last number, not the rate: the first tap of a run has
+        // earned nothing yet.
+        if (const double earned = TapController::TakeTapEarnings(); earned > 0)
+            numbers.Pop("+" + wallet->ConvertCurrencyToStringShortID(earned), *production, UiColors::kWhite);
     });
     Object& fanfare = hud.CreateChild("Celebration");
     fanfare.AddComponent<eng::ui::RectTransform>().Place(kCentre, {0, 60}, {0, 0});
