@@ -151,8 +151,8 @@ void TopBarController::UpdateTexts() {
                                                     eng::Runtime::Get().DeltaTime());
             money->text = "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(m_moneyShown.Shown());
             if (FloatingNumbers* numbers = m_floatingNumbers.Get(); numbers && gain > 0)
-                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(), kGainColour,
-                             -FloatingNumbers::kRise);
+                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(),
+                             kGainColour, -FloatingNumbers::kRise);
         }
         if (auto* premium = m_UIHardCurrencyTotal.Get())
             premium->text = "<sprite=0> " +
