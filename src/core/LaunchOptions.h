@@ -22,6 +22,7 @@ struct LaunchOptions {
     bool headless = false;
     bool checkData = false;
     bool offline = false;
+    bool skipTutorial = false;
     // --backend: our own server's https address, or a PlayFab title id; empty: the embedded server.
     std::string backend;
     // --backend-ca (or $CARAMORA_BACKEND_CA): the certificate file trusted for --backend; empty: the

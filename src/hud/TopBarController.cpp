@@ -14,7 +14,9 @@
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/TimeUtils.h"
+#include "src/core/Utils.h"
 #include "src/data/DataManager.h"
+#include "src/data/JsonLocalisation.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
 #include "src/hud/CloudSaveOffer.h"
@@ -161,7 +163,9 @@ void TopBarController::UpdateTexts() {
     }
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (auto* level = m_UIContractLevel.Get(); level && profile)
-        level->text = std::to_string(profile->GetContractLevel());
+        level->text =
+            JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey("HUD/CONTRACT_BUTTON"),
+                                             {{"LEVEL", std::to_string(profile->GetContractLevel())}});
 }
 
 void TopBarController::UpdateSugarStorage() {
