@@ -270,11 +270,14 @@ bool ScriptPlayer::TapWorld(const ScriptCommand& cmd, Runtime& runtime, double d
         Vec2 at;
         std::string refusal;
         const bool waits = !cmd.numbers.empty();
-        if (WorldPoint(runtime, cmd.path, at, refusal) && (!waits || Clear(at, refusal))) {
+        // Covered by the interface counts as not shown for the lenient tap.
+        const bool clearNeeded = waits || cmd.kind == Kind::TapWorldIfShown;
+        if (WorldPoint(runtime, cmd.path, at, refusal) && (!clearNeeded || Clear(at, refusal))) {
             in.TouchDown(0, at);
             m_downAtPhase = m_phase;
             return false;
         }
+        if (cmd.kind == Kind::TapWorldIfShown) return true;
         if (m_elapsed >= (waits ? cmd.numbers[0] : 0))
             return Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
         m_elapsed += dt;

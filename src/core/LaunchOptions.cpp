@@ -141,6 +141,7 @@ Options:
                                                         camera shows it (fails if hidden or off
                                                         screen)
                                 tap-world-if-shown PATH the same, skipped when it is not shown
+                                                        (or the interface covers it)
                                 quit                    quit through the normal quit path
                               A failing command stops the game with exit code 1.
   --backend URL|TITLEID       Use this backend instead of the one started inside the game: the
