@@ -14,6 +14,7 @@
 
 #include <fstream>
 
+#include "tests/common/Prerequisite.h"
 #include "tests/common/ServerProcess.h"
 #include "tests/server/RedisProcess.h"
 #include "tests/server/TestServer.h"
@@ -110,7 +111,7 @@ class TwoServersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::signal(SIGPIPE, SIG_IGN);
-        if (!m_redis.Running()) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+        if (!m_redis.Running()) CARAMORA_MISSING_PREREQUISITE(m_redis.Problem());
         TestServer::SeedKeys(m_dir.Path());
         // A board of its own that resets every two seconds, so a reset happens while the test watches.
         std::ofstream(m_dir.Path() / "config.json")
