@@ -36,6 +36,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"expect-text", {Kind::ExpectText, 0, 0, "expect-text PATH TEXT"}},
         {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
         {"tap-world", {Kind::TapWorld, 0, 0, "tap-world PATH"}},
+        {"tap-world-if-shown", {Kind::TapWorldIfShown, 0, 0, "tap-world-if-shown PATH"}},
         {"quit", {Kind::Quit, 0, 0, "quit"}},
     };
     return kCommands;
@@ -65,6 +66,7 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
         case Kind::PressIfShown:
         case Kind::Screenshot:
         case Kind::TapWorld:
+        case Kind::TapWorldIfShown:
             cmd.path = rest;
             return rest.empty() || rest.find(' ') != std::string::npos ? "expected one argument" : "";
         case Kind::ExpectText: {

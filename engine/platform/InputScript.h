@@ -48,6 +48,8 @@ struct ScriptCommand {
         ExpectText,
         TapProduction,
         TapWorld,
+        // The same, skipped when the object is missing, hidden or off screen.
+        TapWorldIfShown,
         Quit
     };
     Kind kind = Kind::Wait;
