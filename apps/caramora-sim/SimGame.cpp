@@ -19,6 +19,7 @@
 #include "src/online/BaaSManager.h"
 #include "src/online/BackendSettings.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/tutorial/FTUEManager.h"
 
 namespace Caramora::Sim {
 namespace {
@@ -53,6 +54,8 @@ SimGame::~SimGame() {
 }
 
 bool SimGame::Boot() {
+    // The bots play the economy; the tutorial's guided steps wait for presses on its interface.
+    FTUEManager::SkipTutorial(true);
     Game::Boot(*m_runtime);
     while (m_playSeconds < kBootSeconds) Frame(kFrameSeconds);
     const BaaSManager* backend = GlobalController::BaaSManager();
