@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "server/AdminStore.h"
 #include "server/ApiError.h"
 #include "server/BotSeeder.h"
 #include "server/Crypto.h"
@@ -73,12 +74,13 @@ nlohmann::json AccountApi::TitleInfo(const Account& account) {
     return info;
 }
 
-nlohmann::json AccountApi::AccountInfo(SqlConnection& db, const Account& account, bool own) {
+nlohmann::json AccountApi::AccountInfo(const ServerContext& context, SqlConnection& db,
+                                       const Account& account, bool own) {
     nlohmann::json info = {{"PlayFabId", account.playFabId},
                            {"Created", TimeFormat::FormatIso(account.createdMs)},
                            {"TitleInfo", TitleInfo(account)}};
     if (!own) return info;  // another player's identifiers are theirs alone
-    AccountStore accounts(db, m_context.identityKey);
+    AccountStore accounts(db, context.identityKey);
     if (const auto device = accounts.Identity(account.id, "android"))
         info["AndroidDeviceInfo"] = {{"AndroidDeviceId", *device}};
     if (const auto custom = accounts.Identity(account.id, "custom"))
@@ -91,7 +93,7 @@ nlohmann::json AccountApi::InfoPayload(SqlConnection& db, const Account& account
     const RequestFields fields(parameters);
     nlohmann::json payload = nlohmann::json::object();
     if (fields.Bool("GetUserAccountInfo").value_or(false))
-        payload["AccountInfo"] = AccountInfo(db, account, true);
+        payload["AccountInfo"] = AccountInfo(m_context, db, account, true);
     if (fields.Bool("GetTitleData").value_or(false))
         payload["TitleData"] =
             DataApi::TitleData(m_context, db, fields.StringList("TitleDataKeys", 100, 256));
@@ -120,6 +122,7 @@ nlohmann::json AccountApi::Login(const Call& call, const char* idField, const ch
         AccountStore accounts(db, m_context.identityKey);
         std::optional<Account> account = accounts.FindByIdentity(kind, externalId);
         const bool created = !account;
+        if (account && account->banned) CheckBan(db, *account, call.nowMs);
         if (created) {
             if (!createAccount) throw ApiError("AccountNotFound", "User not found");
             if (!config.allowPlayerCreation)
@@ -146,6 +149,19 @@ nlohmann::json AccountApi::Login(const Call& call, const char* idField, const ch
         if (infoParameters) result["InfoResultPayload"] = InfoPayload(db, *account, *infoParameters);
         return result;
     });
+}
+
+void AccountApi::CheckBan(SqlConnection& db, const Account& account, int64_t nowMs) const {
+    // PlayFab names each ban's reason with its end ("Indefinite" for none) in the error's details.
+    nlohmann::json details = nlohmann::json::object();
+    for (const BanRecord& ban : AdminStore(db).ActiveBans(account.id, nowMs))
+        details[ban.reason].push_back(ban.expiresMs ? TimeFormat::FormatIso(*ban.expiresMs) : "Indefinite");
+    const auto& listed = m_context.config.bannedPlayers;
+    if (std::find(listed.begin(), listed.end(), account.playFabId) != listed.end())
+        details["Banned by the title"].push_back("Indefinite");
+    // A ban that ran out lets the player in before the maintenance clears the flag.
+    if (!details.empty())
+        throw ApiError("AccountBanned", "The account making this request is currently banned", details);
 }
 
 nlohmann::json AccountApi::LinkCustomId(const Call& call) {
@@ -180,7 +196,8 @@ nlohmann::json AccountApi::GetAccountInfo(const Call& call) {
         const auto account =
             playFabId ? accounts.FindByPlayFabId(*playFabId) : accounts.FindById(call.accountId);
         if (!account) throw ApiError("AccountNotFound", "User not found");
-        return nlohmann::json{{"AccountInfo", AccountInfo(db, *account, account->id == call.accountId)}};
+        return nlohmann::json{
+            {"AccountInfo", AccountInfo(m_context, db, *account, account->id == call.accountId)}};
     });
 }
 

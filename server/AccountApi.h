@@ -17,11 +17,15 @@ public:
     void Register(ClientApi& api);
 
     static nlohmann::json TitleInfo(const Account& account);
+    // PlayFab's UserAccountInfo; the identifiers only for the account's owner (or an operator).
+    static nlohmann::json AccountInfo(const ServerContext& context, SqlConnection& db, const Account& account,
+                                      bool own);
 
 private:
     nlohmann::json Login(const Call& call, const char* idField, const char* kind, const char* origination);
+    // Throws PlayFab's AccountBanned, naming the bans in force, when there are any.
+    void CheckBan(SqlConnection& db, const Account& account, int64_t nowMs) const;
     nlohmann::json InfoPayload(SqlConnection& db, const Account& account, const nlohmann::json& parameters);
-    nlohmann::json AccountInfo(SqlConnection& db, const Account& account, bool own);
     nlohmann::json GetAccountInfo(const Call& call);
     nlohmann::json LinkCustomId(const Call& call);
     nlohmann::json UpdateDisplayName(const Call& call);

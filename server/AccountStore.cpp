@@ -59,6 +59,11 @@ std::optional<Account> AccountStore::FindByPlayFabId(const std::string& playFabI
     return ReadOne(m_db.Query("SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE playfab_id = ?1", playFabId));
 }
 
+std::optional<Account> AccountStore::FindByDisplayName(const std::string& name) {
+    return ReadOne(m_db.Query(
+        "SELECT " ACCOUNT_COLUMNS " FROM accounts WHERE display_name = ?1 ORDER BY id LIMIT 1", name));
+}
+
 std::string AccountStore::UniqueId(const char* column) {
     // 16 hex digits as PlayFab writes them; a clash is astronomically rare but checked all the same.
     for (;;) {
@@ -169,6 +174,10 @@ std::optional<int64_t> AccountStore::ResolveSession(const std::string& ticket, i
 
 void AccountStore::PurgeExpiredSessions(int64_t nowMs) {
     m_db.Run("DELETE FROM sessions WHERE expires_ms <= ?1", nowMs);
+}
+
+void AccountStore::EndSessions(int64_t accountId) {
+    m_db.Run("DELETE FROM sessions WHERE account_id = ?1", accountId);
 }
 
 }  // namespace Caramora::Server

@@ -34,6 +34,8 @@ public:
     std::optional<Account> FindByIdentity(const std::string& kind, const std::string& externalId);
     std::optional<Account> FindById(int64_t id);
     std::optional<Account> FindByPlayFabId(const std::string& playFabId);
+    // The earliest account with exactly this display name (names need not be unique).
+    std::optional<Account> FindByDisplayName(const std::string& name);
     // A new account, linked to (kind, externalId) unless kind is empty.
     Account Create(const std::string& kind, const std::string& externalId, const std::string& origination,
                    int64_t nowMs, bool isBot = false);
@@ -56,6 +58,8 @@ public:
     // The account a ticket belongs to, when the ticket is known and not expired.
     std::optional<int64_t> ResolveSession(const std::string& ticket, int64_t nowMs);
     void PurgeExpiredSessions(int64_t nowMs);
+    // Every ticket of the account stops working.
+    void EndSessions(int64_t accountId);
 
 private:
     std::optional<Account> ReadOne(SqlStatement& statement);

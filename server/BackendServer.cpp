@@ -14,6 +14,10 @@
 
 #include "server/AccountApi.h"
 #include "server/AccountStore.h"
+#include "server/AdminApi.h"
+#include "server/AdminCalls.h"
+#include "server/AdminKey.h"
+#include "server/AdminStore.h"
 #include "server/ApiError.h"
 #include "server/BotSeeder.h"
 #include "server/ContentCatalog.h"
@@ -42,6 +46,8 @@ namespace {
 // A game keeps one connection open for its polling; a fresh TLS handshake every few calls would cost more
 // than the calls themselves.
 constexpr size_t kKeepAliveRequests = 1000;
+// An operator or two: their calls need not take the players' workers, nor many of their own.
+constexpr int kAdminWorkers = 2;
 
 std::string Ticket(const HttpRequest& request) {
     return request.Header("x-authorization");
@@ -137,6 +143,10 @@ public:
                   keys.IdentityKey()},
           limiter(*clock, config.rateLimitPerMinute, config.rateLimitBurst, SharedStore(db)),
           formLimiter(*clock, config.formRateLimitPerMinute, config.formRateLimitBurst, SharedStore(db)),
+          adminLimiter(*clock, config.adminRateLimitPerMinute, config.adminRateLimitBurst, SharedStore(db)),
+          adminKey(options.dataDir),
+          admin(context, adminLimiter, adminKey),
+          adminCalls(context),
           api(context, limiter),
           accounts(context),
           data(context),
@@ -152,6 +162,7 @@ public:
         statistics.Register(api);
         economy.Register(api);
         receipts.Register(api);
+        adminCalls.Register(admin);
         Prepare(config);
     }
 
@@ -166,6 +177,10 @@ public:
     ServerContext context;
     RateLimiter limiter;
     RateLimiter formLimiter;
+    RateLimiter adminLimiter;
+    AdminKey adminKey;
+    AdminApi admin;
+    AdminCalls adminCalls;
     ClientApi api;
     AccountApi accounts;
     DataApi data;
@@ -186,6 +201,7 @@ private:
             // The list is the whole truth: taking a player off it lifts the ban.
             accounts.ClearBans();
             for (const auto& playFabId : config.bannedPlayers) accounts.SetBanned(playFabId, true);
+            AdminStore(c).ApplyActiveBans(now);
         });
         // The current boards are read into memory now rather than on a player's first request.
         for (const auto& setting : config.statistics) {
@@ -224,10 +240,21 @@ std::filesystem::path BackendServer::CertificatePath() const {
     return m_services->keys.TlsCertificatePath();
 }
 
+std::string BackendServer::Url(bool tls, const std::string& host, int port) {
+    const bool v6 = host.find(':') != std::string::npos;
+    return fmt::format("{}://{}{}{}:{}", tls ? "https" : "http", v6 ? "[" : "", host, v6 ? "]" : "", port);
+}
+
 std::string BackendServer::BaseUrl() const {
-    const bool v6 = m_options.host.find(':') != std::string::npos;
-    return fmt::format("{}://{}{}{}:{}", m_options.useTls ? "https" : "http", v6 ? "[" : "", m_options.host,
-                       v6 ? "]" : "", m_port);
+    return Url(m_options.useTls, m_options.host, m_port);
+}
+
+std::string BackendServer::AdminBaseUrl() const {
+    return Url(m_options.useTls, m_options.adminHost, m_adminPort);
+}
+
+std::filesystem::path BackendServer::SecretKeyPath() const {
+    return m_services->adminKey.Path();
 }
 
 namespace {
@@ -304,6 +331,14 @@ void BackendServer::BuildRoutes() {
          [&s](const HttpRequest& request) { return s.sandbox.Purchase(request.body, Ticket(request)); },
          formTooLarge});
     if (!m_options.webRoot.empty()) AddSiteRoutes();
+    if (m_options.adminEnabled) BuildAdminRoutes();
+}
+
+void BackendServer::BuildAdminRoutes() {
+    Services& s = *m_services;
+    m_adminRouter.Add({"POST", "/Admin/", CallName, m_config.maxApiBodyBytes,
+                       [&s](const HttpRequest& request) { return s.admin.Handle(request.param, request); },
+                       s.api.BodyTooLarge()});
 }
 
 void BackendServer::AddSiteRoutes() {
@@ -339,18 +374,15 @@ int BackendServer::Start() {
     struct sigaction current {};
     if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
         std::signal(SIGPIPE, SIG_IGN);
-    Services& s = *m_services;
-    HttpLimits limits;
-    limits.workers = static_cast<int>(m_config.threads);
-    limits.requestsPerConnection = kKeepAliveRequests;
-    limits.bodyBudgetBytes = m_config.maxBodyBytesInMemory;
-    limits.spoolDir = m_options.dataDir / "uploads";
-    m_http = m_options.useTls
-                 ? std::make_unique<HttpServer>(m_router, limits, s.keys.TlsCertificate(), s.keys.TlsKey())
-                 : std::make_unique<HttpServer>(m_router, limits);
+    m_http = MakeHttp(m_router, static_cast<int>(m_config.threads));
     try {
         m_port = m_http->Start(m_options.host, m_options.port);
+        if (m_options.adminEnabled) {
+            m_adminHttp = MakeHttp(m_adminRouter, kAdminWorkers);
+            m_adminPort = m_adminHttp->Start(m_options.adminHost, m_options.adminPort);
+        }
     } catch (...) {
+        m_adminHttp.reset();
         m_http.reset();
         throw;
     }
@@ -359,20 +391,34 @@ int BackendServer::Start() {
     return m_port;
 }
 
+std::unique_ptr<HttpServer> BackendServer::MakeHttp(const HttpRouter& router, int workers) const {
+    Services& s = *m_services;
+    HttpLimits limits;
+    limits.workers = workers;
+    limits.requestsPerConnection = kKeepAliveRequests;
+    limits.bodyBudgetBytes = m_config.maxBodyBytesInMemory;
+    limits.spoolDir = m_options.dataDir / "uploads";
+    return m_options.useTls
+               ? std::make_unique<HttpServer>(router, limits, s.keys.TlsCertificate(), s.keys.TlsKey())
+               : std::make_unique<HttpServer>(router, limits);
+}
+
 void BackendServer::Maintain() {
     std::unique_lock lock(m_stopMutex);
     while (!m_stopSignal.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; })) {
         try {
             const int64_t now = m_services->clock->NowMs();
-            const int64_t delivered = m_services->db.Write([now](SqlConnection& db) {
+            const int64_t delivered = m_services->db.Write([this, now](SqlConnection& db) {
                 const int64_t due = NotificationStore(db).DeliverDue(now);
                 AccountStore(db).PurgeExpiredSessions(now);
+                AdminStore(db).LiftExpiredBans(now, m_config.bannedPlayers);
                 return due;
             });
             if (delivered > 0)
                 fmt::print(stderr, "caramora-server: {} scheduled reminder(s) delivered\n", delivered);
             m_services->limiter.ForgetIdle();
             m_services->formLimiter.ForgetIdle();
+            m_services->adminLimiter.ForgetIdle();
             m_services->leaderboards->Maintain(m_services->db);
         } catch (const std::exception& error) {
             fmt::print(stderr, "caramora-server: maintenance failed: {}\n", error.what());
@@ -388,6 +434,8 @@ void BackendServer::Stop() {
     }
     m_stopSignal.notify_all();
     if (m_maintenance.joinable()) m_maintenance.join();
+    if (m_adminHttp) m_adminHttp->Stop();
+    m_adminHttp.reset();
     m_http->Stop();
     m_http.reset();
 }

@@ -37,6 +37,10 @@ struct BackendOptions {
     std::shared_ptr<const Clock> clock;       // the system clock when null
     std::string redisAddress;  // "host:port": the leaderboards on that Redis; empty: in this process
     std::string redisKeyPrefix = "caramora:";  // before every key, so one Redis can serve several titles
+    // The operator's API and console on a listener of their own; off unless set. Port 0: any free port.
+    bool adminEnabled = false;
+    std::string adminHost = "127.0.0.1";
+    int adminPort = 0;
 };
 
 // The local backend as one object: opens the data folder, serves PlayFab's Client API and the side
@@ -53,6 +57,11 @@ public:
     void Stop();
 
     int Port() const { return m_port; }
+    // The admin listener's port (0 when it is off), and its base URL.
+    int AdminPort() const { return m_adminPort; }
+    std::string AdminBaseUrl() const;
+    // The file holding the title's secret key, for the operator.
+    std::filesystem::path SecretKeyPath() const;
     // "https://127.0.0.1:<port>" (or http:// without TLS).
     std::string BaseUrl() const;
     // The certificate clients should trust for this server.
@@ -67,6 +76,10 @@ public:
 
 private:
     void BuildRoutes();
+    // POST /Admin/<Call>, on the admin listener only.
+    void BuildAdminRoutes();
+    std::unique_ptr<HttpServer> MakeHttp(const HttpRouter& router, int workers) const;
+    static std::string Url(bool tls, const std::string& host, int port);
     // GET /play/...: the files of `webRoot`.
     void AddSiteRoutes();
     // Once a second: marks reminders whose moment has come as delivered and forgets expired sessions.
@@ -78,6 +91,9 @@ private:
     HttpRouter m_router;
     std::unique_ptr<StaticSite> m_site;
     std::unique_ptr<HttpServer> m_http;
+    HttpRouter m_adminRouter;
+    std::unique_ptr<HttpServer> m_adminHttp;
+    int m_adminPort = 0;
     std::thread m_maintenance;
     std::mutex m_stopMutex;
     std::condition_variable m_stopSignal;

@@ -58,15 +58,16 @@ nlohmann::json ClientApi::Run(const Entry& entry, const std::string& body, const
     } else {
         Throttle("address:" + remoteAddr);
     }
-    nlohmann::json request = nlohmann::json::object();
-    if (!body.empty()) {
-        auto parsed = JsonInput::Parse(body);
-        if (!parsed) throw ApiError("InvalidParams", "The request body is not valid JSON or nests too deep.");
-        request = std::move(*parsed);
-        if (request.is_null()) request = nlohmann::json::object();  // some SDKs send "null" for no fields
-        if (!request.is_object()) throw ApiError("InvalidParams", "The request body must be a JSON object.");
-    }
-    return entry.handler(Call{request, accountId, m_context.clock.NowMs()});
+    return entry.handler(Call{ParseBody(body), accountId, m_context.clock.NowMs()});
+}
+
+nlohmann::json ClientApi::ParseBody(const std::string& body) {
+    if (body.empty()) return nlohmann::json::object();
+    auto parsed = JsonInput::Parse(body);
+    if (!parsed) throw ApiError("InvalidParams", "The request body is not valid JSON or nests too deep.");
+    if (parsed->is_null()) return nlohmann::json::object();  // some SDKs send "null" for no fields
+    if (!parsed->is_object()) throw ApiError("InvalidParams", "The request body must be a JSON object.");
+    return std::move(*parsed);
 }
 
 ApiError ClientApi::StorageFailure(int code) {
@@ -105,11 +106,16 @@ ApiError ClientApi::StorageFailure(int code) {
 HttpReply ClientApi::Handle(const std::string& name, const std::string& body, const std::string& ticket,
                             const std::string& remoteAddr) const {
     const auto it = m_calls.find(name);
-    try {
+    return Answer(name, [&] {
         if (it == m_calls.end())
             throw ApiError("NotFound", fmt::format("There is no Client API call {}.", name));
-        nlohmann::json data = Run(it->second, body, ticket, remoteAddr);
-        const nlohmann::json envelope = {{"code", 200}, {"status", "OK"}, {"data", std::move(data)}};
+        return Run(it->second, body, ticket, remoteAddr);
+    });
+}
+
+HttpReply ClientApi::Answer(const std::string& name, const std::function<nlohmann::json()>& run) {
+    try {
+        const nlohmann::json envelope = {{"code", 200}, {"status", "OK"}, {"data", run()}};
         return HttpReply{200, Dump(envelope)};
     } catch (const ApiError& error) {
         return ErrorReply(error);

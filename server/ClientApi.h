@@ -43,6 +43,10 @@ public:
     HttpReply BodyTooLarge() const;
 
     static std::string Dump(const nlohmann::json& value);
+    // A request body as an object (none or "null": an empty one), or InvalidParams.
+    static nlohmann::json ParseBody(const std::string& body);
+    // The answer of call `name` in PlayFab's envelopes: what `run` returns, or the failure it throws.
+    static HttpReply Answer(const std::string& name, const std::function<nlohmann::json()>& run);
     static HttpReply ErrorReply(const class ApiError& error);
     // What a client is told when storage fails, naming the cause (a full disk, a folder that cannot be
     // written, a busy database); the operator's log line says the same with the storage's own words.

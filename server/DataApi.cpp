@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "server/AccountStore.h"
+#include "server/AdminStore.h"
 #include "server/ApiError.h"
 #include "server/BotSeeder.h"
 #include "server/RequestFields.h"
@@ -70,6 +71,9 @@ nlohmann::json DataApi::TitleData(const ServerContext& context, SqlConnection& d
                                   const std::vector<std::string>& keys) {
     nlohmann::json data = nlohmann::json::object();
     for (const auto& [key, value] : context.config.titleData)
+        if (Wanted(keys, key)) data[key] = value;
+    // What an operator set wins over the settings.
+    for (const auto& [key, value] : AdminStore(db).TitleData())
         if (Wanted(keys, key)) data[key] = value;
     for (const auto& [key, count] : PlayerCounts(context, db))
         if (Wanted(keys, key)) data[key] = std::to_string(count);

@@ -17,7 +17,8 @@ public:
 
     void Register(ClientApi& api);
 
-    // The configured title data with the player counts as they stand now; only `keys` when given.
+    // The configured title data, with what an operator set over it and the player counts as they stand now;
+    // only `keys` when given.
     static nlohmann::json TitleData(const ServerContext& context, SqlConnection& db,
                                     const std::vector<std::string>& keys);
     // Puts the bots into the current versions of the counted leaderboards; call outside any transaction.

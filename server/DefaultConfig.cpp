@@ -16,6 +16,7 @@ nlohmann::ordered_json ServerConfig::Defaults() {
   "maxClientAddVirtualCurrencyPerPlayer": 0,
   "rateLimit": {"requestsPerMinute": 600, "burst": 120},
   "formRateLimit": {"requestsPerMinute": 2, "burst": 10},
+  "adminRateLimit": {"requestsPerMinute": 120, "burst": 60},
   "uploadQuota": {"perAddressBytesPerDay": 67108864, "totalBytes": 2147483648},
   "limits": {
     "maxApiBodyBytes": 262144,

@@ -143,6 +143,27 @@ CREATE TABLE premium_rewards(
     granted_ms INTEGER NOT NULL,
     PRIMARY KEY(account_id, kind, uid));
 )sql",
+    // 8: what operators change: title data over the settings', bans with their reasons and ends, and the
+    // record of every operator's action.
+    R"sql(
+CREATE TABLE title_data(key TEXT PRIMARY KEY, value TEXT NOT NULL, updated_ms INTEGER NOT NULL);
+CREATE TABLE bans(
+    id INTEGER PRIMARY KEY,
+    account_id INTEGER NOT NULL REFERENCES accounts(id),
+    reason TEXT NOT NULL,
+    created_ms INTEGER NOT NULL,
+    expires_ms INTEGER,
+    active INTEGER NOT NULL);
+CREATE INDEX bans_account ON bans(account_id, active);
+CREATE TABLE audit_log(
+    id INTEGER PRIMARY KEY,
+    at_ms INTEGER NOT NULL,
+    who TEXT NOT NULL,
+    action TEXT NOT NULL,
+    target TEXT NOT NULL,
+    before_value TEXT NOT NULL,
+    after_value TEXT NOT NULL);
+)sql",
 };
 
 }  // namespace

@@ -109,6 +109,8 @@ ServerConfig ServerConfig::FromJson(const nlohmann::ordered_json& overrides) {
     config.rateLimitBurst = reader.NonNegative("/rateLimit/burst");
     config.formRateLimitPerMinute = reader.NonNegative("/formRateLimit/requestsPerMinute");
     config.formRateLimitBurst = reader.NonNegative("/formRateLimit/burst");
+    config.adminRateLimitPerMinute = reader.NonNegative("/adminRateLimit/requestsPerMinute");
+    config.adminRateLimitBurst = reader.NonNegative("/adminRateLimit/burst");
     config.maxApiBodyBytes = static_cast<size_t>(reader.NonNegative("/limits/maxApiBodyBytes"));
     config.maxFormBodyBytes = static_cast<size_t>(reader.NonNegative("/limits/maxFormBodyBytes"));
     config.maxUploadBytes = static_cast<size_t>(reader.NonNegative("/limits/maxUploadBytes"));

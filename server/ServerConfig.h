@@ -41,6 +41,8 @@ struct ServerConfig {
     int64_t rateLimitBurst = 0;
     int64_t formRateLimitPerMinute = 0;  // feedback and uploads, per address: anonymous, so kept tight
     int64_t formRateLimitBurst = 0;
+    int64_t adminRateLimitPerMinute = 0;  // the operator's calls, per address, wrong keys included
+    int64_t adminRateLimitBurst = 0;
 
     std::map<std::string, std::string> titleData;
     std::vector<StatisticSetting> statistics;

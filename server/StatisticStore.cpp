@@ -48,7 +48,8 @@ void StatisticStore::Set(const std::string& name, int64_t version, int64_t accou
 std::vector<LeaderboardRow> StatisticStore::Rows(const std::vector<RankKey>& keys, int64_t firstPosition) {
     // The profiles of a whole page in one statement: ?1 to ?100, the places past the page left null.
     static const std::string kProfiles = [] {
-        std::string sql = "SELECT id, playfab_id, display_name, avatar_url FROM accounts WHERE id IN (";
+        std::string sql =
+            "SELECT id, playfab_id, display_name, avatar_url, banned FROM accounts WHERE id IN (";
         for (int i = 1; i <= kMaxPage; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
         return sql + ")";
     }();
@@ -68,6 +69,7 @@ std::vector<LeaderboardRow> StatisticStore::Rows(const std::vector<RankKey>& key
             row.playFabId = profiles.Text(1);
             if (!profiles.IsNull(2)) row.displayName = profiles.Text(2);
             if (!profiles.IsNull(3)) row.avatarUrl = profiles.Text(3);
+            row.banned = profiles.Int(4) != 0;
         }
         profiles.Reset();
         for (size_t i = first; i < end; ++i) {

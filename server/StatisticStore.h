@@ -15,6 +15,7 @@ struct LeaderboardRow {
     std::string playFabId;
     std::optional<std::string> displayName;
     std::optional<std::string> avatarUrl;
+    bool banned = false;
     int64_t value = 0;
     int64_t position = 0;  // 0-based
 };

@@ -28,6 +28,15 @@ const char* const kPlayerCountFunction = "UpdateEfficiencyPlayerCount";
 // setting "Client Profile Options" does by default.
 const std::set<std::string> kAllowedProfileFields = {"ShowDisplayName", "ShowAvatarUrl"};
 
+// The game keeps a record of whole numbers in the avatar URL and hides rows whose record says "BAN": 1. A
+// banned player's own client cannot be trusted to say so, so the server writes it into what others read.
+std::string BannedRecord(const std::optional<std::string>& avatarUrl) {
+    nlohmann::json record = avatarUrl ? nlohmann::json::parse(*avatarUrl, nullptr, false) : nlohmann::json();
+    if (!record.is_object()) record = nlohmann::json::object();
+    record["BAN"] = 1;
+    return record.dump();
+}
+
 nlohmann::json Profile(const LeaderboardRow& row, const nlohmann::json& constraints,
                        const std::string& titleId) {
     nlohmann::json profile = {{"PlayerId", row.playFabId}, {"TitleId", titleId}};
@@ -35,7 +44,10 @@ nlohmann::json Profile(const LeaderboardRow& row, const nlohmann::json& constrai
     const bool showName = constraints.is_null() || constraints.value("ShowDisplayName", false);
     const bool showAvatar = !constraints.is_null() && constraints.value("ShowAvatarUrl", false);
     if (showName && row.displayName) profile["DisplayName"] = *row.displayName;
-    if (showAvatar && row.avatarUrl) profile["AvatarUrl"] = *row.avatarUrl;
+    if (showAvatar && row.banned)
+        profile["AvatarUrl"] = BannedRecord(row.avatarUrl);
+    else if (showAvatar && row.avatarUrl)
+        profile["AvatarUrl"] = *row.avatarUrl;
     return profile;
 }
 

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -39,6 +41,9 @@ Options:
   --web-root DIR       serve the browser build of the game (scripts/build web) from DIR
                        at /play/, beside the backend it talks to
   --plain-http         serve HTTP instead of HTTPS (tests, or behind a TLS proxy)
+  --admin-listen HOST:PORT  serve the operator's API (POST /Admin/<Call>, with the title's
+                       secret key from DATA/keys/title-secret-key in X-SecretKey) on
+                       this address; off unless given; a bare PORT listens on 127.0.0.1
   --print-defaults     print the default settings as JSON and exit
   --help               show this text
 
@@ -59,15 +64,19 @@ std::filesystem::path DefaultContentDir() {
     return error ? std::filesystem::path() : self.parent_path().parent_path() / "content";
 }
 
-void ParseListen(const std::string& text, Caramora::Server::BackendOptions& options) {
+// HOST:PORT (or [V6]:PORT); a bare PORT takes `defaultHost`.
+std::pair<std::string, int> ParseAddress(const std::string& text, const std::string& defaultHost,
+                                         const char* option) {
     const auto colon = text.rfind(':');
-    if (colon == std::string::npos) throw std::runtime_error("--listen needs HOST:PORT");
-    std::string host = text.substr(0, colon);
+    std::string host = colon == std::string::npos ? defaultHost : text.substr(0, colon);
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
-    const int port = std::stoi(text.substr(colon + 1));
-    if (host.empty() || port < 0 || port > 65535) throw std::runtime_error("--listen needs HOST:PORT");
-    options.host = host;
-    options.port = port;
+    const std::string portText = colon == std::string::npos ? text : text.substr(colon + 1);
+    if (defaultHost.empty() && colon == std::string::npos)
+        throw std::runtime_error(std::string(option) + " needs HOST:PORT");
+    const int port = std::stoi(portText);
+    if (host.empty() || port < 0 || port > 65535)
+        throw std::runtime_error(std::string(option) + " needs HOST:PORT");
+    return {host, port};
 }
 
 Arguments Parse(const std::vector<std::string>& args) {
@@ -88,8 +97,12 @@ Arguments Parse(const std::vector<std::string>& args) {
         else if (arg == "--data-dir")
             parsed.options.dataDir = value();
         else if (arg == "--listen")
-            ParseListen(value(), parsed.options);
-        else if (arg == "--config")
+            std::tie(parsed.options.host, parsed.options.port) = ParseAddress(value(), "", "--listen");
+        else if (arg == "--admin-listen") {
+            std::tie(parsed.options.adminHost, parsed.options.adminPort) =
+                ParseAddress(value(), "127.0.0.1", "--admin-listen");
+            parsed.options.adminEnabled = true;
+        } else if (arg == "--config")
             parsed.configFile = value();
         else if (arg == "--tls-cert")
             parsed.options.tlsCertPath = value();
@@ -130,6 +143,9 @@ int Serve(const Arguments& arguments) {
                arguments.options.dataDir.string());
     if (!arguments.options.webRoot.empty())
         fmt::print("caramora-server: the game is at {}/play/\n", server.BaseUrl());
+    if (server.AdminPort())
+        fmt::print("caramora-server: the operator's API is at {}/Admin/ (key in {})\n", server.AdminBaseUrl(),
+                   server.SecretKeyPath().string());
     std::fflush(stdout);
     int signal = 0;
     sigwait(&stopSignals, &signal);

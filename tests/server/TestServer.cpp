@@ -137,8 +137,8 @@ const std::filesystem::path& TestServer::ShopContent() {
     return dir.Path();
 }
 
-TestServer::TestServer(const nlohmann::json& config)
-    : m_config(BaseConfig(config)), m_clock(std::make_shared<ManualClock>(kStartMs)) {
+TestServer::TestServer(const nlohmann::json& config, bool admin)
+    : m_config(BaseConfig(config)), m_admin(admin), m_clock(std::make_shared<ManualClock>(kStartMs)) {
     SeedKeys(m_dir.Path());
     StartServer();
 }
@@ -187,6 +187,7 @@ void TestServer::StartServer() {
     options.databaseUrl = m_databaseUrl;
     options.contentDir = ShopContent();
     options.clock = m_clock;
+    options.adminEnabled = m_admin;
     if (const RedisProcess* redis = SharedRedis()) {
         options.redisAddress = redis->Address();
         options.redisKeyPrefix = m_dir.Path().filename().string() + ":";

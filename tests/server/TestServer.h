@@ -58,7 +58,8 @@ class TestServer {
 public:
     static constexpr int64_t kStartMs = 1'800'000'000'000;  // 2027-01-15T08:00:00Z, on an hour boundary
 
-    explicit TestServer(const nlohmann::json& config = nlohmann::json::object());
+    // `admin`: the operator's listener too, on a port of its own.
+    explicit TestServer(const nlohmann::json& config = nlohmann::json::object(), bool admin = false);
     ~TestServer();
 
     ManualClock& Clock() { return *m_clock; }
@@ -87,6 +88,7 @@ private:
     TempDir m_dir;
     std::string m_databaseUrl;
     nlohmann::json m_config;
+    bool m_admin = false;
     std::shared_ptr<ManualClock> m_clock;
     std::unique_ptr<BackendServer> m_server;
     std::unique_ptr<TestClient> m_client;
