@@ -66,6 +66,21 @@ TEST(GoldenRuns, AFirstRunCollectsItsFirstThreeQuestsAndOneJob) {
     EXPECT_EQ(run.state["jobs"]["board"].size(), run.state["jobs"]["maxJobs"].get<std::size_t>() - 1);
 }
 
+// A new player plays the whole tutorial, lesson by lesson (tutorial.script checks at every step what
+// it waits for); the same save started again has no tutorial and every control.
+TEST(GoldenRuns, ANewPlayerPlaysTheWholeTutorialAndNeverSeesItAgain) {
+    GameProcess game("golden-tutorial");
+    game.WithTutorial();
+    const GameRun first = game.Headless(GameProcess::Script("tutorial.script"));
+    ExpectGolden("tutorial", first);
+    EXPECT_EQ(first.state["ftueFinished"], true);
+    EXPECT_EQ(first.state["ftueEntry"], 160);
+    EXPECT_EQ(first.state["transportOnHire"]["UID_TRUCK1"], 1);
+    const GameRun again = game.Headless(GameProcess::Script("tutorial-second-run.script"));
+    EXPECT_EQ(again.exitCode, 0) << again.LogText();
+    EXPECT_EQ(again.state["ftueFinished"], true);
+}
+
 TEST(GoldenState, NamesEveryKeyThatMovedAndForgivesOnlyRounding) {
     const nlohmann::json stored = {{"money", 100.0},
                                    {"contractIndex", 1},
