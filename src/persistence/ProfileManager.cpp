@@ -117,9 +117,8 @@ void ProfileManager::PreloaderFinished(const Orlu::Events::EventArg&) {
     CheckCurrencyEarnedOffline();
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->ApplyGraphicsSettings();
     // Saved once as play begins, so that a folder that cannot be written is told now, not at the first
-    // timed save a minute in; a moment later, so that the save's sync does not hold the boot screen.
-    Invoke(
-        kFirstSaveCall, [this] { SaveLocalProfileData(); }, kFirstSaveSeconds);
+    // timed save a minute in.
+    SaveLocalProfileData();
 }
 
 void ProfileManager::PauseFlow(bool pauseStatus) {

@@ -25,7 +25,6 @@ public:
     static constexpr int kTimeInSecondsToDelayMoneyEarnedPopup = 60;
     static constexpr double kProfileSaveTimer = 60.0;
     static constexpr double kSaveRetrySeconds = 30.0;
-    static constexpr double kFirstSaveSeconds = 1.0;
     static constexpr const char* k_TerrainThemeDefault = PlayerState::kTerrainThemeDefault;
     static constexpr const char* k_ScientistThemeDefault = PlayerState::kScientistThemeDefault;
     // The first contract's sweet, a new player's starting money and the start-up export capacity's
@@ -239,7 +238,6 @@ private:
     std::vector<Orlu::SaveFileGenerations::Dropped> m_droppedSaves;
     std::function<void()> m_saveNoticeHandler;
     static constexpr const char* kRetrySaveCall = "RetrySave";
-    static constexpr const char* kFirstSaveCall = "FirstSave";
     OfflineEarningsPopup m_lastOfflineEarningsPopup = OfflineEarningsPopup::None;
     std::function<void(OfflineEarningsPopup)> m_showOfflineEarningsPopup;
     std::function<void()> m_leaving;

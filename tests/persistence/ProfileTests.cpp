@@ -83,7 +83,6 @@ TEST(Profile, PausesSaveEachTimeAndQuitAfterAPauseDoesNot) {
     world.Profile().PauseFlow(true);  // before the preloader: ignored
     EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 0);
     world.FinishPreloader();
-    world.Test().Frames(12, 0.1);
     EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 1);  // as play begins
     world.Runtime().Pause(true);
     world.Runtime().Pause(true);
