@@ -26,15 +26,7 @@ public:
     }
 
     Reply Post(const std::string& call, const nlohmann::json& body, const httplib::Headers& headers) {
-        Reply reply;
-        const auto result =
-            m_client.Post(("/Admin/" + call).c_str(), headers, body.dump(), "application/json");
-        if (!result) return reply;
-        reply.status = result->status;
-        reply.text = result->body;
-        reply.body = nlohmann::json::parse(result->body, nullptr, false);
-        reply.retryAfter = result->get_header_value("Retry-After");
-        return reply;
+        return ToReply(m_client.Post(("/Admin/" + call).c_str(), headers, body.dump(), "application/json"));
     }
 
 private:

@@ -54,8 +54,6 @@ TestClient::TestClient(const std::string& baseUrl, const std::filesystem::path& 
     m_client->set_keep_alive(true);  // one TLS handshake per client, as the game's HTTP client does
 }
 
-namespace {
-
 Reply ToReply(const httplib::Result& result) {
     Reply reply;
     if (!result) return reply;
@@ -65,6 +63,8 @@ Reply ToReply(const httplib::Result& result) {
     reply.retryAfter = result->get_header_value("Retry-After");
     return reply;
 }
+
+namespace {
 
 httplib::Headers Headers(const std::string& ticket) {
     httplib::Headers headers = {{"X-PlayFabSDK", "CaramoraTests-1.0"}};

@@ -36,6 +36,9 @@ struct Reply {
     std::string retryAfter;  // the Retry-After header, when sent
 };
 
+// A client library's answer as the tests read it.
+Reply ToReply(const httplib::Result& result);
+
 // An HTTPS client that trusts exactly the test server's certificate.
 class TestClient {
 public:
