@@ -33,6 +33,8 @@ Runtime::Runtime(RuntimeOptions options)
       m_resources(OrDefault(std::move(options.contentRoot), &Resources::DefaultContentRoot)),
       m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       m_http(options.http ? std::move(options.http) : std::make_unique<OfflineHttpClient>()),
+      m_wallClockMs(options.wallClockMs ? std::move(options.wallClockMs)
+                                        : [] { return SystemClock().TickCountMs(); }),
       m_preferences(&m_dataFolder),
       m_analytics(&m_dataFolder, m_clock.get()),
       m_scenes(*this) {
@@ -227,7 +229,8 @@ void Runtime::Retire(Component& c) {
     if (c.m_liveIndex >= 0) {
         m_live[static_cast<std::size_t>(c.m_liveIndex)] = nullptr;
         for (TypeList& list : m_byType)
-            if (list.isA(c)) std::replace(list.items.begin(), list.items.end(), &c, static_cast<Component*>(nullptr));
+            if (list.isA(c))
+                std::replace(list.items.begin(), list.items.end(), &c, static_cast<Component*>(nullptr));
     }
     m_liveDirty = true;
 }
@@ -250,7 +253,7 @@ void Runtime::DestroyNow(Object& root) {
 }
 
 const std::vector<Component*>& Runtime::StartTypeList(const std::type_info& type,
-                                                     bool (*isA)(Component&)) const {
+                                                      bool (*isA)(Component&)) const {
     TypeList& list = m_byType.emplace_back(TypeList{&type, isA, {}});
     for (Component* c : m_live)
         if (c && isA(*c)) list.items.push_back(c);
