@@ -14,7 +14,9 @@
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/TimeUtils.h"
+#include "src/core/Utils.h"
 #include "src/data/DataManager.h"
+#include "src/data/JsonLocalisation.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
 #include "src/hud/CloudSaveOffer.h"
@@ -24,6 +26,7 @@
 #include "src/interaction/TapController.h"
 #include "src/persistence/CloudSaveManager.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
 
 namespace Caramora {
@@ -78,6 +81,8 @@ void TopBarController::Start() {
     EventManager::Instance().RegisterListener(EventNames::m_ContractUpgraded,
                                               EventCallback(this, &TopBarController::UpdateSweetIcon));
     m_contractListener = Listen(m_ContractButton, [this] { ContractButtonPressed(); });
+    m_sweetListener = Listen(m_SweetButton, [this] { ContractButtonPressed(); });
+    m_sugarListener = Listen(m_SugarStorageButton, [this] { SugarStoragePressed(); });
     m_settingsListener = Listen(m_SettingsButton, [this] { SettingsButtonPressed(); });
     m_statsListener = Listen(m_StatsButton, [this] { StatsButtonPressed(); });
     m_exitListener = Listen(m_ExitButton, [this] { ExitButtonPressed(); });
@@ -91,6 +96,8 @@ void TopBarController::OnDestroy() {
     EventManager::Instance().UnregisterListener(EventNames::m_ContractUpgraded,
                                                 EventCallback(this, &TopBarController::UpdateSweetIcon));
     Unlisten(m_ContractButton, m_contractListener);
+    Unlisten(m_SweetButton, m_sweetListener);
+    Unlisten(m_SugarStorageButton, m_sugarListener);
     Unlisten(m_SettingsButton, m_settingsListener);
     Unlisten(m_StatsButton, m_statsListener);
     Unlisten(m_ExitButton, m_exitListener);
@@ -151,8 +158,8 @@ void TopBarController::UpdateTexts() {
                                                     eng::Runtime::Get().DeltaTime());
             money->text = "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(m_moneyShown.Shown());
             if (FloatingNumbers* numbers = m_floatingNumbers.Get(); numbers && gain > 0)
-                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(), kGainColour,
-                             -FloatingNumbers::kRise);
+                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(),
+                             kGainColour, -FloatingNumbers::kRise);
         }
         if (auto* premium = m_UIHardCurrencyTotal.Get())
             premium->text = "<sprite=0> " +
@@ -190,6 +197,17 @@ void TopBarController::ContractButtonPressed() {
     SetActive(m_helperFirstLevel, false);
     ReplaceMenus();
     ContractPopup::Show(MenuArgs());
+}
+
+void TopBarController::SugarStoragePressed() {
+    const float untilFull = TapController::GetTimeUntilFull();
+    const std::string body = untilFull > 0 ? "POPUPS/SUGAR_STORAGE/REFILLING" : "POPUPS/SUGAR_STORAGE/FULL";
+    ReplaceMenus();
+    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/SUGAR_STORAGE/TITLE"),
+                                 JsonLocalisation::FillParameters(
+                                     Orlu::Utils::TranslationOrKey(body),
+                                     {{"VALUE", Orlu::TimeUtils::SecondsToTimeStringMinSeconds(untilFull)}}),
+                                 Orlu::Utils::TranslationOrKey("POPUPS/OK")));
 }
 
 void TopBarController::SettingsButtonPressed() {

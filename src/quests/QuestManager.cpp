@@ -299,7 +299,9 @@ bool QuestManager::GenerateSuccessConditionVisualData(const Quest* q, std::strin
 }
 
 void QuestManager::OnCurrentQuestButtonPressed(const Quest* topQuest) const {
-    if (!topQuest || topQuest->m_successConditions.empty()) return;
+    // With nothing nearer to show, the quest list itself: there the quest is collected.
+    if (!topQuest || topQuest->m_successConditions.empty() || GetStatus(*topQuest) == QuestStatus::Achieved)
+        return OpenGroup(eQuestsMenu, 0);
     switch (topQuest->m_successConditions.front().m_Type) {
         case Type::UPGRADE_LEVEL:
         case Type::REACH_FACTORY_VALUE_OF_X:
@@ -321,7 +323,7 @@ void QuestManager::OnCurrentQuestButtonPressed(const Quest* topQuest) const {
             if (m_openFeedback) m_openFeedback();
             return;
         default:
-            return;
+            return OpenGroup(eQuestsMenu, 0);
     }
 }
 
