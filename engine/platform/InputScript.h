@@ -17,8 +17,12 @@
 //   advance-clock S            the wall clock jumps S seconds ahead (time away)
 //   screenshot FILE            write the window's picture as PNG (window only)
 //   expect-text PATH TEXT      the text label (or text field) at PATH shows exactly TEXT
+//   wait-state S KEY TEXT      wait until the game's reported state KEY reads TEXT, for at most S
+//                              seconds; fails when it does not (what a tutorial waits for, say)
 //   tap-production N [RATE]    press the production control N times, RATE a second (all at once
 //                              when RATE is missing or 0)
+//   tap-world PATH [S]         tap the world object at PATH where the camera shows it; with S, wait
+//                              up to S seconds for it to show on screen clear of the interface
 //   quit                       quit through the normal quit path
 // Points are pixels from the top-left corner of the window, as in a screenshot.
 
@@ -46,8 +50,11 @@ struct ScriptCommand {
         AdvanceClock,
         Screenshot,
         ExpectText,
+        WaitState,
         TapProduction,
         TapWorld,
+        // The same, skipped when the object is missing, hidden or off screen.
+        TapWorldIfShown,
         Quit
     };
     Kind kind = Kind::Wait;

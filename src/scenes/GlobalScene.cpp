@@ -32,6 +32,7 @@
 #include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/NotificationPrefabs.h"
 #include "src/scenes/QuestPrefabs.h"
+#include "src/scenes/TutorialPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/shop/IAPManager.h"
 #include "src/shop/ThemeScenery.h"
@@ -283,7 +284,9 @@ void GlobalScene::Build(eng::Scene& scene) {
 
     scene.CreateObject("EventSystem").AddComponent<eng::ui::EventSystem>();
     Object& menus = UB::Canvas(scene.CreateObject("MenuManager"), MenuPrefabs::kMenuSortingOrder);
-    MenuPrefabs::Assign(menus.AddComponent<MenuManager>(), eng::Runtime::Get().GetResources());
+    auto& menuManager = menus.AddComponent<MenuManager>();
+    MenuPrefabs::Assign(menuManager, eng::Runtime::Get().GetResources());
+    TutorialPrefabs::Hud(scene, hud.gameObject(), menuManager);
     scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     scene.CreateObject("IAPManager").AddComponent<IAPManager>();
     auto& input = scene.CreateObject("InputManager").AddComponent<InputManager>();
