@@ -168,7 +168,9 @@ void TopBarController::UpdateTexts() {
     }
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (auto* level = m_UIContractLevel.Get(); level && profile)
-        level->text = std::to_string(profile->GetContractLevel());
+        level->text =
+            JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey("HUD/CONTRACT_BUTTON"),
+                                             {{"LEVEL", std::to_string(profile->GetContractLevel())}});
 }
 
 void TopBarController::UpdateSugarStorage() {

@@ -93,19 +93,23 @@ void Sun(eng::Scene& scene, const json& layout) {
     sun.AddComponent<eng::Light>();
 }
 
+std::string Translated(const char* key) {
+    return Orlu::Utils::GetTranslation(key).value_or("");
+}
+
 void ShowWelcome() {
-    const auto text = [](const char* key) { return Orlu::Utils::GetTranslation(key).value_or(""); };
-    GenericPopup::Show(PopupArgs(text("FTUE/UID_WELCOME"), text("FTUE/UID_WELCOME_PT3"),
-                                 text("POPUPS/BUTTON/TEXT/DISMISS")));
+    GenericPopup::Show(PopupArgs(Translated("FTUE/UID_WELCOME"), Translated("FTUE/UID_WELCOME_PT3"),
+                                 Translated("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
 // The contract button with its level, the current sweet's icon beside it, the marker that the next
 // contract is affordable and, on the first contract, an arrow pointing at the button.
 void ContractSlot(Object& bar, TopBarController& topBar) {
-    auto& contract =
-        UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {782, 0}, {120, 64}, UiColors::kConfirm, "1");
+    // The button says what it is: "Contract 1".
+    auto& contract = UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {782, 0}, {130, 64}, UiColors::kConfirm,
+                                    "Contract 1");
     topBar.m_ContractButton = &contract;
-    topBar.m_UIContractLevel = contract.gameObject().GetComponentInChildren<eng::ui::Text>();
+    topBar.m_UIContractLevel = &UB::ButtonText(contract, 21);
     Object& marker = UB::Node(contract.gameObject(), "ContractRadial", {1, 1}, {-4, -4}, {24, 24});
     UB::Panel(marker, kMarker, "rounded").raycastTarget = false;
     marker.SetActive(false);
@@ -118,7 +122,7 @@ void ContractSlot(Object& bar, TopBarController& topBar) {
     icon.raycastTarget = false;
     topBar.m_SweetIcon = &icon;
     topBar.m_uiHueShiftMaterial = eng::Material::Create("UIHueShift", kSweetTint);
-    Object& hint = UB::Node(bar, "HelperFirstLevel", {0, 0}, {818, -52}, {48, 48});
+    Object& hint = UB::Node(bar, "HelperFirstLevel", {0, 0}, {822, -52}, {48, 48});
     UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
     hint.SetActive(false);
     topBar.m_helperFirstLevel = &hint;
@@ -140,6 +144,13 @@ void TapReserve(Object& bar, TopBarController& topBar) {
     topBar.m_sugarVisFrontImage = &fill;
     topBar.m_UISugarTimer = &UB::Label(UB::Node(reserve, "SugarTimer", {1, 0.5f}, {130, 0}, {120, 36}),
                                        "Text", "", 26, UiColors::kWhite);
+    // The bar says what it holds, and a press explains it.
+    UB::Label(UB::Node(reserve, "SugarLabel", kCentre, {}, {200, 30}), "Text", Translated("HUD/SUGAR/LABEL"),
+              22, UiColors::kInk);
+    reserve.AddComponent<eng::ui::Button>().onClick.AddListener([] {
+        GenericPopup::Show(PopupArgs(Translated("HUD/SUGAR/TITLE"), Translated("HUD/SUGAR/BODY"),
+                                     Translated("POPUPS/BUTTON/TEXT/DISMISS")));
+    });
     Object& hint = UB::Node(reserve, "HelperSugarStorage", {0.5f, 0}, {0, -50}, {44, 44});
     UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
     hint.SetActive(false);

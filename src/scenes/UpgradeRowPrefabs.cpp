@@ -122,7 +122,7 @@ Object& GainBadge(Object& row, const std::string& name, const std::string& label
 void FtueLock(Object& root, BuildingUpgradeEntry& entry) {
     auto& lock = root.AddComponent<UIFtueLockControl>();
     lock.m_lockArg = FtueLockArgs::FactoryUpgrade;
-    Object& marker = UB::Node(root, "FtueLock", {1, 0.5f}, {-120, -20}, {64, 64});
+    Object& marker = UB::Node(root, "FtueLock", {0.6f, 0.5f}, {0, -20}, {72, 72});
     UB::Decoration(marker, UiColors::kInk, "lock");
     lock.m_lockObject = &marker;
     entry.SetFtueLock([&entry, handle = eng::Handle<UIFtueLockControl>(&lock)] {

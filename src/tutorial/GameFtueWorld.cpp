@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Screen.h"
 #include "src/core/GlobalController.h"
 #include "src/core/IntroController.h"
 #include "src/interaction/CameraManager.h"
@@ -18,6 +21,7 @@
 #include "src/tutorial/TheGuideGuyUI.h"
 #include "src/world/FactoryBuildup.h"
 #include "src/world/FtueGoldenSweet.h"
+#include "src/world/SweetBehaviour.h"
 
 namespace Caramora {
 namespace {
@@ -145,8 +149,19 @@ void GameFtueWorld::RefillTaps() {
 
 void GameFtueWorld::ShowGoldSweet() {
     eng::Object* holder = eng::Runtime::Get().Find(FtueGoldenSweet::kObjectName);
-    if (FtueGoldenSweet* sweet = holder ? holder->GetComponent<FtueGoldenSweet>() : nullptr)
-        sweet->ShowSweet();
+    FtueGoldenSweet* lesson = holder ? holder->GetComponent<FtueGoldenSweet>() : nullptr;
+    if (!lesson) return;
+    // The lesson's zoom shows little of the factory, and less on a phone held upright: the sweet
+    // comes where the middle of the screen looks, at its own height.
+    const CameraManager* camera = GlobalController::CameraManager();
+    if (SweetBehaviour* sweet = lesson->m_sweet.Get(); sweet && camera) {
+        const eng::Ray ray = camera->GetCameraRay({static_cast<float>(eng::Screen::Width()) * 0.5f,
+                                                   static_cast<float>(eng::Screen::Height()) * 0.5f});
+        eng::Transform& at = sweet->transform();
+        if (std::fabs(ray.direction.y) > 1e-3f)
+            at.SetPosition(ray.GetPoint((at.Position().y - ray.origin.y) / ray.direction.y));
+    }
+    lesson->ShowSweet();
 }
 
 void GameFtueWorld::ZoomIn() {
