@@ -52,8 +52,11 @@ std::set<std::string> TableIcons(const fs::path& content) {
 
 std::set<std::string> ShownSprites(eng::Runtime& runtime) {
     std::set<std::string> names;
-    for (const eng::ui::Image* image : runtime.FindObjectsOfType<eng::ui::Image>())
+    for (const eng::ui::Image* image : runtime.FindObjectsOfType<eng::ui::Image>()) {
         if (!image->sprite.empty()) names.insert(image->sprite);
+        // A job's rarity trim lies over its icon: shown without its picture it is a blank square.
+        EXPECT_FALSE(image->gameObject().Name() == "Trim" && image->sprite.empty()) << "a bare trim is shown";
+    }
     return names;
 }
 
