@@ -5,7 +5,7 @@
 //
 // node play-in-browser.mjs --site DIR --server BIN --content DIR
 //      --scripts DIR --out DIR [--chromium BIN]
-// Exit 0: passed; 77: skipped (no Chromium here, or no browser build); anything else: failed.
+// Exit 0: passed; 77: skipped (no browser build, or no Chromium outside CI); anything else: failed.
 import { spawn, execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -33,10 +33,16 @@ function which(name) {
   }
 }
 
-const chromium = args.chromium || which("chromium");
-if (!chromium) skip("no Chromium on this machine (scripts/setup installs Debian's chromium)");
+// An unbuilt site is a skip everywhere (CI does not build it yet); a missing Chromium, which scripts/setup
+// installs, fails in CI (CI=true).
+function missing(why) {
+  if (process.env.CI === "true") fail(`${why}; in CI, where scripts/setup installs it, that is a failure`);
+  skip(why);
+}
 if (!fs.existsSync(path.join(args.site, "caramora.wasm")))
-  skip(`no browser build in ${args.site} to play (scripts/build web makes it, with Debian's emscripten)`);
+  skip(`the site is not built: run scripts/build web (${args.site} holds no caramora.wasm)`);
+const chromium = args.chromium || which("chromium");
+if (!chromium) missing("no Chromium on this machine (scripts/setup installs Debian's chromium)");
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "caramora-web-"));
 const children = [];
