@@ -40,6 +40,8 @@ struct ScriptCommand {
         WaitFor,
         Press,
         PressIfShown,
+        // The same, skipped also when the widget cannot be pressed now (unusable or covered).
+        PressIfUsable,
         Tap,
         Drag,
         Pinch,
