@@ -42,7 +42,8 @@ void QuoteEntry::SetModifierText(double modifier) {
 void QuoteEntry::SetPayback(double seconds, bool shown) {
     eng::ui::Text* text = m_paybackText.Get();
     if (!text) return;
-    text->gameObject().SetActive(shown);
+    m_paybackShown = shown;
+    Show(text, shown && m_available);
     if (shown) text->text = PaybackText(seconds);
 }
 
@@ -81,8 +82,10 @@ void QuoteEntry::ShowRarityBackground() {
 }
 
 void QuoteEntry::SetAvailable(bool isAvailable) {
+    m_available = isAvailable;
     Show(m_priceText.Get(), isAvailable);
     Show(m_modifierText.Get(), isAvailable);
+    Show(m_paybackText.Get(), isAvailable && m_paybackShown);
     if (isAvailable) {
         ShowRarityBackground();
     } else if (auto* background = m_background.Get()) {

@@ -68,6 +68,8 @@ private:
 
     double m_GeneratedPrice = 0;
     Rarity m_Rarity = Rarity::COMMON;
+    bool m_available = true;
+    bool m_paybackShown = false;
     // Time into the pulse, or negative when none runs; the size it started from.
     double m_pulseTime = -1;
     eng::Vec2 m_pulseBaseSize{};

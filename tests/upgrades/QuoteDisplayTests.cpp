@@ -157,6 +157,11 @@ TEST_F(QuoteCardTest, ThePaybackTimeShowsOnlyWhenAskedForAndReadsInTheLargestFit
     quote.SetPayback(42, true);
     EXPECT_TRUE(payback.ActiveSelf());
     EXPECT_EQ(quote.m_paybackText->text, "Pays back in 42 s");
+    // A card that cannot be bought (a locked line) hides it with the other texts, and shows it again.
+    quote.SetAvailable(false);
+    EXPECT_FALSE(payback.ActiveSelf());
+    quote.SetAvailable(true);
+    EXPECT_TRUE(payback.ActiveSelf());
     const struct {
         double seconds;
         const char* text;
