@@ -106,10 +106,14 @@ void SettingsPopup::Setup() {
         SetFpsLock(preferences->FpsLock());
         SetPostFx(preferences->PostFx());
         SetShadows(preferences->Shadows());
+        SetShowPayback(preferences->ShowPaybackTime());
     }
     SetNotifications(NotificationsAllowed());
     SetNotation(CashNotation::CurrentNotation());
     ShowPlayerInfo();
+    // A name changed from here shows as soon as the backend takes it.
+    if (BaaSManager* backend = GlobalController::BaaSManager())
+        backend->m_OnDisplayNameChanged.Add({this, &SettingsPopup::ShowPlayerInfo});
 }
 
 void SettingsPopup::OnDestroy() {
@@ -119,6 +123,8 @@ void SettingsPopup::OnDestroy() {
         if (eng::ui::Slider* s = slider.Get()) s->onValueChanged.RemoveListener(id);
     m_buttonListeners.clear();
     m_sliderListeners.clear();
+    if (BaaSManager* backend = GlobalController::BaaSManager())
+        backend->m_OnDisplayNameChanged.Remove({this, &SettingsPopup::ShowPlayerInfo});
     // The choices reach the save file now rather than at the next pause.
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->Save();
     Popup::OnDestroy();
@@ -145,6 +151,8 @@ void SettingsPopup::ConnectButtons() {
     Connect(m_PostFxButtonOff, [this] { SetPostFx(true); });
     Connect(m_ShadowsButtonOn, [this] { SetShadows(false); });
     Connect(m_ShadowsButtonOff, [this] { SetShadows(true); });
+    Connect(m_PaybackButtonOn, [this] { SetShowPayback(false); });
+    Connect(m_PaybackButtonOff, [this] { SetShowPayback(true); });
     Connect(m_NotificationButtonOn, [this] { SetNotifications(false); });
     Connect(m_NotificationButtonOff, [this] { SetNotifications(true); });
     Connect(m_StatsButton, &ReplaceMenusWith<StatsPopup>);
@@ -192,6 +200,11 @@ void SettingsPopup::SFXSliderChanged(float value) {
 void SettingsPopup::SetFpsLock(bool on) {
     ShowSwitch(m_FpsLockButtonOn, m_FpsLockButtonOff, on);
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetFpsLock(on);
+}
+
+void SettingsPopup::SetShowPayback(bool on) {
+    ShowSwitch(m_PaybackButtonOn, m_PaybackButtonOff, on);
+    if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetShowPaybackTime(on);
 }
 
 void SettingsPopup::SetPostFx(bool on) {

@@ -1,9 +1,10 @@
 // caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel,
 // the rarity trims of the jobs and one picture for every icon path the data tables in TABLES name
-// (sweets, machines, vehicles, depots, factories, staff settings, jobs) as PNG files under
-// OUT/Sprites, so the game ships no downloaded pictures. With EMOJI, a colour emoji font, the premium gem and the data pictures are its glyphs (see
-// EmojiPictures); a picture it has none for, or a build without it, gets a white shape of ours that
-// the interface tints.
+// (sweets, machines, vehicles, depots, factories, staff settings, jobs, premium packs, themes, quests) as
+// PNG files under
+// OUT/Sprites, so the game ships no downloaded pictures. With EMOJI, a colour emoji font, the premium gem and
+// the data pictures are its glyphs (see EmojiPictures); a picture it has none for, or a build without it,
+// gets a white shape of ours that the interface tints.
 //   caramora_spritegen OUT TABLES [EMOJI]
 
 #include <algorithm>
@@ -224,7 +225,8 @@ std::vector<std::string> JobIconNames(const std::filesystem::path& tables) {
     if (!rows.is_array()) return names;
     for (const auto& row : rows) {
         const std::string name = row.is_object() ? row.value("ICON_PATH", "") : "";
-        const bool plain = !name.empty() && name != "REMOVE" && name.find_first_of("./\\") == std::string::npos;
+        const bool plain =
+            !name.empty() && name != "REMOVE" && name.find_first_of("./\\") == std::string::npos;
         if (plain && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     return names;
@@ -248,6 +250,9 @@ Shader DataPicture(const std::string& path) {
     if (has("BOAT")) return &Boat;
     if (has("RAIL")) return &Rail;
     if (has("DOCK")) return &Dock;
+    if (has("Shop/")) return &Gem;
+    if (has("Themes/")) return &Rounded;
+    if (has("Quests/")) return &Clipboard;
     return &Gear;
 }
 
@@ -258,7 +263,10 @@ std::vector<std::string> DataIconPaths(const std::filesystem::path& tables) {
                                                            {"TransportUpgrades.json", "ICON_PATH"},
                                                            {"TransportSlotUpgrades.json", "ICON_PATH"},
                                                            {"TierUnlocks.json", "FACTORY_ICON_PATH"},
-                                                           {"StaffManagement.json", "ICON_PATH"}};
+                                                           {"StaffManagement.json", "ICON_PATH"},
+                                                           {"IAP.json", "ICON_PATH"},
+                                                           {"Themes.json", "ICON_PATH"},
+                                                           {"Quests.json", "ICON_PATH"}};
     std::vector<std::string> paths;
     for (const auto& [table, column] : columns) {
         std::ifstream in(tables / table);
@@ -327,9 +335,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "caramora_spritegen: cannot read the emoji font %s; drawing shapes\n", argv[3]);
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "Sprites";
     const std::vector<std::pair<const char*, Shader>> sprites{
-        {"gem", &Gem},         {"coin", &Coin},           {"lock", &Lock},          {"arrow_up", Arrow(0)},
-        {"clock", &Clock},     {"arrow_right", Arrow(1)}, {"arrow_down", Arrow(2)}, {"arrow_left", Arrow(3)},
+        {"gem", &Gem},
+        {"coin", &Coin},
+        {"lock", &Lock},
+        {"arrow_up", Arrow(0)},
+        {"clock", &Clock},
+        {"arrow_right", Arrow(1)},
+        {"arrow_down", Arrow(2)},
+        {"arrow_left", Arrow(3)},
         {"rounded", &Rounded},
+        {"trophy", &Coin},
         {"trim_rare", Trim({0.3f, 0.55f, 0.95f, 1})},
         {"trim_epic", Trim({0.62f, 0.3f, 0.9f, 1})},
         {"trim_legendary", Trim({0.98f, 0.72f, 0.15f, 1})},
@@ -340,6 +355,6 @@ int main(int argc, char** argv) {
     for (const std::string& path : DataIconPaths(argv[2]))
         ok = Write(out / (path + ".png"), path, DataPicture(path), emoji.get()) && ok;
     for (const std::string& name : JobIconNames(argv[2]))
-        ok = Write(out / "JobIcons" / (name + ".png"), "JobIcons/" + name, &Clipboard, nullptr) && ok;
+        ok = Write(out / "JobIcons" / (name + ".png"), "JobIcons/" + name, &Clipboard, emoji.get()) && ok;
     return ok ? 0 : 1;
 }
