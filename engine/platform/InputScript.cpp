@@ -34,6 +34,8 @@ const std::map<std::string, Syntax>& Commands() {
         {"advance-clock", {Kind::AdvanceClock, 1, 1, "advance-clock SECONDS"}},
         {"screenshot", {Kind::Screenshot, 0, 0, "screenshot FILE.png"}},
         {"expect-text", {Kind::ExpectText, 0, 0, "expect-text PATH TEXT"}},
+        {"check-sizes", {Kind::CheckSizes, 2, 2, "check-sizes TEXT-POINTS CONTROL-POINTS"}},
+        {"expect-width", {Kind::ExpectWidth, 1, 1, "expect-width PATH FRACTION"}},
         {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
         {"tap-world", {Kind::TapWorld, 0, 0, "tap-world PATH"}},
         {"quit", {Kind::Quit, 0, 0, "quit"}},
@@ -74,6 +76,7 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
             return cmd.path.empty() ? "expected a path and a text" : "";
         }
         case Kind::WaitFor:
+        case Kind::ExpectWidth:
             // The path, then the numbers below.
             if (!(words >> cmd.path)) return "expected a path";
             break;

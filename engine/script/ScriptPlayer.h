@@ -47,6 +47,8 @@ private:
     // false with the reason when it is missing, hidden or off screen.
     static bool WorldPoint(Runtime& runtime, const std::string& path, Vec2& at, std::string& refusal);
     bool ExpectText(const ScriptCommand& cmd, Runtime& runtime);
+    bool CheckSizes(const ScriptCommand& cmd, Runtime& runtime);
+    bool ExpectWidth(const ScriptCommand& cmd, Runtime& runtime);
     bool Fail(const ScriptCommand& cmd, const std::string& message);
     static Vec2 Point(double x, double y);
 
