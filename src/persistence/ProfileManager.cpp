@@ -56,8 +56,8 @@ void ProfileManager::Awake() {
     LoadLocalProfileData();
     ReCalculateContractROPandSV();
     m_startCalled = true;
-    Invoke(
-        "SaveLocalProfileData", [this] { SaveLocalProfileData(); }, kProfileSaveTimer);
+    InvokeRepeating(
+        "SaveLocalProfileData", [this] { SaveLocalProfileData(); }, kProfileSaveTimer, kProfileSaveTimer);
     if (BaaSManager* backend = GlobalController::BaaSManager()) {
         backend->m_OnPlayFabServerTimeReturned.Add({this, &ProfileManager::PlayfabServerTimeReturned});
         backend->m_OnPlayFabLoginFailed.Add({this, &ProfileManager::PlayfabLoginFailed});

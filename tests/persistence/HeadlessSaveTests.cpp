@@ -25,7 +25,7 @@ TEST(HeadlessSave, AFirstSessionSavesAndTheNextLoadsItTwoHoursLater) {
     const auto first = RunGame(dir, {});
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["firstRun"], true);
-    EXPECT_EQ(first["events"]["SavingProfileData"], 2);  // at one minute and at quit
+    EXPECT_EQ(first["events"]["SavingProfileData"], 65 / 5 + 1);  // at 5, 10, ... 65 s and at quit
     EXPECT_EQ(first["saveFile"], (dir / "playerdataV2.bin").string());
     EXPECT_EQ(first["currentSweet"], "UID_APPLEBOILED");
     EXPECT_EQ(first["contractIndex"], 0);
