@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/ApiError.h"
+#include "server/BotSeeder.h"
 #include "server/Crypto.h"
 #include "server/DataApi.h"
 #include "server/EconomyStore.h"
@@ -18,52 +19,7 @@ namespace Caramora::Server {
 namespace {
 
 constexpr size_t kMaxIdentifierBytes = 128;
-constexpr size_t kMinDisplayName = 3;  // PlayFab: "must be between 3 and 25 characters"
-constexpr size_t kMaxDisplayName = 25;
 constexpr int64_t kEntityTokenLifetimeMs = 24 * 3600 * 1000;
-
-// The code points of well-formed UTF-8 text; nothing for malformed text.
-std::optional<std::vector<uint32_t>> Decode(const std::string& text) {
-    std::vector<uint32_t> points;
-    for (size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80           ? 0
-                          : (lead >> 5) == 0x6  ? 1
-                          : (lead >> 4) == 0xE  ? 2
-                          : (lead >> 3) == 0x1E ? 3
-                                                : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= text.size()) return std::nullopt;
-        uint32_t point = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next & 0xC0) != 0x80) return std::nullopt;
-            point = (point << 6) | (next & 0x3F);
-        }
-        static constexpr uint32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
-        if (point < kSmallest[extra] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-            return std::nullopt;
-        points.push_back(point);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return points;
-}
-
-// Characters that show nothing or turn the text around: a name holding one can pass for another player's
-// or reverse what follows it on a leaderboard.
-bool Invisible(uint32_t point) {
-    return point == 0x00AD || point == 0x034F || point == 0x061C || point == 0x115F || point == 0x1160 ||
-           point == 0x180E || point == 0x3164 || point == 0xFEFF || point == 0xFFA0 ||
-           (point >= 0x200B && point <= 0x200F) || (point >= 0x202A && point <= 0x202E) ||
-           (point >= 0x2060 && point <= 0x206F) || (point >= 0xFE00 && point <= 0xFE0F) ||
-           (point >= 0xE0000 && point <= 0xE007F);
-}
-
-bool AcceptableName(const std::string& name) {
-    const auto points = Decode(name);
-    return points && points->size() >= kMinDisplayName && points->size() <= kMaxDisplayName &&
-           std::none_of(points->begin(), points->end(),
-                        [](uint32_t p) { return p < 0x20 || p == 0x7F || Invisible(p); });
-}
 
 bool HasControlCharacters(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) {
@@ -83,7 +39,15 @@ nlohmann::json EntityKey(const Account& account) {
             {"TypeString", "title_player_account"}};
 }
 
+std::vector<std::string> BotNames(const BotSeeder& bots) {
+    std::vector<std::string> names;
+    for (const BotRow& bot : bots.Rows()) names.push_back(bot.name);
+    return names;
+}
+
 }  // namespace
+
+AccountApi::AccountApi(ServerContext& context) : m_context(context), m_nameRules(BotNames(context.bots)) {}
 
 void AccountApi::Register(ClientApi& api) {
     api.Register("LoginWithAndroidDeviceID", false,
@@ -109,7 +73,7 @@ nlohmann::json AccountApi::TitleInfo(const Account& account) {
     return info;
 }
 
-nlohmann::json AccountApi::AccountInfo(SqliteConnection& db, const Account& account, bool own) {
+nlohmann::json AccountApi::AccountInfo(SqlConnection& db, const Account& account, bool own) {
     nlohmann::json info = {{"PlayFabId", account.playFabId},
                            {"Created", TimeFormat::FormatIso(account.createdMs)},
                            {"TitleInfo", TitleInfo(account)}};
@@ -122,7 +86,7 @@ nlohmann::json AccountApi::AccountInfo(SqliteConnection& db, const Account& acco
     return info;
 }
 
-nlohmann::json AccountApi::InfoPayload(SqliteConnection& db, const Account& account,
+nlohmann::json AccountApi::InfoPayload(SqlConnection& db, const Account& account,
                                        const nlohmann::json& parameters) {
     const RequestFields fields(parameters);
     nlohmann::json payload = nlohmann::json::object();
@@ -152,7 +116,7 @@ nlohmann::json AccountApi::Login(const Call& call, const char* idField, const ch
     const nlohmann::json* infoParameters = fields.Object("InfoRequestParameters");
     const ServerConfig& config = m_context.config;
     if (infoParameters) DataApi::SeedCountedBoards(m_context);
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         AccountStore accounts(db, m_context.identityKey);
         std::optional<Account> account = accounts.FindByIdentity(kind, externalId);
         const bool created = !account;
@@ -188,14 +152,15 @@ nlohmann::json AccountApi::LinkCustomId(const Call& call) {
     const RequestFields fields(call.body);
     const std::string customId = fields.RequiredString("CustomId", kMaxIdentifierBytes);
     const bool force = fields.Bool("ForceLink").value_or(false);
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         AccountStore accounts(db, m_context.identityKey);
         const std::optional<Account> holder = accounts.FindByIdentity("custom", customId);
         if (holder && holder->id != call.accountId) {
             if (holder->banned)
                 throw ApiError("AccountLinkedToABannedPlayer", "The custom id belongs to a banned player.");
             if (!force)
-                throw ApiError("LinkedIdentifierAlreadyClaimed", "The custom id is linked to another player.");
+                throw ApiError("LinkedIdentifierAlreadyClaimed",
+                               "The custom id is linked to another player.");
         }
         // An account holds one custom id: linking a new one retires the old (a renewed recovery code).
         accounts.Link(call.accountId, "custom", customId);
@@ -210,7 +175,7 @@ nlohmann::json AccountApi::GetAccountInfo(const Call& call) {
     if (fields.String("Email", 256) || fields.String("Username", 256) ||
         fields.String("TitleDisplayName", 256))
         throw ApiError("AccountNotFound", "User not found");
-    return m_context.db.Read([&](SqliteConnection& db) {
+    return m_context.db.Read([&](SqlConnection& db) {
         AccountStore accounts(db);
         const auto account =
             playFabId ? accounts.FindByPlayFabId(*playFabId) : accounts.FindById(call.accountId);
@@ -221,14 +186,15 @@ nlohmann::json AccountApi::GetAccountInfo(const Call& call) {
 
 nlohmann::json AccountApi::UpdateDisplayName(const Call& call) {
     const RequestFields fields(call.body);
-    const std::string name = fields.RequiredString("DisplayName", kMaxDisplayName * 4);
-    if (!AcceptableName(name))
-        RequestFields::Fail("DisplayName", "The display name must be between 3 and 25 characters.");
+    const std::string name = fields.RequiredString("DisplayName", DisplayNameRules::kMaxCharacters * 4);
+    if (const std::string problem = m_nameRules.Problem(name); !problem.empty())
+        RequestFields::Fail("DisplayName", problem);
+    if (m_nameRules.Reserved(name)) throw ApiError("NameNotAvailable", "Name not available");
     const std::string lowered = Lower(name);
     for (const auto& word : m_context.config.blockedNameWords)
         if (!word.empty() && lowered.find(Lower(word)) != std::string::npos)
             throw ApiError("ProfaneDisplayName", "The display name is not allowed.");
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         AccountStore accounts(db);
         if (m_context.config.uniqueDisplayNames && accounts.DisplayNameTaken(name, call.accountId))
             throw ApiError("NameNotAvailable", "Name not available");
@@ -243,7 +209,7 @@ nlohmann::json AccountApi::UpdateAvatarUrl(const Call& call) {
     if (!url) RequestFields::Fail("ImageUrl", "The ImageUrl field is required.");
     if (HasControlCharacters(*url))
         RequestFields::Fail("ImageUrl", "The ImageUrl field holds control characters.");
-    m_context.db.Write([&](SqliteConnection& db) {
+    m_context.db.Write([&](SqlConnection& db) {
         AccountStore(db).SetAvatarUrl(call.accountId, url->empty() ? std::nullopt : url);
     });
     return nlohmann::json::object();

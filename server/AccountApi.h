@@ -4,6 +4,7 @@
 
 #include "server/AccountStore.h"
 #include "server/ClientApi.h"
+#include "server/DisplayNameRules.h"
 
 namespace Caramora::Server {
 
@@ -11,7 +12,7 @@ namespace Caramora::Server {
 // and avatar URL.
 class AccountApi {
 public:
-    explicit AccountApi(ServerContext& context) : m_context(context) {}
+    explicit AccountApi(ServerContext& context);
 
     void Register(ClientApi& api);
 
@@ -19,15 +20,15 @@ public:
 
 private:
     nlohmann::json Login(const Call& call, const char* idField, const char* kind, const char* origination);
-    nlohmann::json InfoPayload(SqliteConnection& db, const Account& account,
-                               const nlohmann::json& parameters);
-    nlohmann::json AccountInfo(SqliteConnection& db, const Account& account, bool own);
+    nlohmann::json InfoPayload(SqlConnection& db, const Account& account, const nlohmann::json& parameters);
+    nlohmann::json AccountInfo(SqlConnection& db, const Account& account, bool own);
     nlohmann::json GetAccountInfo(const Call& call);
     nlohmann::json LinkCustomId(const Call& call);
     nlohmann::json UpdateDisplayName(const Call& call);
     nlohmann::json UpdateAvatarUrl(const Call& call);
 
     ServerContext& m_context;
+    DisplayNameRules m_nameRules;
 };
 
 }  // namespace Caramora::Server

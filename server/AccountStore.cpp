@@ -22,7 +22,7 @@ std::string Upper(std::string text) {
 
 }  // namespace
 
-std::optional<Account> AccountStore::ReadOne(SqliteStatement& statement) {
+std::optional<Account> AccountStore::ReadOne(SqlStatement& statement) {
     if (!statement.Step()) return std::nullopt;
     Account account;
     account.id = statement.Int(0);
@@ -63,9 +63,9 @@ std::string AccountStore::UniqueId(const char* column) {
     // 16 hex digits as PlayFab writes them; a clash is astronomically rare but checked all the same.
     for (;;) {
         std::string id = Upper(Crypto::RandomHex(8));
-        SqliteStatement& taken = std::string_view(column) == "playfab_id"
-                                     ? m_db.Query("SELECT 1 FROM accounts WHERE playfab_id = ?1", id)
-                                     : m_db.Query("SELECT 1 FROM accounts WHERE title_player_id = ?1", id);
+        SqlStatement& taken = std::string_view(column) == "playfab_id"
+                                  ? m_db.Query("SELECT 1 FROM accounts WHERE playfab_id = ?1", id)
+                                  : m_db.Query("SELECT 1 FROM accounts WHERE title_player_id = ?1", id);
         const bool clash = taken.Step();
         taken.Reset();
         if (!clash) return id;
@@ -80,11 +80,13 @@ Account AccountStore::Create(const std::string& kind, const std::string& externa
     account.origination = origination;
     account.createdMs = nowMs;
     account.isBot = isBot;
-    m_db.Run(
+    SqlStatement& insert = m_db.Query(
         "INSERT INTO accounts(playfab_id, title_player_id, origination, created_ms, is_bot)"
-        " VALUES(?1, ?2, ?3, ?4, ?5)",
+        " VALUES(?1, ?2, ?3, ?4, ?5) RETURNING id",
         account.playFabId, account.titlePlayerId, origination, nowMs, isBot ? 1 : 0);
-    account.id = m_db.LastInsertId();
+    if (!insert.Step()) throw StorageError(0, "an account was not created");
+    account.id = insert.Int(0);
+    insert.Reset();
     if (!kind.empty())
         m_db.Run("INSERT INTO identities(kind, external_id, account_id, sealed) VALUES(?1, ?2, ?3, ?4)", kind,
                  LookupKey(kind, externalId), account.id, Crypto::Seal(m_identityKey, externalId));
@@ -93,14 +95,14 @@ Account AccountStore::Create(const std::string& kind, const std::string& externa
 
 void AccountStore::Link(int64_t accountId, const std::string& kind, const std::string& externalId) {
     const std::string lookup = LookupKey(kind, externalId);
-    m_db.Run("DELETE FROM identities WHERE kind = ?1 AND (account_id = ?2 OR external_id = ?3)", kind, accountId,
-             lookup);
-    m_db.Run("INSERT INTO identities(kind, external_id, account_id, sealed) VALUES(?1, ?2, ?3, ?4)", kind, lookup,
-             accountId, Crypto::Seal(m_identityKey, externalId));
+    m_db.Run("DELETE FROM identities WHERE kind = ?1 AND (account_id = ?2 OR external_id = ?3)", kind,
+             accountId, lookup);
+    m_db.Run("INSERT INTO identities(kind, external_id, account_id, sealed) VALUES(?1, ?2, ?3, ?4)", kind,
+             lookup, accountId, Crypto::Seal(m_identityKey, externalId));
 }
 
 std::optional<std::string> AccountStore::Identity(int64_t accountId, const std::string& kind) {
-    SqliteStatement& statement =
+    SqlStatement& statement =
         m_db.Query("SELECT sealed FROM identities WHERE account_id = ?1 AND kind = ?2", accountId, kind);
     if (!statement.Step()) return std::nullopt;
     const std::string sealed = statement.Text(0);
@@ -111,7 +113,7 @@ std::optional<std::string> AccountStore::Identity(int64_t accountId, const std::
 
 void AccountStore::SealPlainIdentities() {
     std::vector<std::pair<std::string, std::string>> plain;
-    SqliteStatement& rows = m_db.Query("SELECT kind, external_id FROM identities WHERE sealed IS NULL");
+    SqlStatement& rows = m_db.Query("SELECT kind, external_id FROM identities WHERE sealed IS NULL");
     while (rows.Step()) plain.emplace_back(rows.Text(0), rows.Text(1));
     rows.Reset();
     for (const auto& [kind, externalId] : plain)
@@ -140,7 +142,7 @@ void AccountStore::ClearBans() {
 }
 
 bool AccountStore::DisplayNameTaken(const std::string& name, int64_t exceptId) {
-    SqliteStatement& statement =
+    SqlStatement& statement =
         m_db.Query("SELECT 1 FROM accounts WHERE display_name = ?1 AND id <> ?2 LIMIT 1", name, exceptId);
     const bool taken = statement.Step();
     statement.Reset();
@@ -156,7 +158,7 @@ std::string AccountStore::CreateSession(const Account& account, int64_t nowMs, i
 }
 
 std::optional<int64_t> AccountStore::ResolveSession(const std::string& ticket, int64_t nowMs) {
-    SqliteStatement& statement =
+    SqlStatement& statement =
         m_db.Query("SELECT account_id FROM sessions WHERE ticket_hash = ?1 AND expires_ms > ?2",
                    Crypto::Sha256Hex(ticket), nowMs);
     if (!statement.Step()) return std::nullopt;

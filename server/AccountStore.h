@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/Sqlite.h"
+#include "server/SqlConnection.h"
 
 namespace Caramora::Server {
 
@@ -28,7 +28,7 @@ struct Account {
 class AccountStore {
 public:
     // The identifier calls need `identityKey` (32 bytes); the others work without.
-    explicit AccountStore(SqliteConnection& db, std::string_view identityKey = {})
+    explicit AccountStore(SqlConnection& db, std::string_view identityKey = {})
         : m_db(db), m_identityKey(identityKey) {}
 
     std::optional<Account> FindByIdentity(const std::string& kind, const std::string& externalId);
@@ -58,11 +58,11 @@ public:
     void PurgeExpiredSessions(int64_t nowMs);
 
 private:
-    std::optional<Account> ReadOne(SqliteStatement& statement);
+    std::optional<Account> ReadOne(SqlStatement& statement);
     std::string UniqueId(const char* column);
     std::string LookupKey(const std::string& kind, const std::string& externalId) const;
 
-    SqliteConnection& m_db;
+    SqlConnection& m_db;
     std::string_view m_identityKey;
 };
 

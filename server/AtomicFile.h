@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace Caramora::Server {
 
@@ -10,15 +11,15 @@ namespace Caramora::Server {
 class AtomicFile {
 public:
     // `secret` files are readable by their owner only.
-    static void Write(const std::filesystem::path& path, const std::string& text, bool secret);
+    static void Write(const std::filesystem::path& path, std::string_view text, bool secret);
     // Like Write, but only when nothing has that name yet: false, and nothing written, when something has.
     // Two writers of one name never both succeed.
-    static bool WriteNew(const std::filesystem::path& path, const std::string& text, bool secret);
+    static bool WriteNew(const std::filesystem::path& path, std::string_view text, bool secret);
     static std::string Read(const std::filesystem::path& path);
 
 private:
     // A synced temporary file beside `path` holding `text`.
-    static std::filesystem::path WriteTemporary(const std::filesystem::path& path, const std::string& text,
+    static std::filesystem::path WriteTemporary(const std::filesystem::path& path, std::string_view text,
                                                 bool secret);
 };
 

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -71,9 +74,34 @@ std::filesystem::path ContentTable(const std::string& configured, const BackendO
     return options.contentDir / "JsonData" / (std::string(table) + ".json");
 }
 
+// The folder must exist and take writes before anything is opened in it: otherwise the first thing to
+// fail would be the database, with a message that does not say why.
+void CheckDataFolder(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        throw std::runtime_error(
+            fmt::format("the data folder {} cannot be made: {}", dir.string(), error.message()));
+    const std::string probe = (dir / ".write-check-XXXXXX").string();
+    std::string name = probe;
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0)
+        throw std::runtime_error(
+            fmt::format("the data folder {} cannot be written ({}); the server keeps its database, keys and "
+                        "uploads there",
+                        dir.string(), std::strerror(errno)));
+    ::close(fd);
+    ::unlink(name.c_str());
+}
+
 std::unique_ptr<RedisClient> ConnectRedis(const BackendOptions& options, const ServerConfig& config) {
     if (options.redisAddress.empty()) return nullptr;
     return std::make_unique<RedisClient>(options.redisAddress, static_cast<size_t>(config.threads) + 2);
+}
+
+// Servers on PostgreSQL may stand on several machines: their request budgets are kept in it.
+Database* SharedStore(Database& db) {
+    return db.Shared() ? &db : nullptr;
 }
 
 std::unique_ptr<BoardIndex> MakeBoards(RedisClient* redis, const BackendOptions& options) {
@@ -90,11 +118,12 @@ public:
         : clock(options.clock ? options.clock : std::make_shared<SystemClock>()),
           keys(options.dataDir, options.tlsCertPath, options.tlsKeyPath, ServerNames(options.host)),
           verifyKey(ReceiptVerifyKey(config, keys.ReceiptSigningKey())),
-          db(options.dataDir / "caramora.db", static_cast<size_t>(config.threads) + 2),
+          db(options.databaseUrl.empty() ? (options.dataDir / "caramora.db").string() : options.databaseUrl,
+             static_cast<size_t>(config.threads) + 4),
           redis(ConnectRedis(options, config)),
           leaderboards(MakeBoards(redis.get(), options)),
           schedule(db.Write(
-              [&](SqliteConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
+              [&](SqlConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
           bots(config, ContentTable(config.botsFile, options, "Bots"), *leaderboards),
           context{config,
                   *clock,
@@ -106,8 +135,8 @@ public:
                   keys.ReceiptSigningKey(),
                   options.dataDir,
                   keys.IdentityKey()},
-          limiter(*clock, config.rateLimitPerMinute, config.rateLimitBurst),
-          formLimiter(*clock, config.formRateLimitPerMinute, config.formRateLimitBurst),
+          limiter(*clock, config.rateLimitPerMinute, config.rateLimitBurst, SharedStore(db)),
+          formLimiter(*clock, config.formRateLimitPerMinute, config.formRateLimitBurst, SharedStore(db)),
           api(context, limiter),
           accounts(context),
           data(context),
@@ -150,7 +179,7 @@ public:
 private:
     void Prepare(const ServerConfig& config) {
         const int64_t now = clock->NowMs();
-        db.Write([&](SqliteConnection& c) {
+        db.Write([&](SqlConnection& c) {
             AccountStore accounts(c, keys.IdentityKey());
             accounts.SealPlainIdentities();
             bots.CreateAccounts(c, keys.IdentityKey(), now);
@@ -173,8 +202,8 @@ BackendServer::BackendServer(ServerConfig config, BackendOptions options)
     const auto tables = ContentCatalog::Read(m_options.contentDir, m_options.tablesOverrideDir);
     for (const std::string& problem : ContentCatalog::Fill(m_config, tables))
         fmt::print(stderr, "caramora-server: catalog: {}\n", problem);
-    std::filesystem::create_directories(m_options.dataDir);
-    QuestRewards::BoundClientGrants(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
+    CheckDataFolder(m_options.dataDir);
+    QuestRewards::Load(m_config, ContentTable(m_config.questsFile, m_options, "Quests"));
     m_services = std::make_unique<Services>(m_config, m_options);
     BuildRoutes();
 }
@@ -228,7 +257,7 @@ std::optional<std::multimap<std::string, std::string>> FeedbackFields(const Http
         const auto parts = FormFields::Multipart(request.body, type);
         if (!parts) return std::nullopt;
         for (const auto& part : *parts)
-            if (part.fileName.empty()) fields->emplace(part.name, part.content);
+            if (part.fileName.empty()) fields->emplace(part.name, std::string(part.content));
     }
     return fields;
 }
@@ -262,19 +291,12 @@ void BackendServer::BuildRoutes() {
     m_router.Add({"POST", "/scripts/cr_feedback", nullptr, c.maxFormBodyBytes,
                   [&s](const HttpRequest& request) {
                       const auto fields = FeedbackFields(request);
-                      return s.feedback.Feedback(fields.value_or(std::multimap<std::string, std::string>()),
-                                                 request.remoteAddr);
+                      return s.feedback.Feedback(fields.value_or(std::multimap<std::string, std::string>()));
                   },
-                  formTooLarge});
+                  formTooLarge, [&s](HttpRequest& head) { return s.feedback.AdmitFeedback(head); }});
     m_router.Add({"POST", "/cr_sv_upload.php", nullptr, c.maxUploadBytes,
-                  [&s](const HttpRequest& request) {
-                      const auto parts = FormFields::Multipart(request.body, request.Header("content-type"));
-                      for (const auto& part : parts.value_or(std::vector<FormPart>()))
-                          if (!part.fileName.empty())
-                              return s.feedback.Upload(part.fileName, part.content, request.remoteAddr);
-                      return ClientApi::ErrorReply(ApiError("InvalidParams", "The upload holds no file."));
-                  },
-                  formTooLarge});
+                  [&s](const HttpRequest& request) { return s.feedback.Upload(request); }, formTooLarge,
+                  [&s](HttpRequest& head) { return s.feedback.AdmitUpload(head); }, true});
     m_router.Add({"GET", "/sandbox/store/products", nullptr, 0,
                   [&s](const HttpRequest&) { return s.sandbox.Products(); }, formTooLarge});
     m_router.Add(
@@ -298,6 +320,12 @@ void BackendServer::AddSiteRoutes() {
     m_router.Add({"GET", "/play/", &StaticSite::IsServablePath, 0,
                   [site = m_site.get()](const HttpRequest& request) { return site->Serve(request); },
                   refused});
+    // Browsers ask the host's root for the tab's icon, whatever page they show.
+    m_router.Add({"GET", "/favicon.ico", nullptr, 0,
+                  [site = m_site.get()](const HttpRequest& request) {
+                      return site->ServeName("favicon.ico", request);
+                  },
+                  refused});
 }
 
 HttpReply BackendServer::Answer(std::string_view requestBytes) const {
@@ -315,6 +343,8 @@ int BackendServer::Start() {
     HttpLimits limits;
     limits.workers = static_cast<int>(m_config.threads);
     limits.requestsPerConnection = kKeepAliveRequests;
+    limits.bodyBudgetBytes = m_config.maxBodyBytesInMemory;
+    limits.spoolDir = m_options.dataDir / "uploads";
     m_http = m_options.useTls
                  ? std::make_unique<HttpServer>(m_router, limits, s.keys.TlsCertificate(), s.keys.TlsKey())
                  : std::make_unique<HttpServer>(m_router, limits);
@@ -334,10 +364,13 @@ void BackendServer::Maintain() {
     while (!m_stopSignal.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; })) {
         try {
             const int64_t now = m_services->clock->NowMs();
-            m_services->db.Write([now](SqliteConnection& db) {
+            m_services->db.Write([now](SqlConnection& db) {
                 NotificationStore(db).DeliverDue(now);
                 AccountStore(db).PurgeExpiredSessions(now);
             });
+            m_services->limiter.ForgetIdle();
+            m_services->formLimiter.ForgetIdle();
+            m_services->leaderboards->Maintain(m_services->db);
         } catch (const std::exception& error) {
             fmt::print(stderr, "caramora-server: maintenance failed: {}\n", error.what());
         }

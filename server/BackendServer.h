@@ -23,6 +23,9 @@ class StaticSite;
 
 struct BackendOptions {
     std::filesystem::path dataDir;  // database, keys, feedback and uploads live here
+    // "postgresql://...": accounts, data, statistics, sessions and request budgets there, shared by every
+    // server on it; empty: SQLite in the data folder
+    std::string databaseUrl;
     std::string host = "127.0.0.1";
     int port = 0;  // 0: any free port (see BackendServer::Port)
     bool useTls = true;

@@ -21,10 +21,17 @@ public:
     virtual std::shared_ptr<const RankedBoard> Open(Database& db, const std::string& name,
                                                     int64_t version) = 0;
 
-    // Inside a write transaction: a player moved from `from` (none when new to the board) to `to`.
+    // Inside a write transaction: a player moved from `from` (none when new to the board) to `to`, the
+    // board's `changes`-th change.
     void Stage(const std::string& name, int64_t version, const std::optional<RankKey>& from,
-               const RankKey& to) {
-        m_staged.push_back({{name, version}, from, to});
+               const RankKey& to, int64_t changes) {
+        m_staged.push_back({{name, version}, from, to, changes});
+    }
+    // Now and then, from the server's maintenance: boards kept elsewhere are checked against the record.
+    virtual void Maintain(Database&) {}
+    size_t Mark() const override { return m_staged.size(); }
+    void RollBackTo(size_t mark) noexcept override {
+        if (mark < m_staged.size()) m_staged.resize(mark);
     }
     void Abandoned() noexcept override { m_staged.clear(); }
 
@@ -34,6 +41,7 @@ protected:
         BoardId board;
         std::optional<RankKey> from;
         RankKey to;
+        int64_t changes = 0;
     };
 
     // The moves of the transaction that just committed.

@@ -82,7 +82,7 @@ std::string BotSeeder::AvatarRecord(const BotRow& bot) {
     return record.dump();
 }
 
-void BotSeeder::CreateAccounts(SqliteConnection& db, std::string_view identityKey, int64_t nowMs) {
+void BotSeeder::CreateAccounts(SqlConnection& db, std::string_view identityKey, int64_t nowMs) {
     AccountStore accounts(db, identityKey);
     for (const auto& bot : m_rows) {
         auto account = accounts.FindByIdentity("bot", bot.name);
@@ -106,7 +106,7 @@ void BotSeeder::EnsureSeeded(Database& db, const std::string& statistic, int64_t
     Walk(db, statistic, version, nowMs);
     if (!NeedsSeeding(statistic, version)) return;
     const bool efficiency = statistic == kEfficiencyStatistic;
-    db.Write([&](SqliteConnection& connection) {
+    db.Write([&](SqlConnection& connection) {
         StatisticStore statistics(connection, m_boards);
         if (!statistics.ClaimBotSeeding(statistic, version)) return;
         for (const auto& bot : m_rows)
@@ -148,7 +148,7 @@ void BotSeeder::Walk(Database& db, const std::string& statistic, int64_t version
         m_walk.doneStep = step;
         steps = step - m_walk.firstStep;
     }
-    db.Write([&](SqliteConnection& connection) {
+    db.Write([&](SqlConnection& connection) {
         StatisticStore statistics(connection, m_boards);
         for (const auto& bot : m_rows)
             if (const auto account = m_accountIds.find(bot.name); account != m_accountIds.end())

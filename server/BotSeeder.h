@@ -25,7 +25,7 @@ public:
     BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, BoardIndex& boards);
 
     // Creates the bot accounts that do not exist yet.
-    void CreateAccounts(SqliteConnection& db, std::string_view identityKey, int64_t nowMs);
+    void CreateAccounts(SqlConnection& db, std::string_view identityKey, int64_t nowMs);
     // Writes the bots' values into `version` of `statistic` once, and moves their efficiency on to
     // `nowMs`; cheap while neither is due.
     void EnsureSeeded(Database& db, const std::string& statistic, int64_t version, int64_t nowMs);

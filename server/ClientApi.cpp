@@ -1,5 +1,7 @@
 #include "server/ClientApi.h"
 
+#include <sqlite3.h>
+
 #include <fmt/format.h>
 
 #include "server/AccountStore.h"
@@ -40,7 +42,7 @@ int64_t ClientApi::Authenticate(const std::string& ticket) const {
     if (ticket.size() > 256) throw ApiError("InvalidSessionTicket", "The session ticket is not valid.");
     const int64_t now = m_context.clock.NowMs();
     const auto account =
-        m_context.db.Read([&](SqliteConnection& db) { return AccountStore(db).ResolveSession(ticket, now); });
+        m_context.db.Read([&](SqlConnection& db) { return AccountStore(db).ResolveSession(ticket, now); });
     if (!account) throw ApiError("InvalidSessionTicket", "The session ticket is not valid or has expired.");
     return *account;
 }
@@ -65,6 +67,39 @@ nlohmann::json ClientApi::Run(const Entry& entry, const std::string& body, const
     return entry.handler(Call{request, accountId, m_context.clock.NowMs()});
 }
 
+ApiError ClientApi::StorageFailure(int code) {
+    // PostgreSQL's SQLSTATE comes as its five characters read in base 36, far above SQLite's codes.
+    constexpr auto kState = [](const char* state) {
+        int value = 0;
+        for (; *state; ++state) value = value * 36 + (*state <= '9' ? *state - '0' : *state - 'A' + 10);
+        return value;
+    };
+    if (code == kState("53100")) return StorageFailure(SQLITE_FULL);      // disk_full
+    if (code == kState("25006")) return StorageFailure(SQLITE_READONLY);  // read_only_sql_transaction
+    if (code == kState("40001") || code == kState("40P01") || code == kState("55P03"))
+        return StorageFailure(SQLITE_BUSY);  // serialization, deadlock, lock not available
+    if (code > 0xFFFF) return ApiError("ServiceUnavailable", "The storage failed; try again.");
+    switch (code & 0xFF) {
+        case SQLITE_FULL:
+            return ApiError("ServiceUnavailable",
+                            "The server's disk is full; nothing was stored. Try again later.");
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return ApiError("ServiceUnavailable",
+                            "The server cannot write its data folder; nothing was stored.");
+        case SQLITE_IOERR:
+        case SQLITE_CORRUPT:
+            return ApiError("ServiceUnavailable",
+                            "The server's storage failed to read or write; nothing was stored.");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return ApiError("ServiceUnavailable", "The storage is busy; try again.");
+        default:
+            return ApiError("ServiceUnavailable", "The storage failed; try again.");
+    }
+}
+
 HttpReply ClientApi::Handle(const std::string& name, const std::string& body, const std::string& ticket,
                             const std::string& remoteAddr) const {
     const auto it = m_calls.find(name);
@@ -76,9 +111,11 @@ HttpReply ClientApi::Handle(const std::string& name, const std::string& body, co
         return HttpReply{200, Dump(envelope)};
     } catch (const ApiError& error) {
         return ErrorReply(error);
-    } catch (const SqliteError& error) {
-        fmt::print(stderr, "caramora-server: {} failed in storage: {}\n", name, error.what());
-        return ErrorReply(ApiError("ServiceUnavailable", "The storage is busy; try again."));
+    } catch (const StorageError& error) {
+        const ApiError told = StorageFailure(error.Code());
+        fmt::print(stderr, "caramora-server: {} failed in storage: {} ({})\n", name, told.what(),
+                   error.what());
+        return ErrorReply(told);
     } catch (const nlohmann::json::exception& error) {
         return ErrorReply(
             ApiError("InvalidParams", fmt::format("Invalid input parameters: {}", error.what())));

@@ -44,6 +44,9 @@ public:
 
     static std::string Dump(const nlohmann::json& value);
     static HttpReply ErrorReply(const class ApiError& error);
+    // What a client is told when storage fails, naming the cause (a full disk, a folder that cannot be
+    // written, a busy database); the operator's log line says the same with the storage's own words.
+    static class ApiError StorageFailure(int storageCode);
 
 private:
     struct Entry {

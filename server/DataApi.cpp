@@ -34,7 +34,7 @@ void DataApi::Register(ClientApi& api) {
         const auto keys = fields.StringList("Keys", kMaxKeysAsked, m_context.config.maxUserDataKeyBytes);
         fields.String("OverrideLabel", 256);  // ignored for game clients, as PlayFab does
         SeedCountedBoards(m_context);
-        return m_context.db.Read([&](SqliteConnection& db) {
+        return m_context.db.Read([&](SqlConnection& db) {
             return nlohmann::json{{"Data", TitleData(m_context, db, keys)}};
         });
     });
@@ -57,7 +57,7 @@ void DataApi::SeedCountedBoards(const ServerContext& context) {
                                   now);
 }
 
-std::map<std::string, int64_t> DataApi::PlayerCounts(const ServerContext& context, SqliteConnection& db) {
+std::map<std::string, int64_t> DataApi::PlayerCounts(const ServerContext& context, SqlConnection& db) {
     std::map<std::string, int64_t> counts;
     StatisticStore statistics(db, context.leaderboards);
     const int64_t now = context.clock.NowMs();
@@ -66,7 +66,7 @@ std::map<std::string, int64_t> DataApi::PlayerCounts(const ServerContext& contex
     return counts;
 }
 
-nlohmann::json DataApi::TitleData(const ServerContext& context, SqliteConnection& db,
+nlohmann::json DataApi::TitleData(const ServerContext& context, SqlConnection& db,
                                   const std::vector<std::string>& keys) {
     nlohmann::json data = nlohmann::json::object();
     for (const auto& [key, value] : context.config.titleData)
@@ -76,8 +76,8 @@ nlohmann::json DataApi::TitleData(const ServerContext& context, SqliteConnection
     return data;
 }
 
-nlohmann::json DataApi::UserData(SqliteConnection& db, int64_t accountId,
-                                 const std::vector<std::string>& keys, bool publicOnly) {
+nlohmann::json DataApi::UserData(SqlConnection& db, int64_t accountId, const std::vector<std::string>& keys,
+                                 bool publicOnly) {
     nlohmann::json data = nlohmann::json::object();
     for (const auto& [key, record] :
          UserDataStore(db, UserDataStore::Scope::kUser).Get(accountId, keys, publicOnly))
@@ -92,7 +92,7 @@ nlohmann::json DataApi::GetUserData(const Call& call) {
     const auto keys = fields.StringList("Keys", kMaxKeysAsked, m_context.config.maxUserDataKeyBytes);
     const auto sinceVersion = fields.Integer("IfChangedFromDataVersion", 0, UINT32_MAX);
     const auto playFabId = fields.String("PlayFabId", 32);
-    return m_context.db.Read([&](SqliteConnection& db) {
+    return m_context.db.Read([&](SqlConnection& db) {
         int64_t accountId = call.accountId;
         if (playFabId) {
             const auto other = AccountStore(db).FindByPlayFabId(*playFabId);
@@ -136,7 +136,7 @@ nlohmann::json DataApi::UpdateData(const Call& call, int scope) {
     const std::string permission = fields.String("Permission", 16).value_or("Private");
     if (permission != "Private" && permission != "Public")
         RequestFields::Fail("Permission", "Permission must be Private or Public.");
-    const auto version = m_context.db.Write([&](SqliteConnection& db) {
+    const auto version = m_context.db.Write([&](SqlConnection& db) {
         return UserDataStore(db, static_cast<UserDataStore::Scope>(scope))
             .Update(call.accountId, changes, permission, call.nowMs);
     });

@@ -1,130 +1,25 @@
 #include "server/Database.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "server/Postgres.h"
+#include "server/Schema.h"
+#include "server/Sqlite.h"
 
 namespace Caramora::Server {
 
 namespace {
 
-// Schema versions are append-only: each step moves the file one version forward.
-const char* const kMigrations[] = {
-    // 1: the first schema.
-    R"sql(
-CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
-CREATE TABLE accounts(
-    id INTEGER PRIMARY KEY,
-    playfab_id TEXT NOT NULL UNIQUE,
-    title_player_id TEXT NOT NULL UNIQUE,
-    display_name TEXT,
-    avatar_url TEXT,
-    banned INTEGER NOT NULL DEFAULT 0,
-    is_bot INTEGER NOT NULL DEFAULT 0,
-    origination TEXT NOT NULL,
-    created_ms INTEGER NOT NULL,
-    last_login_ms INTEGER);
-CREATE INDEX accounts_display_name ON accounts(display_name);
-CREATE TABLE identities(
-    kind TEXT NOT NULL,
-    external_id TEXT NOT NULL,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    PRIMARY KEY(kind, external_id));
-CREATE TABLE sessions(
-    ticket_hash TEXT PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    expires_ms INTEGER NOT NULL);
-CREATE INDEX sessions_expiry ON sessions(expires_ms);
-CREATE TABLE user_data(
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    scope INTEGER NOT NULL,
-    key TEXT NOT NULL,
-    value TEXT NOT NULL,
-    permission TEXT NOT NULL,
-    updated_ms INTEGER NOT NULL,
-    PRIMARY KEY(account_id, scope, key));
-CREATE TABLE data_versions(
-    account_id INTEGER NOT NULL,
-    scope INTEGER NOT NULL,
-    version INTEGER NOT NULL,
-    PRIMARY KEY(account_id, scope));
-CREATE TABLE statistics(
-    name TEXT NOT NULL,
-    version INTEGER NOT NULL,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    value INTEGER NOT NULL,
-    rank_key INTEGER NOT NULL,
-    updated_ms INTEGER NOT NULL,
-    PRIMARY KEY(name, version, account_id));
-CREATE INDEX statistics_rank ON statistics(name, version, rank_key, updated_ms, account_id);
-CREATE TABLE statistic_histogram(
-    name TEXT NOT NULL,
-    version INTEGER NOT NULL,
-    value INTEGER NOT NULL,
-    players INTEGER NOT NULL,
-    PRIMARY KEY(name, version, value));
-CREATE TABLE statistic_totals(
-    name TEXT NOT NULL,
-    version INTEGER NOT NULL,
-    players INTEGER NOT NULL,
-    PRIMARY KEY(name, version));
-CREATE TABLE statistic_names(name TEXT PRIMARY KEY);
-CREATE TABLE bot_seeds(name TEXT NOT NULL, version INTEGER NOT NULL, PRIMARY KEY(name, version));
-CREATE TABLE currencies(
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    code TEXT NOT NULL,
-    balance INTEGER NOT NULL,
-    PRIMARY KEY(account_id, code));
-CREATE TABLE items(
-    instance_id TEXT PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    item_id TEXT NOT NULL,
-    catalog_version TEXT NOT NULL,
-    item_class TEXT,
-    display_name TEXT,
-    purchase_ms INTEGER NOT NULL,
-    unit_currency TEXT,
-    unit_price INTEGER NOT NULL);
-CREATE INDEX items_owner ON items(account_id);
-CREATE TABLE orders(
-    order_id TEXT PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    status TEXT NOT NULL,
-    catalog_version TEXT NOT NULL,
-    store_id TEXT,
-    paid_currency TEXT,
-    contents TEXT NOT NULL,
-    created_ms INTEGER NOT NULL,
-    updated_ms INTEGER NOT NULL);
-CREATE TABLE receipts(
-    receipt_key TEXT PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    product_id TEXT NOT NULL,
-    redeemed_ms INTEGER NOT NULL);
-CREATE TABLE notifications(
-    id TEXT PRIMARY KEY,
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    app_id TEXT,
-    request TEXT NOT NULL,
-    send_after_ms INTEGER NOT NULL,
-    created_ms INTEGER NOT NULL,
-    delivered_ms INTEGER);
-CREATE INDEX notifications_due ON notifications(delivered_ms, send_after_ms);
-CREATE INDEX notifications_owner ON notifications(account_id);
-)sql",
-    // 2: identifiers are kept as a keyed hash beside a sealed copy (see AccountStore).
-    "ALTER TABLE identities ADD COLUMN sealed TEXT;",
-    // 3: what each player's client has granted itself.
-    R"sql(
-CREATE TABLE client_grants(
-    account_id INTEGER NOT NULL REFERENCES accounts(id),
-    code TEXT NOT NULL,
-    granted INTEGER NOT NULL,
-    PRIMARY KEY(account_id, code));
-)sql",
-    // 4: positions come from the boards kept in memory; the per-value counts are no longer read.
-    "DROP TABLE statistic_histogram;",
-};
+// Enough to share one sync among everyone waiting, small enough that one slow write holds few others.
+constexpr size_t kMaxBatch = 128;
+
+bool IsPostgresUrl(const std::string& location) {
+    return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
+}
 
 // The database holds accounts and sessions: its owner's only. SQLite gives its -wal and -shm files the
 // main file's mode, so creating that first is enough; older files are narrowed too.
@@ -139,31 +34,99 @@ void RestrictToOwner(const std::string& path) {
 
 }  // namespace
 
-Database::Database(const std::string& path, size_t maxConnections)
-    : m_path(path), m_maxConnections(maxConnections < 2 ? 2 : maxConnections) {
-    RestrictToOwner(m_path);
-    Migrate();
+Database::Database(const std::string& location, size_t maxConnections)
+    : m_location(location),
+      m_postgres(IsPostgresUrl(location)),
+      m_maxConnections(maxConnections < 2 ? 2 : maxConnections) {
+    if (!m_postgres) RestrictToOwner(m_location);
+    Write([](SqlConnection& db) { Schema::Migrate(db); });
 }
 
-std::unique_ptr<SqliteConnection> Database::Open() const {
-    auto connection = std::make_unique<SqliteConnection>(m_path);
-    connection->Exec("PRAGMA journal_mode=WAL");
-    // FULL syncs the WAL on every commit: a write that was answered is on disk.
-    connection->Exec("PRAGMA synchronous=FULL");
-    connection->Exec("PRAGMA foreign_keys=ON");
-    return connection;
+std::unique_ptr<SqlConnection> Database::Open() const {
+    if (m_postgres) return std::make_unique<PostgresConnection>(m_location);
+    return std::make_unique<SqliteConnection>(m_location);
 }
 
-void Database::Migrate() {
-    Write([](SqliteConnection& db) {
-        SqliteStatement& version = db.Query("PRAGMA user_version");
-        version.Step();
-        const int64_t current = version.Int(0);
-        version.Reset();
-        const auto target = static_cast<int64_t>(std::size(kMigrations));
-        for (int64_t step = current; step < target; ++step) db.Exec(kMigrations[step]);
-        if (current != target) db.Exec(("PRAGMA user_version=" + std::to_string(target)).c_str());
-    });
+void Database::Submit(std::function<void(SqlConnection&)> work) {
+    Job job{std::move(work), nullptr, false};
+    std::unique_lock lock(m_queueMutex);
+    m_queue.push_back(&job);
+    while (!job.done) {
+        m_queueMoved.wait(lock, [&] { return job.done || !m_leading; });
+        if (job.done) break;
+        // Whoever finds no writer at work leads: it commits everything queued so far, its own included.
+        m_leading = true;
+        const size_t take = std::min(m_queue.size(), kMaxBatch);
+        std::vector<Job*> batch(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(take));
+        m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(take));
+        lock.unlock();
+        RunBatch(batch);
+        lock.lock();
+        for (Job* done : batch) done->done = true;
+        m_leading = false;
+        m_queueMoved.notify_all();
+    }
+    lock.unlock();
+    if (job.error) std::rethrow_exception(job.error);
+}
+
+void Database::RunBatch(const std::vector<Job*>& batch) {
+    bool committed = false;
+    try {
+        Lease lease = Borrow();
+        committed = CommitBatch(*lease, batch);
+    } catch (...) {
+        // The transaction itself failed (no connection, or the commit): none of its writes is stored.
+        if (m_observer) m_observer->Abandoned();
+        for (Job* job : batch)
+            if (!job->error) job->error = std::current_exception();
+        return;
+    }
+    if (committed && m_observer) m_observer->Committed();
+}
+
+bool Database::CommitBatch(SqlConnection& connection, const std::vector<Job*>& batch) {
+    connection.BeginWrite();
+    try {
+        RunJobs(connection, batch);
+        if (std::all_of(batch.begin(), batch.end(), [](Job* job) { return job->error != nullptr; })) {
+            Abandon(connection);
+            if (m_observer) m_observer->Abandoned();
+            return false;
+        }
+        if (m_observer) m_observer->Committing();
+        Commit(connection);
+        return true;
+    } catch (...) {
+        Abandon(connection);
+        throw;
+    }
+}
+
+void Database::RunJobs(SqlConnection& connection, const std::vector<Job*>& batch) {
+    if (batch.size() == 1) {
+        try {
+            batch.front()->work(connection);
+        } catch (...) {
+            batch.front()->error = std::current_exception();
+        }
+        return;
+    }
+    for (Job* job : batch) {
+        connection.Exec("SAVEPOINT write");
+        const size_t mark = m_observer ? m_observer->Mark() : 0;
+        try {
+            job->work(connection);
+            connection.ResetAll();
+            connection.Exec("RELEASE write");
+        } catch (...) {
+            job->error = std::current_exception();
+            connection.ResetAll();
+            connection.Exec("ROLLBACK TO write");  // throws when the whole transaction is gone: all fail
+            connection.Exec("RELEASE write");
+            if (m_observer) m_observer->RollBackTo(mark);
+        }
+    }
 }
 
 Database::Lease Database::Borrow() {
@@ -186,21 +149,24 @@ Database::Lease Database::Borrow() {
     }
 }
 
-void Database::Return(std::unique_ptr<SqliteConnection> connection) {
+void Database::Return(std::unique_ptr<SqlConnection> connection) {
     std::lock_guard lock(m_poolMutex);
-    m_idle.push_back(std::move(connection));
+    if (connection->Broken())
+        --m_openConnections;  // closed; the next borrower opens a fresh one
+    else
+        m_idle.push_back(std::move(connection));
     m_returned.notify_one();
 }
 
-void Database::Abandon(SqliteConnection& connection) noexcept {
+void Database::Abandon(SqlConnection& connection) noexcept {
     try {
         connection.ResetAll();
         connection.Exec("ROLLBACK");
-    } catch (const SqliteError&) {
+    } catch (const StorageError&) {
     }
 }
 
-void Database::Finish(SqliteConnection& connection) {
+void Database::Commit(SqlConnection& connection) {
     connection.ResetAll();
     connection.Exec("COMMIT");
 }

@@ -93,7 +93,7 @@ nlohmann::json EconomyApi::GetStoreItems(const Call& call) {
 
 nlohmann::json EconomyApi::GetUserInventory(const Call& call) {
     RequestFields fields(call.body);
-    return m_context.db.Read([&](SqliteConnection& db) {
+    return m_context.db.Read([&](SqlConnection& db) {
         EconomyStore economy(db);
         return nlohmann::json{{"Inventory", economy.Inventory(call.accountId)},
                               {"VirtualCurrency", economy.Balances(call.accountId)},
@@ -138,7 +138,7 @@ nlohmann::json EconomyApi::StartPurchase(const Call& call) {
         const int64_t quantity = item.RequiredInteger("Quantity", 1, kMaxQuantity);
         for (int64_t i = 0; i < quantity; ++i) contents.push_back(CartItem(catalog, store, itemId));
     }
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         const Order order =
             OrderStore(db).Create(call.accountId, catalog, storeId.value_or(""), contents, call.nowMs);
         return nlohmann::json{{"OrderId", order.orderId},
@@ -154,7 +154,7 @@ nlohmann::json EconomyApi::PayForPurchase(const Call& call) {
     const std::string currency = fields.RequiredString("Currency", 16);
     const std::string provider = fields.RequiredString("ProviderName", kMaxIdBytes);
     fields.String("ProviderTransactionId", kMaxIdBytes);
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         OrderStore orders(db);
         const auto order = orders.Find(call.accountId, orderId);
         if (!order) throw ApiError("PurchaseDoesNotExist", "No such order.");
@@ -181,7 +181,7 @@ nlohmann::json EconomyApi::PayForPurchase(const Call& call) {
 nlohmann::json EconomyApi::ConfirmPurchase(const Call& call) {
     const RequestFields fields(call.body);
     const std::string orderId = fields.RequiredString("OrderId", kMaxIdBytes);
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         OrderStore orders(db);
         const auto order = orders.Find(call.accountId, orderId);
         if (!order) throw ApiError("PurchaseDoesNotExist", "No such order.");
@@ -218,7 +218,7 @@ nlohmann::json EconomyApi::AddUserVirtualCurrency(const Call& call) {
     if (amount < 1 || amount > config.maxClientAddVirtualCurrency)
         RequestFields::Fail(
             "Amount", fmt::format("Amount must be between 1 and {}.", config.maxClientAddVirtualCurrency));
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         EconomyStore economy(db);
         if (economy.ClientGranted(call.accountId, code) + amount >
             config.maxClientAddVirtualCurrencyPerPlayer)

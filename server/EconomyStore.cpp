@@ -16,20 +16,21 @@ constexpr int64_t kMaxBalance = 2'147'483'647;  // PlayFab keeps balances in a s
 
 void EconomyStore::OpenCurrencies(int64_t accountId, const std::map<std::string, int64_t>& initial) {
     for (const auto& [code, amount] : initial)
-        m_db.Run("INSERT OR IGNORE INTO currencies(account_id, code, balance) VALUES(?1, ?2, ?3)", accountId,
-                 code, amount);
+        m_db.Run(
+            "INSERT INTO currencies(account_id, code, balance) VALUES(?1, ?2, ?3) ON CONFLICT DO NOTHING",
+            accountId, code, amount);
 }
 
 std::map<std::string, int64_t> EconomyStore::Balances(int64_t accountId) {
     std::map<std::string, int64_t> out;
-    SqliteStatement& statement =
+    SqlStatement& statement =
         m_db.Query("SELECT code, balance FROM currencies WHERE account_id = ?1", accountId);
     while (statement.Step()) out[statement.Text(0)] = statement.Int(1);
     return out;
 }
 
 std::optional<int64_t> EconomyStore::Balance(int64_t accountId, const std::string& code) {
-    SqliteStatement& statement =
+    SqlStatement& statement =
         m_db.Query("SELECT balance FROM currencies WHERE account_id = ?1 AND code = ?2", accountId, code);
     if (!statement.Step()) return std::nullopt;
     const int64_t balance = statement.Int(0);
@@ -94,7 +95,7 @@ nlohmann::json EconomyStore::Grant(int64_t accountId, const nlohmann::json& cata
 
 nlohmann::json EconomyStore::Inventory(int64_t accountId) {
     nlohmann::json items = nlohmann::json::array();
-    SqliteStatement& statement = m_db.Query(
+    SqlStatement& statement = m_db.Query(
         "SELECT item_id, instance_id, item_class, display_name, catalog_version, purchase_ms, unit_currency,"
         " unit_price FROM items WHERE account_id = ?1 ORDER BY purchase_ms, instance_id",
         accountId);
@@ -110,7 +111,7 @@ nlohmann::json EconomyStore::Inventory(int64_t accountId) {
 }
 
 int64_t EconomyStore::ClientGranted(int64_t accountId, const std::string& code) {
-    SqliteStatement& statement =
+    SqlStatement& statement =
         m_db.Query("SELECT granted FROM client_grants WHERE account_id = ?1 AND code = ?2", accountId, code);
     const int64_t granted = statement.Step() ? statement.Int(0) : 0;
     statement.Reset();
@@ -120,8 +121,17 @@ int64_t EconomyStore::ClientGranted(int64_t accountId, const std::string& code) 
 void EconomyStore::AddClientGranted(int64_t accountId, const std::string& code, int64_t amount) {
     m_db.Run(
         "INSERT INTO client_grants(account_id, code, granted) VALUES(?1, ?2, ?3)"
-        " ON CONFLICT(account_id, code) DO UPDATE SET granted = granted + ?3",
+        " ON CONFLICT(account_id, code) DO UPDATE SET granted = client_grants.granted + ?3",
         accountId, code, amount);
+}
+
+bool EconomyStore::RecordReward(int64_t accountId, const std::string& kind, const std::string& uid,
+                                int64_t amount, int64_t nowMs) {
+    m_db.Run(
+        "INSERT INTO premium_rewards(account_id, kind, uid, amount, granted_ms) VALUES(?1, ?2, ?3, ?4, ?5)"
+        " ON CONFLICT(account_id, kind, uid) DO NOTHING",
+        accountId, kind, uid, amount, nowMs);
+    return m_db.Changes() == 1;
 }
 
 }  // namespace Caramora::Server

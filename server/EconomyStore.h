@@ -7,14 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "server/Sqlite.h"
+#include "server/SqlConnection.h"
 
 namespace Caramora::Server {
 
 // Each player's virtual currency balances and inventory items.
 class EconomyStore {
 public:
-    explicit EconomyStore(SqliteConnection& db) : m_db(db) {}
+    explicit EconomyStore(SqlConnection& db) : m_db(db) {}
 
     // Opens every configured currency with its starting balance (kept when already open).
     void OpenCurrencies(int64_t accountId, const std::map<std::string, int64_t>& initial);
@@ -34,13 +34,16 @@ public:
     // What the client itself has added to a currency so far, and adding to that.
     int64_t ClientGranted(int64_t accountId, const std::string& code);
     void AddClientGranted(int64_t accountId, const std::string& code, int64_t amount);
+    // Records that a named reward was paid; false (nothing recorded) when it had been already.
+    bool RecordReward(int64_t accountId, const std::string& kind, const std::string& uid, int64_t amount,
+                      int64_t nowMs);
 
 private:
     nlohmann::json AddInstance(int64_t accountId, const nlohmann::json& catalogItem,
                                const std::string& catalogVersion, const std::string& unitCurrency,
                                int64_t unitPrice, int64_t nowMs);
 
-    SqliteConnection& m_db;
+    SqlConnection& m_db;
 };
 
 }  // namespace Caramora::Server

@@ -5,10 +5,14 @@
 #include <fmt/format.h>
 
 #include <cctype>
+#include <cerrno>
+#include <system_error>
 
 #include "server/ApiError.h"
 #include "server/AtomicFile.h"
 #include "server/Crypto.h"
+#include "server/FormFields.h"
+#include "server/OpenFile.h"
 #include "server/TimeFormat.h"
 
 namespace Caramora::Server {
@@ -31,12 +35,51 @@ std::string StampedName(int64_t nowMs, const char* extension) {
     return fmt::format("{}_{}{}", stamp, Crypto::RandomHex(4), extension);
 }
 
+// The answer when the disk would not take a report or an upload, naming why; the log keeps the detail.
+HttpReply NotStored(const std::system_error& error, const char* what) {
+    fmt::print(stderr, "caramora-server: {} not stored: {}\n", what, error.what());
+    const int code = error.code().value();
+    const std::string cause = code == ENOSPC || code == EDQUOT ? "the server's disk is full"
+                              : code == EROFS || code == EACCES || code == EPERM
+                                  ? "the server cannot write its data folder"
+                                  : "the server could not write it";
+    return ClientApi::ErrorReply(
+        ApiError("ServiceUnavailable", fmt::format("The {} was not stored: {}.", what, cause)));
+}
+
+std::filesystem::path UploadsDir(const ServerContext& context) {
+    std::filesystem::path dir = context.dataDir / "uploads";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 }  // namespace
 
-void FeedbackEndpoint::Throttle(const std::string& remoteAddr) const {
-    if (!m_limiter.Allow(remoteAddr))
-        throw ApiError("APIClientRequestRateLimitExceeded",
-                       "Too many reports from this address; try again later.");
+FeedbackEndpoint::FeedbackEndpoint(ServerContext& context, RateLimiter& limiter)
+    : m_context(context),
+      m_limiter(limiter),
+      m_quota(context.clock, UploadsDir(context), context.config.uploadBytesPerAddressPerDay,
+              context.config.uploadBytesInAll) {}
+
+std::optional<HttpReply> FeedbackEndpoint::Throttle(const std::string& remoteAddr) const {
+    if (m_limiter.Allow(remoteAddr)) return std::nullopt;
+    return ClientApi::ErrorReply(ApiError("APIClientRequestRateLimitExceeded",
+                                          "Too many reports from this address; try again later."));
+}
+
+std::optional<HttpReply> FeedbackEndpoint::AdmitFeedback(const HttpRequest& head) const {
+    return Throttle(head.remoteAddr);
+}
+
+std::optional<HttpReply> FeedbackEndpoint::AdmitUpload(HttpRequest& head) const {
+    if (auto refused = Throttle(head.remoteAddr)) return refused;
+    // A chunked body may run to the route's limit: that much is reserved.
+    const std::string length = head.Header("content-length");
+    const uint64_t bytes = length.empty() ? m_context.config.maxUploadBytes : std::stoull(length);
+    std::optional<ApiError> refusal;
+    head.admission = m_quota.Reserve(head.remoteAddr, bytes, refusal);
+    if (refusal) return ClientApi::ErrorReply(*refusal);
+    return std::nullopt;
 }
 
 std::string FeedbackEndpoint::CleanName(const std::string& name) {
@@ -48,10 +91,8 @@ std::string FeedbackEndpoint::CleanName(const std::string& name) {
     return out;
 }
 
-HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::string>& fields,
-                                     const std::string& remoteAddr) const {
+HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::string>& fields) const {
     try {
-        Throttle(remoteAddr);
         if (fields.empty() || fields.size() > kMaxFields)
             return ClientApi::ErrorReply(
                 ApiError("InvalidParams", "The feedback form is empty or malformed."));
@@ -65,11 +106,13 @@ HttpReply FeedbackEndpoint::Feedback(const std::multimap<std::string, std::strin
         return Text(200, "Feedback received.");
     } catch (const ApiError& error) {
         return ClientApi::ErrorReply(error);
+    } catch (const std::system_error& error) {
+        return NotStored(error, "report");
     }
 }
 
 std::filesystem::path FeedbackEndpoint::StoreNew(const std::filesystem::path& dir, const std::string& name,
-                                                 const std::string& content) const {
+                                                 std::string_view content) const {
     const std::filesystem::path wanted = dir / name;
     if (AtomicFile::WriteNew(wanted, content, true)) return wanted;
     // Never overwrite an earlier upload: the same name gets the clock and a random tail.
@@ -82,10 +125,24 @@ std::filesystem::path FeedbackEndpoint::StoreNew(const std::filesystem::path& di
     throw std::runtime_error("no free name for an upload");
 }
 
-HttpReply FeedbackEndpoint::Upload(const std::string& fileName, const std::string& content,
-                                   const std::string& remoteAddr) const {
+HttpReply FeedbackEndpoint::Upload(const HttpRequest& request) const {
+    std::optional<FileMapping> spooled;
+    if (request.bodyFile) spooled.emplace(*request.bodyFile);
+    const std::string_view body = spooled ? spooled->View() : std::string_view(request.body);
+    const auto parts = FormFields::Multipart(body, request.Header("content-type"));
+    for (const auto& part : parts.value_or(std::vector<FormPart>())) {
+        if (part.fileName.empty()) continue;
+        HttpReply reply = Store(part.fileName, part.content);
+        if (auto* ticket = static_cast<UploadQuota::Ticket*>(request.admission.get());
+            ticket && reply.status == 200)
+            ticket->Commit(part.content.size());
+        return reply;
+    }
+    return ClientApi::ErrorReply(ApiError("InvalidParams", "The upload holds no file."));
+}
+
+HttpReply FeedbackEndpoint::Store(const std::string& fileName, std::string_view content) const {
     try {
-        Throttle(remoteAddr);
         const std::string cleaned = CleanName(fileName);
         const bool holdsPath = fileName.find('/') != std::string::npos ||
                                fileName.find('\\') != std::string::npos ||
@@ -93,12 +150,12 @@ HttpReply FeedbackEndpoint::Upload(const std::string& fileName, const std::strin
         if (holdsPath || cleaned != fileName || cleaned.empty() || cleaned.front() == '.' ||
             cleaned.size() > kMaxNameBytes)
             return ClientApi::ErrorReply(ApiError("InvalidParams", "The file name is not allowed."));
-        const std::filesystem::path dir = m_context.dataDir / "uploads";
-        std::filesystem::create_directories(dir);
-        const std::filesystem::path target = StoreNew(dir, cleaned, content);
+        const std::filesystem::path target = StoreNew(UploadsDir(m_context), cleaned, content);
         return Text(200, "Upload stored as " + target.filename().string());
     } catch (const ApiError& error) {
         return ClientApi::ErrorReply(error);
+    } catch (const std::system_error& error) {
+        return NotStored(error, "upload");
     }
 }
 

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "server/ClientApi.h"
 #include "server/RateLimiter.h"
+#include "server/UploadQuota.h"
 
 namespace Caramora::Server {
 
@@ -15,13 +18,17 @@ namespace Caramora::Server {
 // Refusals carry PlayFab's error envelope like every other endpoint.
 class FeedbackEndpoint {
 public:
-    FeedbackEndpoint(ServerContext& context, RateLimiter& limiter) : m_context(context), m_limiter(limiter) {}
+    FeedbackEndpoint(ServerContext& context, RateLimiter& limiter);
+
+    // On the header, before the body is read: the per-address rate, and for an upload the quota its
+    // length takes (left in `head.admission` for Upload). A refusal, or nothing to go on.
+    std::optional<HttpReply> AdmitFeedback(const HttpRequest& head) const;
+    std::optional<HttpReply> AdmitUpload(HttpRequest& head) const;
 
     // The body sizes are bounded by the HTTP layer (maxFormBodyBytes, maxUploadBytes) before these run.
-    HttpReply Feedback(const std::multimap<std::string, std::string>& fields,
-                       const std::string& remoteAddr) const;
-    HttpReply Upload(const std::string& fileName, const std::string& content,
-                     const std::string& remoteAddr) const;
+    HttpReply Feedback(const std::multimap<std::string, std::string>& fields) const;
+    // The upload route's whole request: one multipart file part, in memory or spooled to a file.
+    HttpReply Upload(const HttpRequest& request) const;
 
     // The name with every character other than letters, digits, "_", ".", "@" and "-" removed.
     static std::string CleanName(const std::string& name);
@@ -29,12 +36,13 @@ public:
 private:
     // Stores `content` under `name` in `dir`, or beside it under a fresh name; the path it took.
     std::filesystem::path StoreNew(const std::filesystem::path& dir, const std::string& name,
-                                   const std::string& content) const;
-
-    void Throttle(const std::string& remoteAddr) const;
+                                   std::string_view content) const;
+    HttpReply Store(const std::string& fileName, std::string_view content) const;
+    std::optional<HttpReply> Throttle(const std::string& remoteAddr) const;
 
     ServerContext& m_context;
     RateLimiter& m_limiter;
+    mutable UploadQuota m_quota;
 };
 
 }  // namespace Caramora::Server

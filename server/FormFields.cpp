@@ -84,7 +84,7 @@ std::optional<FormPart> FormFields::ReadPart(std::string_view part) {
     if (headersEnd == std::string_view::npos) return std::nullopt;
     std::string_view headers = part.substr(0, headersEnd);
     FormPart out;
-    out.content = std::string(part.substr(headersEnd + 4));
+    out.content = part.substr(headersEnd + 4);
     bool named = false;
     while (!headers.empty()) {
         const size_t end = headers.find("\r\n");

@@ -10,8 +10,8 @@ namespace Caramora::Server {
 
 struct FormPart {
     std::string name;
-    std::string fileName;  // empty for a plain field
-    std::string content;
+    std::string fileName;      // empty for a plain field
+    std::string_view content;  // points into the body it was read from
 };
 
 // Reads HTML form bodies (URL-encoded and multipart) without trusting them: every malformed body, and one

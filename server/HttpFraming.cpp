@@ -9,12 +9,12 @@ namespace Caramora::Server {
 
 namespace http = boost::beast::http;
 
-void HttpFraming::Prepare(RequestParser& parser, size_t headerBytes, size_t maxBodyBytes) {
+void HttpFraming::Prepare(HeaderParser& parser, size_t headerBytes, size_t maxBodyBytes) {
     parser.header_limit(static_cast<std::uint32_t>(headerBytes));
     parser.body_limit(maxBodyBytes);
 }
 
-int HttpFraming::CheckHeader(const RequestParser& parser, const HttpRoute* route) {
+int HttpFraming::CheckHeader(const HeaderParser& parser, const HttpRoute* route) {
     const auto& header = parser.get();
     // One length, given once: a second Content-Length or Transfer-Encoding, even an equal one, is how
     // two readers of the same bytes are made to disagree.
@@ -27,6 +27,11 @@ int HttpFraming::CheckHeader(const RequestParser& parser, const HttpRoute* route
     return 0;
 }
 
+size_t HttpFraming::DeclaredBodyBytes(const HeaderParser& parser, const HttpRoute& route) {
+    if (parser.content_length()) return static_cast<size_t>(*parser.content_length());
+    return parser.chunked() ? route.maxBodyBytes : 0;
+}
+
 int HttpFraming::StatusOf(const boost::beast::error_code& error) {
     // Sockets, TLS and deadlines report in other categories: the peer is gone, nothing to answer.
     if (error.category() != make_error_code(http::error::need_more).category()) return 0;
@@ -34,8 +39,8 @@ int HttpFraming::StatusOf(const boost::beast::error_code& error) {
     return error == http::error::body_limit ? 413 : 400;
 }
 
-HttpRequest HttpFraming::ToRequest(RequestParser& parser, std::string remoteAddr) {
-    auto& message = parser.get();
+HttpRequest HttpFraming::ToHead(const HeaderParser& parser, std::string remoteAddr) {
+    const auto& message = parser.get();
     HttpRequest request;
     request.method = std::string(message.method_string());
     const std::string_view target = message.target();
@@ -47,24 +52,26 @@ HttpRequest HttpFraming::ToRequest(RequestParser& parser, std::string remoteAddr
         for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         request.headers[std::move(name)] = std::string(field.value());
     }
-    request.body = std::move(message.body());
     request.remoteAddr = std::move(remoteAddr);
     return request;
 }
 
 HttpReply HttpFraming::Answer(std::string_view bytes, const HttpRouter& router, size_t headerBytes) {
-    RequestParser parser;
-    Prepare(parser, headerBytes, router.MaxBodyBytes());
-    parser.eager(false);
+    HeaderParser header;
+    Prepare(header, headerBytes, router.MaxBodyBytes());
+    header.eager(false);
     boost::beast::error_code error;
-    size_t used = parser.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
+    size_t used = header.put(boost::asio::buffer(bytes.data(), bytes.size()), error);
     if (error == http::error::need_more) return HttpRouter::Failure(400);
     if (error) return HttpRouter::Failure(error == http::error::body_limit ? 413 : 400);
-    const std::string target(parser.get().target());
-    const HttpRoute* route = router.Find(parser.get().method_string(), target.substr(0, target.find('?')));
-    const int verdict = CheckHeader(parser, route);
+    HttpRequest request = ToHead(header, "127.0.0.1");
+    const HttpRoute* route = router.Find(request.method, request.path);
+    const int verdict = CheckHeader(header, route);
     if (verdict == kTooLargeForRoute) return route->tooLarge;
     if (verdict != 0) return HttpRouter::Failure(verdict);
+    if (route->admit)
+        if (auto refusal = route->admit(request)) return std::move(*refusal);
+    RequestParser parser(std::move(header));
     parser.body_limit(route->maxBodyBytes);
     parser.eager(true);
     bytes.remove_prefix(used);
@@ -74,7 +81,7 @@ HttpReply HttpFraming::Answer(std::string_view bytes, const HttpRouter& router, 
         if (error || used == 0) return HttpRouter::Failure(400);
         bytes.remove_prefix(used);
     }
-    HttpRequest request = ToRequest(parser, "127.0.0.1");
+    request.body = std::move(parser.get().body());
     return router.Dispatch(request);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ struct HttpRoute {
     size_t maxBodyBytes = 0;
     std::function<HttpReply(const HttpRequest&)> handle;
     HttpReply tooLarge;  // the answer to a body over maxBodyBytes
+    // Asked on the header alone, before a byte of the body is read: a refusal (rate, quota) costs the
+    // server none of the body. It may leave a reservation in the request's `admission`. Null: all pass.
+    std::function<std::optional<HttpReply>(HttpRequest& head)> admit{};
+    // The body goes to a file as it arrives rather than into memory (large uploads).
+    bool spool = false;
 };
 
 // Which endpoint answers a request, and how large a body each may receive. The connection asks for the

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +25,12 @@ struct HttpLimits {
     size_t requestsPerConnection = 1000;
     int ioThreads = 2;
     int workers = 8;
+    // All bodies held in memory at once, across connections; a body that would pass it waits for none
+    // and is refused with 503 at its header.
+    size_t bodyBudgetBytes = 32u << 20;
+    // Where spooled bodies are written (unnamed files, gone when closed); empty: the system's temporary
+    // folder.
+    std::filesystem::path spoolDir;
 };
 
 struct HttpShared;

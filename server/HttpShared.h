@@ -20,6 +20,7 @@ struct HttpShared {
     const HttpLimits limits;
     std::optional<boost::asio::ssl::context> tls;  // none: plain HTTP
     std::atomic<size_t> openConnections{0};
+    std::atomic<size_t> bodyBytesInMemory{0};  // bounded by limits.bodyBudgetBytes
     std::optional<boost::asio::thread_pool> workers;
     std::optional<boost::asio::io_context> io;
     std::optional<boost::asio::ip::tcp::acceptor> acceptor;

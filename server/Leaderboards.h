@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -16,7 +18,8 @@
 namespace Caramora::Server {
 
 // The leaderboards held in memory, one rank tree per statistic and version. A board is read from storage
-// the first time it is asked for; only the most recently used stay in memory.
+// the first time it is asked for, outside the writer's turn, so neither writes nor other boards wait for
+// it; only the most recently used stay in memory.
 class Leaderboards : public BoardIndex {
 public:
     // A board as readers share it: the tree and the lock that keeps writers out while they read it.
@@ -28,11 +31,22 @@ public:
 
     private:
         friend class Leaderboards;
+        using Moved = std::pair<std::optional<RankKey>, RankKey>;
         void Move(const std::optional<RankKey>& from, const RankKey& to);
+        // Reads the board from a snapshot of storage, then the moves that came in meanwhile.
+        void Load(Database& db, const BoardId& id, BoardIndex& owner);
+        // Until the board is read: true once it is, false when reading it failed.
+        bool AwaitLoaded();
 
         RankTree m_tree;
         mutable std::shared_mutex m_mutex;
         std::atomic<uint64_t> m_lastUse{0};
+        // While the board is read, the moves committed meanwhile wait here: replayed in order they land
+        // where they would have, even those the snapshot already holds (the tree is a set).
+        std::mutex m_loadMutex;
+        std::condition_variable m_loadDone;
+        enum class State { kLoading, kReady, kFailed } m_state = State::kLoading;
+        std::vector<Moved> m_pending;
     };
 
     explicit Leaderboards(size_t maxBoards = 16) : m_maxBoards(maxBoards < 1 ? 1 : maxBoards) {}
@@ -43,7 +57,9 @@ public:
 
 private:
     std::shared_ptr<Board> Find(const BoardId& id) const;
-    void Keep(const BoardId& id, std::shared_ptr<Board> board);
+    // The board kept for `id`, a new one (to be read by the caller: `created`) when there is none.
+    std::shared_ptr<Board> FindOrAdd(const BoardId& id, bool& created);
+    void Forget(const BoardId& id, const std::shared_ptr<Board>& board);
 
     size_t m_maxBoards;
     std::map<BoardId, std::shared_ptr<Board>> m_boards;

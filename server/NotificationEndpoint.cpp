@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "server/ApiError.h"
+#include "server/JsonInput.h"
 #include "server/NotificationStore.h"
 #include "server/TimeFormat.h"
-#include "server/JsonInput.h"
 
 namespace Caramora::Server {
 
@@ -87,7 +87,7 @@ HttpReply NotificationEndpoint::Create(const std::string& body, const std::strin
         const int64_t account = Caller(ticket);
         const Request request = Read(body);
         const auto now = m_context.clock.NowMs();
-        const auto id = m_context.db.Write([&](SqliteConnection& db) {
+        const auto id = m_context.db.Write([&](SqlConnection& db) {
             NotificationStore notifications(db);
             notifications.DeliverDue(now);
             if (notifications.PendingCount(account) >= m_context.config.maxPendingNotificationsPerPlayer)
@@ -107,7 +107,7 @@ HttpReply NotificationEndpoint::View(const std::string& id, const std::string& t
     try {
         const int64_t account = Caller(ticket);
         const auto now = m_context.clock.NowMs();
-        const auto stored = m_context.db.Write([&](SqliteConnection& db) {
+        const auto stored = m_context.db.Write([&](SqlConnection& db) {
             NotificationStore notifications(db);
             notifications.DeliverDue(now);
             return notifications.Find(account, id);

@@ -28,7 +28,7 @@ std::string NotificationStore::Add(int64_t accountId, const std::string& appId, 
 }
 
 int64_t NotificationStore::PendingCount(int64_t accountId) {
-    SqliteStatement& statement = m_db.Query(
+    SqlStatement& statement = m_db.Query(
         "SELECT COUNT(*) FROM notifications WHERE account_id = ?1 AND delivered_ms IS NULL", accountId);
     statement.Step();
     const int64_t count = statement.Int(0);
@@ -45,7 +45,7 @@ int64_t NotificationStore::DeliverDue(int64_t nowMs) {
 }
 
 std::optional<StoredNotification> NotificationStore::Find(int64_t accountId, const std::string& id) {
-    SqliteStatement& statement = m_db.Query(
+    SqlStatement& statement = m_db.Query(
         "SELECT request, send_after_ms, created_ms, delivered_ms FROM notifications WHERE id = ?1 AND "
         "account_id = ?2",
         id, accountId);

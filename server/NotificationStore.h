@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "server/Sqlite.h"
+#include "server/SqlConnection.h"
 
 namespace Caramora::Server {
 
@@ -21,7 +21,7 @@ struct StoredNotification {
 // Scheduled push reminders. A reminder counts as delivered at its send_after moment.
 class NotificationStore {
 public:
-    explicit NotificationStore(SqliteConnection& db) : m_db(db) {}
+    explicit NotificationStore(SqlConnection& db) : m_db(db) {}
 
     std::string Add(int64_t accountId, const std::string& appId, const nlohmann::json& request,
                     int64_t sendAfterMs, int64_t nowMs);
@@ -31,7 +31,7 @@ public:
     std::optional<StoredNotification> Find(int64_t accountId, const std::string& id);
 
 private:
-    SqliteConnection& m_db;
+    SqlConnection& m_db;
 };
 
 }  // namespace Caramora::Server

@@ -16,7 +16,7 @@ Order OrderStore::Create(int64_t accountId, const std::string& catalogVersion, c
 }
 
 std::optional<Order> OrderStore::Find(int64_t accountId, const std::string& orderId) {
-    SqliteStatement& statement = m_db.Query(
+    SqlStatement& statement = m_db.Query(
         "SELECT status, catalog_version, store_id, paid_currency, contents FROM orders"
         " WHERE order_id = ?1 AND account_id = ?2",
         orderId, accountId);
@@ -45,8 +45,8 @@ bool OrderStore::Complete(const std::string& orderId, int64_t nowMs) {
 bool OrderStore::Redeem(const std::string& receiptKey, int64_t accountId, const std::string& productId,
                         int64_t nowMs) {
     m_db.Run(
-        "INSERT OR IGNORE INTO receipts(receipt_key, account_id, product_id, redeemed_ms) VALUES(?1, ?2, ?3, "
-        "?4)",
+        "INSERT INTO receipts(receipt_key, account_id, product_id, redeemed_ms) VALUES(?1, ?2, ?3, ?4)"
+        " ON CONFLICT DO NOTHING",
         receiptKey, accountId, productId, nowMs);
     return m_db.Changes() > 0;
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "server/Sqlite.h"
+#include "server/SqlConnection.h"
 
 namespace Caramora::Server {
 
@@ -23,7 +23,7 @@ struct Order {
 // already redeemed, so that neither grants twice.
 class OrderStore {
 public:
-    explicit OrderStore(SqliteConnection& db) : m_db(db) {}
+    explicit OrderStore(SqlConnection& db) : m_db(db) {}
 
     Order Create(int64_t accountId, const std::string& catalogVersion, const std::string& storeId,
                  const nlohmann::json& contents, int64_t nowMs);
@@ -38,7 +38,7 @@ public:
                 int64_t nowMs);
 
 private:
-    SqliteConnection& m_db;
+    SqlConnection& m_db;
 };
 
 }  // namespace Caramora::Server

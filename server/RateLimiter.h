@@ -9,14 +9,19 @@
 
 namespace Caramora::Server {
 
+class Database;
+
 // A token bucket per caller (a player, or an address before login): `burst` requests at once, refilled at
-// `perMinute` a minute. A rate of 0 turns the limit off.
+// `perMinute` a minute. A rate of 0 turns the limit off. With a shared store the buckets live in it, so a
+// caller spends one budget whichever server it reaches; otherwise in this process.
 class RateLimiter {
 public:
-    RateLimiter(const Clock& clock, int64_t perMinute, int64_t burst);
+    RateLimiter(const Clock& clock, int64_t perMinute, int64_t burst, Database* shared = nullptr);
 
     // Takes one token for `caller`; false when the caller has none left.
     bool Allow(const std::string& caller);
+    // Drops the buckets that are full again, so they take no room.
+    void ForgetIdle();
 
 private:
     struct Bucket {
@@ -24,14 +29,16 @@ private:
         int64_t refilledMs = 0;
     };
 
-    void ForgetIdle(int64_t nowMs);
+    bool AllowShared(const std::string& caller, int64_t nowMs);
+    // How long an empty bucket takes to fill.
+    int64_t RefillMs() const;
 
     const Clock& m_clock;
     double m_perMs;
     double m_burst;
+    Database* m_shared;
     std::mutex m_mutex;
     std::unordered_map<std::string, Bucket> m_buckets;
-    int64_t m_lastSweepMs = 0;
 };
 
 }  // namespace Caramora::Server

@@ -5,9 +5,9 @@
 #include "server/ApiError.h"
 #include "server/EconomyApi.h"
 #include "server/EconomyStore.h"
+#include "server/JsonInput.h"
 #include "server/OrderStore.h"
 #include "server/RequestFields.h"
-#include "server/JsonInput.h"
 
 namespace Caramora::Server {
 
@@ -54,7 +54,7 @@ nlohmann::json ReceiptApi::Validate(const Call& call) {
     const std::string receiptKey = purchase.value("orderId", purchase.value("purchaseToken", std::string()));
     if (receiptKey.empty())
         throw ApiError("InvalidReceipt", "The receipt has neither an order id nor a token.");
-    return m_context.db.Write([&](SqliteConnection& db) {
+    return m_context.db.Write([&](SqlConnection& db) {
         if (!OrderStore(db).Redeem("google:" + receiptKey, call.accountId, productId, call.nowMs))
             throw ApiError("ReceiptAlreadyUsed", "This receipt has already been redeemed.");
         nlohmann::json items =

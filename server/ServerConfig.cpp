@@ -112,6 +112,10 @@ ServerConfig ServerConfig::FromJson(const nlohmann::ordered_json& overrides) {
     config.maxApiBodyBytes = static_cast<size_t>(reader.NonNegative("/limits/maxApiBodyBytes"));
     config.maxFormBodyBytes = static_cast<size_t>(reader.NonNegative("/limits/maxFormBodyBytes"));
     config.maxUploadBytes = static_cast<size_t>(reader.NonNegative("/limits/maxUploadBytes"));
+    config.uploadBytesPerAddressPerDay =
+        static_cast<uint64_t>(reader.NonNegative("/uploadQuota/perAddressBytesPerDay"));
+    config.uploadBytesInAll = static_cast<uint64_t>(reader.NonNegative("/uploadQuota/totalBytes"));
+    config.maxBodyBytesInMemory = static_cast<size_t>(reader.NonNegative("/limits/maxBodyBytesInMemory"));
     config.maxUserDataKeysPerRequest =
         static_cast<size_t>(reader.NonNegative("/limits/maxUserDataKeysPerRequest"));
     config.maxUserDataKeyBytes = static_cast<size_t>(reader.NonNegative("/limits/maxUserDataKeyBytes"));

@@ -51,7 +51,7 @@ struct ServerConfig {
     nlohmann::json stores;  // store id -> {"CatalogVersion", "Store": [StoreItem]}
 
     std::string googlePlayPackageName;
-    std::string googlePlayPublicKey;  // empty: the data folder's sandbox signing key
+    std::string googlePlayPublicKey;   // empty: the data folder's sandbox signing key
     bool sandboxStoreEnabled = false;  // the embedded backend switches it on
     std::string sandboxCurrency;
 
@@ -61,6 +61,9 @@ struct ServerConfig {
     size_t maxApiBodyBytes = 0;
     size_t maxFormBodyBytes = 0;
     size_t maxUploadBytes = 0;
+    uint64_t uploadBytesPerAddressPerDay = 0;  // 0: no bound (see UploadQuota)
+    uint64_t uploadBytesInAll = 0;
+    size_t maxBodyBytesInMemory = 0;  // all connections together; larger uploads are spooled to disk
     size_t maxUserDataKeysPerRequest = 0;
     size_t maxUserDataKeyBytes = 0;
     size_t maxUserDataValueBytes = 0;
@@ -68,7 +71,8 @@ struct ServerConfig {
 
     std::string botsFile;  // a "Bots" content table; the list below is used when it is absent
     std::vector<BotRow> bots;
-    std::string questsFile;  // a "Quests" content table: the premium rewards that bound client grants
+    std::string questsFile;  // a "Quests" content table: the premium rewards the server pays
+    std::map<std::string, int64_t> questPremium;  // quest id -> its premium reward, read from that table
     std::vector<std::string> bannedPlayers;
     int64_t threads = 0;
 

@@ -10,7 +10,7 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : m_db(db) {
     const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &m_stmt, nullptr);
     if (rc != SQLITE_OK)
-        throw SqliteError(rc, fmt::format("prepare failed: {} ({})", sqlite3_errmsg(db), sql));
+        throw StorageError(rc, fmt::format("prepare failed: {} ({})", sqlite3_errmsg(db), sql));
 }
 
 SqliteStatement::~SqliteStatement() {
@@ -18,7 +18,7 @@ SqliteStatement::~SqliteStatement() {
 }
 
 void SqliteStatement::Check(int rc) const {
-    if (rc != SQLITE_OK) throw SqliteError(rc, sqlite3_errmsg(m_db));
+    if (rc != SQLITE_OK) throw StorageError(rc, sqlite3_errmsg(m_db));
 }
 
 void SqliteStatement::Bind(int index, int64_t value) {
@@ -37,7 +37,7 @@ bool SqliteStatement::Step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw SqliteError(rc, sqlite3_errmsg(m_db));
+    throw StorageError(rc, sqlite3_errmsg(m_db));
 }
 
 int64_t SqliteStatement::Int(int column) const {
@@ -65,10 +65,19 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
-        throw SqliteError(rc, fmt::format("cannot open {}: {}", path, message));
+        throw StorageError(rc, fmt::format("cannot open {}: {}", path, message));
     }
     sqlite3_busy_timeout(m_db, 5000);
     sqlite3_extended_result_codes(m_db, 1);
+    Exec("PRAGMA journal_mode=WAL");
+    // FULL syncs the WAL on every commit: a write that was answered is on disk.
+    Exec("PRAGMA synchronous=FULL");
+    Exec("PRAGMA foreign_keys=ON");
+    // Reads come from the mapped file, shared by every connection, instead of a pread into each one's
+    // cache; the cache itself keeps the index pages a page of rows walks.
+    Exec("PRAGMA mmap_size=1073741824");
+    Exec("PRAGMA cache_size=-16384");
+    Exec("PRAGMA temp_store=MEMORY");
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -82,11 +91,11 @@ void SqliteConnection::Exec(const char* sql) {
     if (rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errmsg(m_db);
         sqlite3_free(error);
-        throw SqliteError(rc, message);
+        throw StorageError(rc, message);
     }
 }
 
-SqliteStatement& SqliteConnection::Prepared(const char* sql) {
+SqlStatement& SqliteConnection::Prepared(const char* sql) {
     auto& slot = m_statements[sql];
     if (!slot)
         slot = std::make_unique<SqliteStatement>(m_db, sql);
@@ -95,12 +104,28 @@ SqliteStatement& SqliteConnection::Prepared(const char* sql) {
     return *slot;
 }
 
-int64_t SqliteConnection::LastInsertId() const {
-    return sqlite3_last_insert_rowid(m_db);
-}
-
 int SqliteConnection::Changes() const {
     return sqlite3_changes(m_db);
+}
+
+int64_t SqliteConnection::SchemaVersion() {
+    SqlStatement& version = Query("PRAGMA user_version");
+    version.Step();
+    const int64_t current = version.Int(0);
+    version.Reset();
+    return current;
+}
+
+void SqliteConnection::SetSchemaVersion(int64_t version) {
+    Exec(fmt::format("PRAGMA user_version={}", version).c_str());
+}
+
+std::string SqliteConnection::Ddl(const char* sql) const {
+    // Every SQLite table is written to the log; tables PostgreSQL may keep out of it are plain ones here.
+    std::string text = sql;
+    for (size_t at = text.find("UNLOGGED "); at != std::string::npos; at = text.find("UNLOGGED "))
+        text.erase(at, 9);
+    return text;
 }
 
 void SqliteConnection::ResetAll() {

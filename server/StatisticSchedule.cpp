@@ -13,13 +13,13 @@ int64_t VersionAt(int64_t baseMs, int64_t baseVersion, int64_t periodMs, int64_t
 
 }  // namespace
 
-StatisticSchedule::StatisticSchedule(SqliteConnection& db, const std::vector<StatisticSetting>& settings,
+StatisticSchedule::StatisticSchedule(SqlConnection& db, const std::vector<StatisticSetting>& settings,
                                      int64_t nowMs) {
     for (const auto& setting : settings) {
         if (setting.resetSeconds == 0) continue;
         const int64_t periodMs = setting.resetSeconds * 1000;
         const std::string key = "schedule:" + setting.name;
-        SqliteStatement& stored = db.Query("SELECT value FROM meta WHERE key = ?1", key);
+        SqlStatement& stored = db.Query("SELECT value FROM meta WHERE key = ?1", key);
         Period period{nowMs / periodMs * periodMs, 0, periodMs};
         if (stored.Step()) {
             const auto saved = nlohmann::json::parse(stored.Text(0));

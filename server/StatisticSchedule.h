@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "server/ServerConfig.h"
-#include "server/Sqlite.h"
+#include "server/SqlConnection.h"
 
 namespace Caramora::Server {
 
@@ -17,7 +17,7 @@ namespace Caramora::Server {
 // Statistics that never reset stay at version 0.
 class StatisticSchedule {
 public:
-    StatisticSchedule(SqliteConnection& db, const std::vector<StatisticSetting>& settings, int64_t nowMs);
+    StatisticSchedule(SqlConnection& db, const std::vector<StatisticSetting>& settings, int64_t nowMs);
 
     int64_t CurrentVersion(const std::string& name, int64_t nowMs) const;
     // The moment the current version ends; absent for a statistic without resets.

@@ -8,6 +8,7 @@
 #include "server/ApiError.h"
 #include "server/BotSeeder.h"
 #include "server/DataApi.h"
+#include "server/PremiumRewards.h"
 #include "server/RequestFields.h"
 #include "server/TimeFormat.h"
 
@@ -96,7 +97,7 @@ nlohmann::json StatisticsApi::UpdateStatistics(const Call& call) {
     const std::vector<Update> updates = ReadUpdates(call);
     for (const auto& update : updates)
         m_context.bots.EnsureSeeded(m_context.db, update.name, update.version, call.nowMs);
-    m_context.db.Write([&](SqliteConnection& db) {
+    m_context.db.Write([&](SqlConnection& db) {
         StatisticStore statistics(db, m_context.leaderboards);
         for (const auto& update : updates) {
             if (!m_context.config.FindStatistic(update.name) && !statistics.IsKnownName(update.name)) {
@@ -163,7 +164,7 @@ nlohmann::json StatisticsApi::GetLeaderboard(const Call& call) {
     const int64_t start = fields.Integer("StartPosition", 0, INT32_MAX).value_or(-1);
     if (start < 0) RequestFields::Fail("StartPosition", "The StartPosition field is required.");
     const Board board = ReadBoard(call);
-    const auto rows = m_context.db.Read([&](SqliteConnection& db) {
+    const auto rows = m_context.db.Read([&](SqlConnection& db) {
         return StatisticStore(db, m_context.leaderboards).Ranked(*board.ranks, start, board.maxResults);
     });
     return BoardAnswer(board, rows, call.nowMs);
@@ -173,7 +174,7 @@ nlohmann::json StatisticsApi::GetLeaderboardAroundPlayer(const Call& call) {
     const RequestFields fields(call.body);
     const auto playFabId = fields.String("PlayFabId", 32);
     const Board board = ReadBoard(call);
-    const auto rows = m_context.db.Read([&](SqliteConnection& db) {
+    const auto rows = m_context.db.Read([&](SqlConnection& db) {
         int64_t accountId = call.accountId;
         if (playFabId) {
             const auto other = AccountStore(db).FindByPlayFabId(*playFabId);
@@ -186,21 +187,31 @@ nlohmann::json StatisticsApi::GetLeaderboardAroundPlayer(const Call& call) {
     return BoardAnswer(board, rows, call.nowMs);
 }
 
-nlohmann::json StatisticsApi::ExecuteCloudScript(const Call& call) {
-    const RequestFields fields(call.body);
-    const std::string function = fields.RequiredString("FunctionName", 128);
-    if (const auto it = call.body.find("FunctionParameter");
-        it != call.body.end() && ClientApi::Dump(*it).size() > kMaxCloudArgumentBytes)
-        throw ApiError("CloudScriptFunctionArgumentSizeExceeded", "The function argument is too large.");
-    fields.Bool("GeneratePlayStreamEvent");
-    if (function != kPlayerCountFunction)
-        throw ApiError("CloudScriptNotFound", fmt::format("No cloud function is named {}.", function));
+nlohmann::json StatisticsApi::PlayerCounts() {
     // The counts come from the leaderboards themselves, not from the positions the client reports.
     DataApi::SeedCountedBoards(m_context);
     const auto counts =
-        m_context.db.Read([&](SqliteConnection& db) { return DataApi::PlayerCounts(m_context, db); });
+        m_context.db.Read([&](SqlConnection& db) { return DataApi::PlayerCounts(m_context, db); });
     nlohmann::json result = nlohmann::json::object();
     for (const auto& [key, count] : counts) result[key] = count;
+    return result;
+}
+
+nlohmann::json StatisticsApi::ExecuteCloudScript(const Call& call) {
+    const RequestFields fields(call.body);
+    const std::string function = fields.RequiredString("FunctionName", 128);
+    const auto parameter = call.body.find("FunctionParameter");
+    if (parameter != call.body.end() && ClientApi::Dump(*parameter).size() > kMaxCloudArgumentBytes)
+        throw ApiError("CloudScriptFunctionArgumentSizeExceeded", "The function argument is too large.");
+    fields.Bool("GeneratePlayStreamEvent");
+    nlohmann::json result;
+    if (function == kPlayerCountFunction)
+        result = PlayerCounts();
+    else if (function == PremiumRewards::kFunctionName)
+        result = PremiumRewards(m_context).Grant(
+            call, parameter != call.body.end() ? *parameter : nlohmann::json::object());
+    else
+        throw ApiError("CloudScriptNotFound", fmt::format("No cloud function is named {}.", function));
     return nlohmann::json{{"FunctionName", function},    {"Revision", 1},
                           {"FunctionResult", result},    {"Logs", nlohmann::json::array()},
                           {"ExecutionTimeSeconds", 0.0}, {"ProcessorTimeSeconds", 0.0},

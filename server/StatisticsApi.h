@@ -7,7 +7,8 @@
 
 namespace Caramora::Server {
 
-// Player statistics, the leaderboards read from them, and the title's one cloud function.
+// Player statistics, the leaderboards read from them, and the title's cloud functions (the player
+// counts, and the premium rewards of PremiumRewards).
 class StatisticsApi {
 public:
     explicit StatisticsApi(ServerContext& context) : m_context(context) {}
@@ -38,6 +39,7 @@ private:
     nlohmann::json GetLeaderboard(const Call& call);
     nlohmann::json GetLeaderboardAroundPlayer(const Call& call);
     nlohmann::json ExecuteCloudScript(const Call& call);
+    nlohmann::json PlayerCounts();
 
     ServerContext& m_context;
 };

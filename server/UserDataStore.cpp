@@ -8,7 +8,7 @@ std::map<std::string, UserDataStore::Record> UserDataStore::Get(int64_t accountI
                                                                 const std::vector<std::string>& keys,
                                                                 bool publicOnly) {
     std::map<std::string, Record> out;
-    SqliteStatement& statement = m_db.Query(
+    SqlStatement& statement = m_db.Query(
         "SELECT key, value, permission, updated_ms FROM user_data WHERE account_id = ?1 AND scope = ?2",
         accountId, m_scope);
     while (statement.Step()) {
@@ -22,7 +22,7 @@ std::map<std::string, UserDataStore::Record> UserDataStore::Get(int64_t accountI
 }
 
 int64_t UserDataStore::Version(int64_t accountId) {
-    SqliteStatement& statement = m_db.Query(
+    SqlStatement& statement = m_db.Query(
         "SELECT version FROM data_versions WHERE account_id = ?1 AND scope = ?2", accountId, m_scope);
     const int64_t version = statement.Step() ? statement.Int(0) : 0;
     statement.Reset();
@@ -46,7 +46,7 @@ int64_t UserDataStore::Update(int64_t accountId,
     }
     m_db.Run(
         "INSERT INTO data_versions(account_id, scope, version) VALUES(?1, ?2, 1)"
-        " ON CONFLICT(account_id, scope) DO UPDATE SET version = version + 1",
+        " ON CONFLICT(account_id, scope) DO UPDATE SET version = data_versions.version + 1",
         accountId, m_scope);
     return Version(accountId);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/Sqlite.h"
+#include "server/SqlConnection.h"
 
 namespace Caramora::Server {
 
@@ -21,7 +21,7 @@ public:
         int64_t updatedMs = 0;
     };
 
-    UserDataStore(SqliteConnection& db, Scope scope) : m_db(db), m_scope(static_cast<int>(scope)) {}
+    UserDataStore(SqlConnection& db, Scope scope) : m_db(db), m_scope(static_cast<int>(scope)) {}
 
     // All records, or those of `keys` when given; only "Public" ones when `publicOnly`.
     std::map<std::string, Record> Get(int64_t accountId, const std::vector<std::string>& keys,
@@ -32,7 +32,7 @@ public:
                    const std::string& permission, int64_t nowMs);
 
 private:
-    SqliteConnection& m_db;
+    SqlConnection& m_db;
     int m_scope;
 };
 

@@ -31,6 +31,10 @@ Options:
                        the catalog and the store sell (JsonData/IAP.json, Themes.json)
                        (default: $CARAMORA_CONTENT_DIR, else ../content beside this program)
   --clock-offset-seconds S  run the server's clock S seconds ahead (rehearse a reset or an expiry)
+  --database URL       keep accounts, data, statistics, sessions and request budgets on
+                       PostgreSQL (postgresql://USER@HOST:PORT/DB; the password from
+                       ~/.pgpass or PGPASSFILE, not the command line) instead of SQLite
+                       in the data folder; several servers can share one
   --redis HOST:PORT    keep the leaderboards on this Redis (shared by several servers)
   --web-root DIR       serve the browser build of the game (scripts/build web) from DIR
                        at /play/, beside the backend it talks to
@@ -96,6 +100,8 @@ Arguments Parse(const std::vector<std::string>& args) {
         else if (arg == "--clock-offset-seconds")
             parsed.options.clock = std::make_shared<Caramora::Server::SystemClock>(
                 static_cast<int64_t>(std::stod(value()) * 1000));
+        else if (arg == "--database")
+            parsed.options.databaseUrl = value();
         else if (arg == "--redis")
             parsed.options.redisAddress = value();
         else if (arg == "--web-root")

@@ -82,7 +82,7 @@ private:
         Leaderboards unread;  // the boards are read by the server itself when it starts
         db.Observe(&unread);
         std::mt19937 random(42);
-        db.Write([&](SqliteConnection& c) {
+        db.Write([&](SqlConnection& c) {
             AccountStore accounts(c);
             StatisticStore statistics(c, unread);
             for (int64_t i = 0; i < m_players; ++i) {

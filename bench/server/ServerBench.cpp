@@ -42,12 +42,11 @@ private:
     void Seed() {
         std::mt19937 random(42);
         std::uniform_int_distribution<int> efficiency(0, 5000);
-        m_server->Storage().Write([&](SqliteConnection& db) {
+        m_server->Storage().Write([&](SqlConnection& db) {
             AccountStore accounts(db);
             StatisticStore statistics(db, m_server->Boards());
             for (int i = 0; i < kPlayers; ++i) {
-                const Account account =
-                    accounts.Create("", "", "Android", i);
+                const Account account = accounts.Create("", "", "Android", i);
                 accounts.SetDisplayName(account.id, "Player" + std::to_string(i));
                 // Version 0: the server was created a moment ago, inside the first competition.
                 statistics.Set(kEfficiency, 0, account.id, efficiency(random), i);

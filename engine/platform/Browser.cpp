@@ -75,6 +75,10 @@ Browser::Launcher Browser::SetLauncher(Launcher launcher) {
     return previous;
 }
 
+bool Browser::IsOnPath(const std::string& program) {
+    return FindOnPath(program).has_value();
+}
+
 bool Browser::Spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     const std::optional<std::string> program = FindOnPath(argv.front());

@@ -25,6 +25,8 @@ public:
     // The real launcher: the program is found on PATH and started detached, so it leaves no zombie
     // behind and the game never waits for the browser.
     static bool Spawn(const std::vector<std::string>& argv);
+    // Whether a program of that name is on PATH (or, given with a slash, is executable there).
+    static bool IsOnPath(const std::string& program);
 };
 
 }  // namespace eng

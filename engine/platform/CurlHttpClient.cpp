@@ -15,11 +15,6 @@ void InitCurlOnce() {
     if (!initialised) Log::Error("libcurl could not be initialised");
 }
 
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 long Milliseconds(double seconds) {
     return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0;
 }
@@ -32,8 +27,18 @@ struct CurlHttpClient::Transfer {
     std::string body;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
+    std::size_t received = 0;  // counted on past the bound, for the log
 
     ~Transfer() { curl_slist_free_all(headers); }
+
+    // Returning less than was given ends the transfer: nothing past the bound is held.
+    static std::size_t Append(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        self->received += size * count;
+        if (self->received > self->request.maxResponseBytes) return 0;
+        self->body.append(data, size * count);
+        return size * count;
+    }
 };
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
@@ -70,8 +75,9 @@ void CurlHttpClient::Send(HttpRequest request, Callback done) {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!m_options.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, m_options.caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Append);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     if (r.method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     if (r.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -111,7 +117,9 @@ void CurlHttpClient::Finish(void* easy, int result) {
     m_transfers.erase(it);
 
     HttpResponse response;
-    if (result == CURLE_OK) {
+    if (transfer->received > transfer->request.maxResponseBytes || result == CURLE_FILESIZE_EXCEEDED) {
+        response = HttpResponse::TooLarge(transfer->request, transfer->received);
+    } else if (result == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);

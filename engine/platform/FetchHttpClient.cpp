@@ -64,12 +64,15 @@ void FetchHttpClient::OnDone(emscripten_fetch_t* fetch) {
     auto* transfer = static_cast<Transfer*>(fetch->userData);
     HttpResponse& response = transfer->response;
     response.status = fetch->status;
-    if (fetch->data && fetch->numBytes > 0)
-        response.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-    if (fetch->status == 0)
+    const auto bytes = static_cast<size_t>(fetch->numBytes);
+    if (bytes > transfer->request.maxResponseBytes) {
+        response = HttpResponse::TooLarge(transfer->request, bytes);
+    } else if (fetch->status == 0) {
         response.error = "the request failed or timed out";
-    else if (fetch->status >= 400)
-        response.error = "HTTP " + std::to_string(fetch->status);
+    } else {
+        if (fetch->data && bytes > 0) response.body.assign(fetch->data, bytes);
+        if (fetch->status >= 400) response.error = "HTTP " + std::to_string(fetch->status);
+    }
     transfer->finished = true;
     transfer->fetch = nullptr;
     emscripten_fetch_close(fetch);

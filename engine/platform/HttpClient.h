@@ -2,6 +2,7 @@
 // HTTP requests whose answers arrive on the main thread: the frame loop calls Poll() once a frame
 // and completed requests call their callbacks from there.
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,6 +16,9 @@ struct HttpRequest {
     std::map<std::string, std::string> headers;
     std::string body;
     double timeoutSeconds = 10;
+    // A longer answer is refused (and logged) rather than held: the peer may be hostile.
+    std::size_t maxResponseBytes = kDefaultMaxResponseBytes;
+    static constexpr std::size_t kDefaultMaxResponseBytes = 4u << 20;
 };
 
 struct HttpResponse {
@@ -24,6 +28,9 @@ struct HttpResponse {
     // Empty on success; otherwise the network error or "HTTP <status>".
     std::string error;
     bool Failed() const { return !error.empty(); }
+
+    // The failure that answers a body of `bytes` over `request`'s bound, logged once.
+    static HttpResponse TooLarge(const HttpRequest& request, std::size_t bytes);
 };
 
 class HttpClient {

@@ -1,34 +1,36 @@
 #pragma once
-// The game's one global seeded generator (xorshift128). The same seed gives the same sequence; the
-// full state can be read and put back so a caller can draw a seeded sequence without disturbing
-// everyone else's draws.
+// The game's two global seeded sequences. The static calls draw from the economy's sequence (quotes,
+// jobs, accidents, rewards); Scenery() is the world's own (charges, golden sweets, moods, traffic,
+// pitch), so a change to what the world draws moves no economic draw, and a run that skips frames
+// draws the same economy as one that plays every frame.
 
-#include <array>
 #include <cstdint>
 
-#include "engine/math/Vec3.h"
+#include "engine/platform/RandomSequence.h"
 
 namespace eng {
 
 class Random {
 public:
-    using State = std::array<std::uint32_t, 4>;
+    using State = RandomSequence::State;
 
-    static void InitState(std::int32_t seed);
-    static State GetState();
-    static void SetState(const State& state);
+    static void InitState(std::int32_t seed) { Economy().InitState(seed); }
+    static State GetState() { return Economy().GetState(); }
+    static void SetState(const State& state) { Economy().SetState(state); }
 
     // A real in [min, max], both ends included.
-    static float Range(float min, float max);
+    static float Range(float min, float max) { return Economy().Range(min, max); }
     // A whole number in [min, max); min when max <= min.
-    static int Range(int min, int max);
+    static int Range(int min, int max) { return Economy().Range(min, max); }
     // In [0, 1], both ends included.
-    static float Value();
-    static Vec2 InsideUnitCircle();
-    static Vec3 InsideUnitSphere();
+    static float Value() { return Economy().Value(); }
+    static Vec2 InsideUnitCircle() { return Economy().InsideUnitCircle(); }
+    static Vec3 InsideUnitSphere() { return Economy().InsideUnitSphere(); }
 
-private:
-    static std::uint32_t Next();
+    static RandomSequence& Economy();
+    static RandomSequence& Scenery();
+    // Seeds both from one player seed; the scenery's seed is derived so the two never run in step.
+    static void SeedBoth(std::int32_t seed);
 };
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace Caramora {
 
 void AudioPitchRandom::Start() {
     if (auto* source = gameObject().GetComponent<eng::AudioSource>())
-        source->SetPitch(eng::Random::Range(kMinPitch, kMaxPitch));
+        source->SetPitch(eng::Random::Scenery().Range(kMinPitch, kMaxPitch));
 }
 
 }  // namespace Caramora

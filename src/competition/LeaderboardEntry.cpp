@@ -28,6 +28,13 @@ void SetText(eng::ui::Text* label, const std::string& text) {
     if (label) label->text = text;
 }
 
+// Another player's text: what they typed is drawn as typed, never read as markup.
+void SetPlainText(eng::ui::Text* label, const std::string& text) {
+    if (!label) return;
+    label->richText = false;
+    label->text = text;
+}
+
 void Show(eng::Object* object, bool shown) {
     if (object) object->SetActive(shown);
 }
@@ -39,7 +46,8 @@ void LeaderboardEntry::SetData(const PlayerLeaderboardEntry& entryData,
                                const std::string& playerUserId, int spawnCount) {
     ShowRecord(entryData, spawnCount);
     ShowValue(entryData, leaderboardType);
-    SetText(m_nameText.Get(), entryData.DisplayName.empty() ? entryData.PlayFabId : entryData.DisplayName);
+    SetPlainText(m_nameText.Get(),
+                 entryData.DisplayName.empty() ? entryData.PlayFabId : entryData.DisplayName);
     SetText(m_positionText.Get(), std::to_string(entryData.Position + 1));
     if (eng::ui::Image* badge = m_positionBadge.Get())
         badge->color = kBadges[static_cast<std::size_t>(std::clamp(entryData.Position, 0, 3))];

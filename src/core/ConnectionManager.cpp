@@ -30,6 +30,7 @@ void ConnectionManager::OnChecked(bool isConnected) {
     m_CheckingConnection = false;
     m_PreviouslyConnected = isConnected;
     m_IsConnected = isConnected;
+    m_Checked = true;
 }
 
 }  // namespace Orlu

@@ -15,6 +15,8 @@ public:
 
     static bool IsConnected() { return m_IsConnected.Get(); }
     static bool PreviouslyConnected() { return m_PreviouslyConnected.Get(); }
+    // Whether a check has finished in this run (before that, IsConnected() knows nothing).
+    static bool HasChecked() { return m_Checked.Get(); }
     // Told (isConnected, previouslyConnected) after every finished check.
     static MulticastDelegate<bool, bool>& OnConnectionUpdate() { return s_onConnectionUpdate.Get(); }
 
@@ -29,6 +31,7 @@ private:
     bool m_CheckingConnection = false;
     static inline eng::SessionValue<bool> m_IsConnected{false};
     static inline eng::SessionValue<bool> m_PreviouslyConnected{false};
+    static inline eng::SessionValue<bool> m_Checked{false};
     static inline eng::SessionValue<MulticastDelegate<bool, bool>> s_onConnectionUpdate;
 };
 

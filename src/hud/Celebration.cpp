@@ -22,7 +22,8 @@ using Orlu::Events::EventCallback;
 using Orlu::Events::EventManager;
 
 constexpr float kGravity = -900;  // canvas units per second squared
-const eng::Color kColours[] = {{1, 0.4f, 0.6f, 1}, {1, 0.85f, 0.3f, 1}, {0.4f, 0.8f, 1, 1}, {0.5f, 0.9f, 0.5f, 1}};
+const eng::Color kColours[] = {
+    {1, 0.4f, 0.6f, 1}, {1, 0.85f, 0.3f, 1}, {0.4f, 0.8f, 1, 1}, {0.5f, 0.9f, 0.5f, 1}};
 
 }  // namespace
 
@@ -62,8 +63,8 @@ void Celebration::Play(const std::string& text) {
     }
     m_flights.clear();
     for (auto& piece : m_confetti) {
-        const float angle = eng::Random::Range(0.15f, 0.85f) * std::numbers::pi_v<float>;
-        const float speed = eng::Random::Range(380.0f, 720.0f);
+        const float angle = eng::Random::Scenery().Range(0.15f, 0.85f) * std::numbers::pi_v<float>;
+        const float speed = eng::Random::Scenery().Range(380.0f, 720.0f);
         m_flights.push_back({{std::cos(angle) * speed, std::sin(angle) * speed}});
         if (eng::ui::Image* p = piece.Get()) {
             p->gameObject().GetComponent<eng::ui::RectTransform>()->anchoredPosition = {};

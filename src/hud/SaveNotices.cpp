@@ -34,6 +34,8 @@ void SaveNotices::Install(ProfileManager& profile) {
             JsonLocalisation::FillParameters(Text("POPUPS/SAVE_KEPT_ASIDE/BODY"), {{"PATH", dropped.keptAs}}),
             Text("POPUPS/BUTTON/TEXT/DISMISS")));
     profile.SetSaveNoticeHandler([&profile] { FollowSaves(profile); });
+    // A save that failed before the notices were up (at start) is told at once.
+    FollowSaves(profile);
 }
 
 void SaveNotices::Uninstall(ProfileManager& profile) {

@@ -82,10 +82,11 @@ void SettingsPopup::OpenLinkOrSaySo(const char* key) {
     const std::optional<std::string> text = eng::Runtime::Get().GetResources().LoadText(kLinksPath);
     const nlohmann::json links = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     const std::string url = links.is_object() ? links.value(key, std::string()) : std::string();
-    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/TITLE"),
-                                 JsonLocalisation::FillParameters(
-                                     Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/BODY"), {{"URL", url}}),
-                                 Orlu::Utils::TranslationOrKey("POPUPS/OK")));
+    GenericPopup::Show(
+        PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/TITLE"),
+                  JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey("POPUPS/LINK_FAILED/BODY"),
+                                                   {{"URL", url}}),
+                  Orlu::Utils::TranslationOrKey("POPUPS/OK")));
 }
 
 void SettingsPopup::Setup() {
@@ -159,8 +160,10 @@ void SettingsPopup::ConnectButtons() {
 void SettingsPopup::ShowPlayerInfo() {
     const BaaSManager* backend = GlobalController::BaaSManager();
     eng::ui::Text* info = m_playerInfoTextField.Get();
-    if (backend && info)
-        info->text = fmt::format("{} ({})", backend->UserPlayfabId(), backend->PlayerDisplayName());
+    if (!backend || !info) return;
+    // The backend's texts, drawn as they are: never read as markup.
+    info->richText = false;
+    info->text = fmt::format("{} ({})", backend->UserPlayfabId(), backend->PlayerDisplayName());
 }
 
 void SettingsPopup::SetMusic(bool on) {
@@ -204,7 +207,8 @@ void SettingsPopup::SetNotation(Notation notation) {
     CashNotation::SetNotation(notation);
     eng::Runtime::Get().Preferences().SetString(CashNotation::kPreferenceKey, CashNotation::NameOf(notation));
     if (eng::ui::Text* label = m_NotationText.Get())
-        label->text = Orlu::Utils::TranslationOrKey(std::string("SETTINGS/NOTATION/") + CashNotation::NameOf(notation));
+        label->text =
+            Orlu::Utils::TranslationOrKey(std::string("SETTINGS/NOTATION/") + CashNotation::NameOf(notation));
 }
 
 void SettingsPopup::SetNotifications(bool on) {

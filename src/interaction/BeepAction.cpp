@@ -24,7 +24,7 @@ void BeepAction::Update() {
 
 void BeepAction::Beep(const std::shared_ptr<const eng::AudioClip>& clip) {
     if (!clip || !m_audioSource || !m_audioSource->IsActiveAndEnabled() || m_audioSource->IsPlaying()) return;
-    m_audioSource->SetPitch(eng::Random::Range(0.9f, 1.1f));
+    m_audioSource->SetPitch(eng::Random::Scenery().Range(0.9f, 1.1f));
     m_audioSource->SetClip(clip);
     m_audioSource->Play();
 }

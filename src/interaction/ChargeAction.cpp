@@ -174,8 +174,8 @@ void ChargeAction::AttemptToChargeObject() {
     if (m_isCharged) return;
     const SharedResources& shared = Shared();
     const bool lesson = s_tutorialRunning.Get() && m_requiredForFtue;
-    if (!lesson && eng::Random::Value() > shared.m_chargeChance) return;
-    const float r = eng::Random::Value();
+    if (!lesson && eng::Random::Scenery().Value() > shared.m_chargeChance) return;
+    const float r = eng::Random::Scenery().Value();
     const float m = StaffModifiers::Bounded(IncrementType::ANIMAL_CHARGE_RARITY, "ANIMAL_CHARGE_RARITY");
     const bool animal = m_type == Type::Duck || m_type == Type::Sheep;
     m_rarity = PickRarity(r, shared.m_chanceList, m, animal, m_rarity);
@@ -234,7 +234,8 @@ void ChargeAction::PayReward() {
     if (it == rewards.end())
         eng::Log::Error("Reward Map Invalid");
     else
-        amount = WorldReward::BaseMoney() * it->second * static_cast<double>(eng::Random::Range(0.9f, 1.1f));
+        amount = WorldReward::BaseMoney() * it->second *
+                 static_cast<double>(eng::Random::Scenery().Range(0.9f, 1.1f));
     WorldReward::Pay(amount, transform().Position() + m_bounds.m_position, RarityColour(m_rarity));
 }
 

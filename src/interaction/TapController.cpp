@@ -91,6 +91,12 @@ float TapController::GetTapRatio() {
     return s_maxTapsContainer > 0 ? Used() / s_maxTapsContainer : 0.0f;
 }
 
+double TapController::TakeTapEarnings() {
+    const double earned = std::max(0.0, s_tapEarnings);
+    s_tapEarnings = 0;
+    return earned;
+}
+
 double TapController::GetBonus() {
     // Before the first paid frame there is no base to compare with.
     if (s_cashRateAbsoluteBase <= 0) return 0;
@@ -222,6 +228,8 @@ void TapController::Update() {
     const float target = tapping && !empty ? m_maxTapRopMultiplier - 1.0f : 0.0f;
     const float t = std::clamp(static_cast<float>(dt), 0.0f, 1.0f);
     m_additionalPowerRatio += (target - m_additionalPowerRatio) * t;
+    // The decay would otherwise approach 0 for ever through ever smaller (denormal) values.
+    if (std::abs(target - m_additionalPowerRatio) < kPowerSnap) m_additionalPowerRatio = target;
     UpdateEarnings(in, dt);
     const float visual = m_additionalPowerRatio * m_visualPowerModifier;
     if (m_maskMaterial) m_maskMaterial->SetFloat("_Fade", visual);
@@ -260,6 +268,8 @@ void TapController::UpdateEarnings(const ProductionInputs& in, double dt) {
         boosts && boosts->GetBoostDoubleProductionActive() ? BoostsManager::kDoubleProductionFactor : 1.0f;
     const float ratio = (1.0f + m_additionalPowerRatio) * boost;
     s_currentCashRatePerSecond = ProductionModel::Earned(in, 1.0f, ratio, false);
+    if (m_additionalPowerRatio > 0)
+        s_tapEarnings += (s_currentCashRatePerSecond - ProductionModel::Earned(in, 1.0f, boost, false)) * dt;
     s_highestCurrentCashRatePerSecond =
         std::max(s_highestCurrentCashRatePerSecond, s_currentCashRatePerSecond);
     if (CurrencyManager* wallet = m_currencyManager.Get())

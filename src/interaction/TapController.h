@@ -27,6 +27,7 @@ public:
     static constexpr float kTapDrainFrameRate = 60.0f;
     // Below this a frame's taps count as none.
     static constexpr float kIdleTapThreshold = 0.001f;
+    static constexpr float kPowerSnap = 1e-4f;  // far below anything the rate or the visuals show
 
     void Awake() override;
     void OnDestroy() override;
@@ -52,6 +53,9 @@ public:
     static double GetHighestCurrentCashRatePerSecond() { return s_highestCurrentCashRatePerSecond; }
     static float GetFactoryVisualPowerRatio() { return s_factoryVisualPowerRatio; }
     static double GetBonus();
+    // The money the tap power has added since the last call (what the taps earned over the bare
+    // rate), and starts counting afresh.
+    static double TakeTapEarnings();
     static void FTUERefillTaps() { Used() = 0; }
     static void FTUEUnlimitedTapsFlag(bool flag) { s_ftueUnlimitedTapsFlag = flag; }
 
@@ -63,6 +67,7 @@ public:
     static inline float s_estimateTimeUntilFull = 0;
     static inline bool s_ftueUnlimitedTapsFlag = false;
     static inline bool s_tapsAllowed = true;
+    static inline double s_tapEarnings = 0;
 
     // Set up in the scene: the production control's mask.
     eng::Material* m_maskMaterial = nullptr;

@@ -6,7 +6,9 @@
 #include "src/economy/CollectRewardAction.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
+#include "src/interaction/EfficiencyTapPoints.h"
 #include "src/interaction/FloatingText.h"
+#include "src/interaction/WorldEffects.h"
 #include "src/persistence/StatsManager.h"
 
 namespace Caramora {
@@ -35,12 +37,20 @@ void WorldReward::Pay(double amount, eng::Vec3 at, eng::Color colour) {
         audio->PlaySFXUI(SoundClips::GameworldGoldenTaps);
 }
 
+void WorldReward::PayVisitor(int Stats::*statistic, const char* efficiencyUid, const char* multiplierUid,
+                             double spread, eng::Vec3 at, eng::Color colour) {
+    Count(statistic);
+    CountEfficiency(efficiencyUid);
+    Pay(BaseReward(multiplierUid) * spread, at, colour);
+    WorldEffects::Burst(at);
+}
+
 void WorldReward::Count(int Stats::*statistic) {
     if (StatsManager* stats = GlobalController::StatsManager()) ++(stats->Values().*statistic);
 }
 
 void WorldReward::CountEfficiency(const char* efficiencyUid) {
-    if (const auto& sink = s_efficiencySink.Get()) sink(GameVar(efficiencyUid));
+    EfficiencyTapPoints::Increment(static_cast<double>(GameVar(efficiencyUid)));
 }
 
 }  // namespace Caramora

@@ -3,10 +3,7 @@
 // short notation floating over the object for two seconds in the reward's colour, the golden-tap
 // sound, and the efficiency points of the tap.
 
-#include <functional>
-
 #include "engine/math/Vec3.h"
-#include "engine/platform/SessionValue.h"
 
 namespace Caramora {
 
@@ -24,18 +21,16 @@ public:
     // BaseMoney() times the game variable `multiplierUid`.
     static double BaseReward(const char* multiplierUid);
     static void Pay(double amount, eng::Vec3 at, eng::Color colour);
+    // A golden visitor's reward (a ram, a plane): its statistic and efficiency points, the base
+    // reward of its game variable times `spread`, and a burst of gold where it was.
+    static void PayVisitor(int Stats::*statistic, const char* efficiencyUid, const char* multiplierUid,
+                           double spread, eng::Vec3 at, eng::Color colour);
     // Adds 1 to a lifetime statistic (none without a statistics manager).
     static void Count(int Stats::*statistic);
     // Hands the efficiency points of one tap (the game variable `efficiencyUid`) to the efficiency
-    // score, once one listens.
+    // score through the one tap-points channel.
     static void CountEfficiency(const char* efficiencyUid);
-    static void SetEfficiencySink(std::function<void(float)> sink) {
-        s_efficiencySink.Get() = std::move(sink);
-    }
     static float GameVar(const char* uid);
-
-private:
-    static inline eng::SessionValue<std::function<void(float)>> s_efficiencySink;
 };
 
 }  // namespace Caramora

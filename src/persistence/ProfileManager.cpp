@@ -116,6 +116,9 @@ void ProfileManager::PreloaderFinished(const Orlu::Events::EventArg&) {
     CallListeners(&ListenerHooks::bootFinished);
     CheckCurrencyEarnedOffline();
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->ApplyGraphicsSettings();
+    // Saved once as play begins, so that a folder that cannot be written is told now, not at the first
+    // timed save a minute in.
+    SaveLocalProfileData();
 }
 
 void ProfileManager::PauseFlow(bool pauseStatus) {

@@ -114,7 +114,7 @@ void ProfileManager::ReadSavedFields() {
         const auto fallback = field;
         PlayerStorage::Get(key, field, fallback);
     });
-    eng::Random::InitState(m_state.playerSeed);
+    eng::Random::SeedBoth(m_state.playerSeed);
     MeasureTimeAway();
 }
 
@@ -137,7 +137,7 @@ void ProfileManager::SetupFirstPlay() {
     m_state.quoteRefreshTimer = QuoteRefreshTime();
     m_state.currentSweetUid = kFirstSweetUid;
     m_state.playerSeed = static_cast<std::int32_t>(eng::Runtime::Get().GetClock().TickCountMs());
-    eng::Random::InitState(m_state.playerSeed);
+    eng::Random::SeedBoth(m_state.playerSeed);
 }
 
 void ProfileManager::SaveLocalProfileData() {
@@ -155,7 +155,12 @@ void ProfileManager::WriteStore() {
     CancelInvoke(kRetrySaveCall);
     if (failed)
         Invoke(
-            kRetrySaveCall, [this] { SaveLocalProfileData(); }, kSaveRetrySeconds);
+            kRetrySaveCall,
+            [this] {
+                eng::Log::Info("Retrying the save");
+                SaveLocalProfileData();
+            },
+            kSaveRetrySeconds);
     if (m_saveNoticeHandler) m_saveNoticeHandler();
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// Pays premium currency as the backend's virtual currency "HC": the backend adds it to the player's
-// balance and the wallet shows the balance it answers with. An amount the backend could not take
-// yet (no session, a refused or lost call) waits and is sent again once a session is there, so a
-// collected reward is never dropped.
+// Pays premium rewards through the backend: the game names what a reward pays for (a quest) and the
+// backend's cloud function "GrantPremiumRewards" pays the amount its own tables give, once per reward
+// and player, and answers with the new balance, which the wallet then shows. A reward the backend could
+// not take yet (no session, a lost answer, a busy server) waits and is asked for again once a session is
+// there; asking twice is harmless, so collected quests are offered again at every start and a reward
+// whose answer never came (the game closed first) still arrives.
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,24 +20,28 @@ namespace Caramora {
 class PremiumCurrencyGrant : public eng::Component {
 public:
     static constexpr const char* kCurrencyCode = "HC";
+    static constexpr const char* kFunctionName = "GrantPremiumRewards";
+    static constexpr const char* kQuestKind = "Quest";
+    // The backend takes at most this many rewards in one call.
+    static constexpr std::size_t kMaxRewardsPerCall = 64;
     // A refused call is tried again after this long rather than every frame.
     static constexpr double kRetryDelaySeconds = 10;
 
-    // 0 or less grants nothing.
-    void Grant(int amount);
+    // Asks for the premium reward of the quest `uid` (an empty uid asks for nothing).
+    void GrantQuestReward(const std::string& uid);
     void Update() override;
 
-    int Pending() const { return m_pending; }
-    bool InFlight() const { return m_inFlight > 0; }
+    std::size_t Pending() const { return m_pending.size(); }
+    bool InFlight() const { return !m_inFlight.empty(); }
 
 private:
     void Send();
-    void Granted(int amount, const nlohmann::json& answer);
-    void Refused(int amount, const PlayFabError& error);
+    void Answered(const nlohmann::json& answer);
+    void Failed(const PlayFabError& error);
     static bool IsFinal(const PlayFabError& error);
 
-    int m_pending = 0;
-    int m_inFlight = 0;
+    std::set<std::string> m_pending;
+    std::vector<std::string> m_inFlight;
     double m_retryAt = 0;
 };
 

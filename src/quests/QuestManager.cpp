@@ -102,6 +102,11 @@ void QuestManager::PrepareQuests() {
         if (!added && UnderWay(status)) stored->second = base;
         q.m_softCurrencyBase = stored->second;
     }
+    // The backend pays each premium reward once, so asking again for those of collected quests is
+    // harmless and brings any whose answer was lost (the game closed first).
+    for (const Quest& q : m_questData)
+        if (GetStatus(q) == QuestStatus::Collected && q.GetHardCurrencyReward() > 0)
+            if (PremiumCurrencyGrant* premium = m_premium.Get()) premium->GrantQuestReward(q.m_uid);
     std::erase_if(m_questData, [this](const Quest& q) { return GetStatus(q) == QuestStatus::Collected; });
 }
 
@@ -254,18 +259,16 @@ void QuestManager::CollectAllCompletedQuests() {
 }
 
 void QuestManager::GiveRewards(const Quest& q) {
-    for (const Quest::Reward& reward : q.m_rewards) {
-        if (reward.m_Type == Quest::Reward::Type::HARD) {
-            const int amount = static_cast<int>(reward.m_Delta);
-            if (PremiumCurrencyGrant* premium = m_premium.Get())
-                premium->Grant(amount);
-            else if (amount > 0)
-                eng::Log::Error(fmt::format("No premium grant for the {} of quest {}", amount, q.m_uid));
-        } else if (reward.m_Type == Quest::Reward::Type::SOFT) {
+    if (q.GetHardCurrencyReward() > 0) {
+        if (PremiumCurrencyGrant* premium = m_premium.Get())
+            premium->GrantQuestReward(q.m_uid);
+        else
+            eng::Log::Error(fmt::format("No premium grant for quest {}", q.m_uid));
+    }
+    for (const Quest::Reward& reward : q.m_rewards)
+        if (reward.m_Type == Quest::Reward::Type::SOFT)
             if (CurrencyManager* wallet = m_currencyManager.Get())
                 wallet->ModifyStandardCurrency(q.m_softCurrencyBase * reward.m_Delta);
-        }
-    }
 }
 
 bool QuestManager::GenerateQuestString(const Quest* q, QuestText& title) const {

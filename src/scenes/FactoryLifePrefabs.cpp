@@ -158,11 +158,16 @@ void FactoryLifePrefabs::Workers(eng::Scene& scene, Object& factory, const nlohm
         Worker;
 }
 
-void FactoryLifePrefabs::Animals(eng::Scene& scene, const nlohmann::json& animals) {
-    for (const auto& a : animals)
-        if (a.is_object())
-            Animal(scene, a.value("kind", "sheep"),
-                   WorldPrefabs::ReadVec3(a.value("position", nlohmann::json()), {}));
+void FactoryLifePrefabs::Animals(eng::Scene& scene, const nlohmann::json& animals, Object& ducks,
+                                 Object& sheep) {
+    for (const auto& a : animals) {
+        if (!a.is_object()) continue;
+        const std::string kind = a.value("kind", "sheep");
+        Object& animal =
+            Animal(scene, kind, WorldPrefabs::ReadVec3(a.value("position", nlohmann::json()), {}));
+        if (kind == "duck") animal.SetParent(&ducks);
+        if (kind == "sheep") animal.SetParent(&sheep);
+    }
 }
 
 void FactoryLifePrefabs::GrowZone(eng::Scene& scene, const nlohmann::json& zone) {

@@ -16,7 +16,9 @@ namespace Caramora {
 class FactoryLifePrefabs {
 public:
     static void Workers(eng::Scene& scene, eng::Object& factory, const nlohmann::json& workers);
-    static void Animals(eng::Scene& scene, const nlohmann::json& animals);
+    // Ducks and sheep go under their parents; walkers stand on their own.
+    static void Animals(eng::Scene& scene, const nlohmann::json& animals, eng::Object& ducks,
+                        eng::Object& sheep);
     static void GrowZone(eng::Scene& scene, const nlohmann::json& zone);
     // Makes a tree (or any prop) chargeable: `height` is where its crown is.
     static void Chargeable(eng::Object& prop, int type, float height, float radius);

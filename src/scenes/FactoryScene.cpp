@@ -10,12 +10,13 @@
 #include "src/scenes/BuildingPrefabs.h"
 #include "src/scenes/FactoryLifePrefabs.h"
 #include "src/scenes/ProductionLinePrefabs.h"
+#include "src/scenes/TrafficPrefabs.h"
 #include "src/scenes/VehiclePrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/world/BuildingUpgradeSpawnManager.h"
 #include "src/world/BuildingUpgradeSpawner.h"
-#include "src/world/EnvironmentAssetsLoader.h"
 #include "src/world/FactoryBuildup.h"
+#include "src/world/WorldServices.h"
 
 namespace Caramora {
 namespace {
@@ -67,10 +68,18 @@ void ProductionLine(eng::Scene& scene, eng::Object& factory, const nlohmann::jso
     ProductionLinePrefabs::Build(scene, factory, line);
 }
 
-void Vehicles(eng::Scene& scene) {
+// The life around the factory, on the scenery laid out before it.
+void Surroundings(eng::Scene& scene, const nlohmann::json& layout) {
     if (DataManager* data = GlobalController::DataManager())
         VehiclePrefabs::Register(eng::Runtime::Get().GetResources(), *data);
-    scene.CreateObject("EnvironmentAssetsLoader").AddComponent<EnvironmentAssetsLoader>();
+    eng::Object& trees = scene.CreateObject("Trees");
+    eng::Object& ducks = scene.CreateObject("Ducks");
+    eng::Object& sheep = scene.CreateObject("Sheep");
+    FactoryLifePrefabs::Animals(scene, layout.value("animals", nlohmann::json::array()), ducks, sheep);
+    for (const auto& prop : layout.value("props", nlohmann::json::array()))
+        if (prop.is_object()) WorldPrefabs::Prop(scene, prop, &trees);
+    TrafficPrefabs::Build(scene, layout.value("traffic", nlohmann::json::object()), WorldServices::FromGame(),
+                          trees, ducks, sheep);
 }
 
 }  // namespace
@@ -86,12 +95,9 @@ void FactoryScene::Build(eng::Scene& scene) {
     FactoryBuilding(scene, factory, layout.value("building", nlohmann::json::object()));
     ProductionLine(scene, factory, layout.value("line", nlohmann::json::object()));
     FactoryLifePrefabs::Workers(scene, factory, layout.value("workers", nlohmann::json::object()));
-    FactoryLifePrefabs::Animals(scene, layout.value("animals", nlohmann::json::array()));
     FactoryLifePrefabs::GrowZone(scene, layout.value("growZone", nlohmann::json::object()));
-    for (const auto& prop : layout.value("props", nlohmann::json::array()))
-        if (prop.is_object()) WorldPrefabs::Prop(scene, prop);
     BuildingMarkers(scene, layout.value("buildingMarkers", nlohmann::json::array()));
-    Vehicles(scene);
+    Surroundings(scene, layout);
 }
 
 }  // namespace Caramora

@@ -30,6 +30,7 @@
 #include "src/interaction/TapController.h"
 #include "src/scenes/EconomyObjects.h"
 #include "src/scenes/MenuPrefabs.h"
+#include "src/scenes/NotificationPrefabs.h"
 #include "src/scenes/QuestPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/shop/IAPManager.h"
@@ -248,9 +249,10 @@ void Juice(eng::Scene& scene, Object& hud) {
     production->GetComponent<eng::ui::Button>()->onClick.AddListener([&numbers, production] {
         const CurrencyManager* wallet = GlobalController::CurrencyManager();
         if (!wallet || TapController::GetTapsRemaining() <= 0) return;
-        numbers.Pop(
-            "+" + wallet->ConvertCurrencyToStringShortID(TapController::GetCurrentCashRatePerSecond()),
-            *production, UiColors::kWhite);
+        // What the taps have earned since the last number, not the rate: the first tap of a run has
+        // earned nothing yet.
+        if (const double earned = TapController::TakeTapEarnings(); earned > 0)
+            numbers.Pop("+" + wallet->ConvertCurrencyToStringShortID(earned), *production, UiColors::kWhite);
     });
     Object& fanfare = hud.CreateChild("Celebration");
     fanfare.AddComponent<eng::ui::RectTransform>().Place(kCentre, {0, 60}, {0, 0});
@@ -284,6 +286,9 @@ void GlobalScene::Build(eng::Scene& scene) {
     BottomBar(hud.gameObject());
     QuestPrefabs::CurrentQuestWidget(hud.gameObject());
     EconomyObjects::Build(scene, hud.gameObject());
+    NotificationPrefabs::Build(
+        scene, hud.gameObject(),
+        hud.gameObject().FindChild("TopBarContainer")->GetComponent<TopBarController>());
     Juice(scene, hud.gameObject());
     auto& intro = scene.CreateObject("IntroController").AddComponent<IntroController>();
     intro.m_uiCanvasGroup = &hud;

@@ -1,5 +1,6 @@
 #include "src/scenes/VehiclePrefabs.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <set>
@@ -24,6 +25,7 @@ constexpr Color kTyre{0.15f, 0.15f, 0.17f, 1};
 constexpr Color kGlass{0.65f, 0.85f, 0.95f, 1};
 constexpr Color kCargo{0.95f, 0.9f, 0.82f, 1};
 constexpr Color kHull{0.2f, 0.32f, 0.55f, 1};
+constexpr Color kCrate{0.78f, 0.58f, 0.32f, 1};
 constexpr std::array<Color, 4> kContainers{
     {{0.85f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.85f, 1}, {0.95f, 0.75f, 0.3f, 1}, {0.4f, 0.75f, 0.45f, 1}}};
 
@@ -46,6 +48,20 @@ void Axles(Object& root, float width, float wheelSize, std::initializer_list<flo
     }
 }
 
+// What a hired vehicle carries away from the factory ("Load", shown once loaded): rows of crates
+// along `length`, `rows` deep, standing on `base`.
+void Crates(Object& root, Vec3 base, int rows, float length) {
+    Object& load = root.CreateChild("Load");
+    load.transform().localPosition = base;
+    const int along = std::max(1, static_cast<int>(length / 1.1f));
+    for (int r = 0; r < rows; ++r)
+        for (int i = 0; i < along; ++i)
+            Part(
+                load, "Crate" + std::to_string(r) + "_" + std::to_string(i), Primitive::Box,
+                {0, 0.45f + 0.9f * static_cast<float>(r), -length / 2 + 0.55f + 1.1f * static_cast<float>(i)},
+                {1.5f, 0.8f, 0.9f}, kCrate);
+}
+
 // A cab in front of a cargo box that is longer and taller for each bigger kind.
 eng::Prefab Truck(int grade, Color cab) {
     return [=](Object& root) {
@@ -54,8 +70,8 @@ eng::Prefab Truck(int grade, Color cab) {
         Part(root, "Chassis", Primitive::Box, {0, 0.55f, 0}, {1.7f, 0.3f, length + 1.4f}, kTyre);
         Part(root, "Cab", Primitive::Box, {0, 1.25f, length / 2 + 0.2f}, {1.7f, 1.2f, 1.1f}, cab);
         Part(root, "Windscreen", Primitive::Box, {0, 1.45f, length / 2 + 0.76f}, {1.5f, 0.5f, 0.05f}, kGlass);
-        Part(root, "Cargo", Primitive::Box, {0, 1.1f + 0.2f * g, -0.5f}, {1.8f, 1.1f + 0.4f * g, length},
-             kCargo);
+        Part(root, "Bed", Primitive::Box, {0, 0.85f, -0.5f}, {1.8f, 0.3f, length}, kCargo);
+        Crates(root, {0, 1.0f, -0.5f}, 1 + grade, length);
         Axles(root, 1.7f, 0.8f, {length / 2 + 0.2f, -length / 2 + 0.3f, -0.3f});
     };
 }
@@ -68,9 +84,11 @@ eng::Prefab Train(int grade, Color livery) {
         Part(root, "CabWindow", Primitive::Box, {0, 1.6f, -1.2f}, {1.85f, 0.6f, 0.8f}, kGlass);
         for (int i = 0; i <= grade; ++i) {
             const float z = -4.8f - 4.0f * static_cast<float>(i);
-            Part(root, "Wagon" + std::to_string(i), Primitive::Box, {0, 1.1f, z}, {1.8f, 1.5f, 3.6f},
+            Part(root, "Wagon" + std::to_string(i), Primitive::Box, {0, 0.8f, z}, {1.8f, 0.9f, 3.6f},
                  kContainers[static_cast<std::size_t>(i) % kContainers.size()]);
         }
+        const float wagons = 4.0f * static_cast<float>(grade + 1);
+        Crates(root, {0, 1.25f, -2.8f - wagons / 2}, 1, wagons - 0.4f);
         Part(root, "Bogies", Primitive::Box, {0, 0.25f, -2.0f * static_cast<float>(grade + 1)},
              {1.2f, 0.3f, 4.2f + 4.0f * static_cast<float>(grade + 1)}, kTyre);
     };
@@ -86,8 +104,9 @@ eng::Prefab Boat(int grade) {
             .transform()
             .localRotation = eng::Quat::Euler(90, 0, 0);
         Part(root, "Bridge", Primitive::Box, {0, 2.0f, -length / 2 + 1.0f}, {2.4f, 1.8f, 1.6f}, kCargo);
+        Object& load = root.CreateChild("Load");
         for (int i = 0; i < grade + 1; ++i)
-            Part(root, "Containers" + std::to_string(i), Primitive::Box,
+            Part(load, "Containers" + std::to_string(i), Primitive::Box,
                  {0, 1.7f, -length / 2 + 3.0f + 2.2f * static_cast<float>(i)}, {2.6f, 1.0f, 2.0f},
                  kContainers[static_cast<std::size_t>(i) % kContainers.size()]);
     };

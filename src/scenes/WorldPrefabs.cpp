@@ -165,7 +165,7 @@ void WorldPrefabs::Celebration(Object& root, const nlohmann::json& layout) {
     }
 }
 
-void WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop) {
+Object* WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop, Object* trees) {
     const std::string kind = prop.value("kind", "");
     const Vec3 at = ReadVec3(prop.value("position", nlohmann::json()), {});
     const float s = prop.value("scale", 1.0f);
@@ -191,7 +191,10 @@ void WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop) {
     } else {
         eng::Log::Warning("Scene prop of unknown kind '" + kind + "' skipped");
         eng::Runtime::Get().DestroyImmediate(o);
+        return nullptr;
     }
+    if (trees && (kind == "tree" || kind == "pine")) o.SetParent(trees);
+    return &o;
 }
 
 }  // namespace Caramora

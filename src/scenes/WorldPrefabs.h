@@ -36,8 +36,9 @@ public:
     static eng::Object& FactoryCutView(eng::Object& root, const nlohmann::json& layout);
     // A short burst of coloured balls over the roof, for the end of the building's build-up.
     static void Celebration(eng::Object& root, const nlohmann::json& layout);
-    // A prop by kind ("tree", "pine", "rock", "crate", "silo"); unknown kinds log and are skipped.
-    static void Prop(eng::Scene& scene, const nlohmann::json& prop);
+    // A prop by kind ("tree", "pine", "rock", "crate", "silo"); unknown kinds log and are skipped
+    // (absent). Trees ("tree", "pine") go under `trees`.
+    static eng::Object* Prop(eng::Scene& scene, const nlohmann::json& prop, eng::Object* trees = nullptr);
 };
 
 }  // namespace Caramora

@@ -4,10 +4,10 @@
 #include "engine/platform/SandboxStore.h"
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
-#include "src/persistence/ProfileManager.h"
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
+#include "src/persistence/ProfileManager.h"
 #include "src/ui/LoadingIndicatorPopup.h"
 
 namespace Caramora {
@@ -19,9 +19,12 @@ constexpr const char* kPackageName = "com.orlu.caramora";
 
 eng::ProductType TypeOf(CRDataTypes::eIapProductType type) {
     switch (type) {
-        case CRDataTypes::eIapProductType::NON_CONSUMABLE: return eng::ProductType::NonConsumable;
-        case CRDataTypes::eIapProductType::SUBSCRIPTION: return eng::ProductType::Subscription;
-        default: return eng::ProductType::Consumable;
+        case CRDataTypes::eIapProductType::NON_CONSUMABLE:
+            return eng::ProductType::NonConsumable;
+        case CRDataTypes::eIapProductType::SUBSCRIPTION:
+            return eng::ProductType::Subscription;
+        default:
+            return eng::ProductType::Consumable;
     }
 }
 
@@ -66,12 +69,13 @@ void IAPManager::Start() {
     InstallDesktopStore();
     m_PlayFabPurchaseManager->Initialise();
     m_StorePurchaseManager->Initialise();
-    m_StorePurchaseManager->OnPurchaseFailedEvent = [this](const std::string& reason) { StorePurchaseFailed(reason); };
+    m_StorePurchaseManager->OnPurchaseFailedEvent = [this](const std::string& reason) {
+        StorePurchaseFailed(reason);
+    };
     m_StorePurchaseManager->OnPurchaseSucceeded = [this](const eng::Product& purchase,
                                                          const Orlu::StoreReceipt& receipt) {
         StorePurchaseSuccess(purchase, receipt);
     };
-    Orlu::PlayFabPurchaseHandler::OnUserInventoryUpdatedCallback().Add({this, &IAPManager::InventoryUpdated});
     BaaSManager* backend = GlobalController::BaaSManager();
     if (backend && backend->IsClientLoggedIn()) {
         LoadBackendData();
@@ -83,7 +87,6 @@ void IAPManager::Start() {
 
 void IAPManager::OnDestroy() {
     StateReport::RemoveProvider(kStateReportName);
-    Orlu::PlayFabPurchaseHandler::OnUserInventoryUpdatedCallback().Remove({this, &IAPManager::InventoryUpdated});
     if (BaaSManager* backend = GlobalController::BaaSManager(); backend && m_listeningForLogin)
         backend->OnPlayfabLoginReturned.Remove({this, &IAPManager::LoadBackendData});
     // The store keeps calling its listener: it must not call a handler that is gone.
@@ -95,12 +98,6 @@ void IAPManager::LoadBackendData() {
     m_PlayFabPurchaseManager->RetrieveStore();
     m_PlayFabPurchaseManager->RetrieveCatalog();
     m_PlayFabPurchaseManager->GetUserInventoryRequest();
-}
-
-// The wallet shows the backend's balance, never one of its own.
-void IAPManager::InventoryUpdated() {
-    if (CurrencyManager* wallet = GlobalController::CurrencyManager())
-        wallet->SetPremiumCurrencyAmount(Orlu::PlayFabPurchaseHandler::HardCurrencyAmount());
 }
 
 void IAPManager::BuyProduct(const std::string& productid) {

@@ -43,7 +43,6 @@ public:
 
 private:
     void LoadBackendData();
-    void InventoryUpdated();
     static void InstallDesktopStore();
 
     std::unique_ptr<Orlu::PlayFabPurchaseHandler> m_PlayFabPurchaseManager;

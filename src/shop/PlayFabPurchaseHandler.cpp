@@ -5,6 +5,7 @@
 
 #include "engine/platform/Log.h"
 #include "src/core/GlobalController.h"
+#include "src/economy/CurrencyManager.h"
 #include "src/online/BaaSManager.h"
 
 namespace Orlu {
@@ -49,7 +50,8 @@ void PlayFabPurchaseHandler::RetrieveCatalog() {
 
 void PlayFabPurchaseHandler::GetUserInventoryRequest() {
     if (auto* client = Client())
-        client->Call("GetUserInventory", json::object(), [this](const json& data) { OnUserInventory(data); }, {});
+        client->Call("GetUserInventory", json::object(), [this](const json& data) { OnUserInventory(data); },
+                     {});
 }
 
 void PlayFabPurchaseHandler::OnStoreItems(const json& data) {
@@ -64,9 +66,16 @@ void PlayFabPurchaseHandler::OnUserInventory(const json& data) {
     m_UserInventory = ListOf(data, "Inventory");
     // A currency map without "HC" says nothing about the balance, so it stays as it was.
     const auto currencies = data.find("VirtualCurrency");
-    if (currencies != data.end() && currencies->is_object() && currencies->contains(kHardCurrencyString))
-        m_HardCurrencyAmount = HardCurrencyIn(*currencies);
+    Caramora::CurrencyManager* wallet = Caramora::GlobalController::CurrencyManager();
+    if (wallet && currencies != data.end() && currencies->is_object() &&
+        currencies->contains(kHardCurrencyString))
+        wallet->SetPremiumCurrencyAmount(HardCurrencyIn(*currencies));
     OnUserInventoryUpdatedCallback().Invoke();
+}
+
+int PlayFabPurchaseHandler::HardCurrencyAmount() {
+    const Caramora::CurrencyManager* wallet = Caramora::GlobalController::CurrencyManager();
+    return wallet ? static_cast<int>(wallet->GetCurrentPremiumCurrencyAmount()) : 0;
 }
 
 bool PlayFabPurchaseHandler::DoesOwnItemByID(const std::string& id) const {
@@ -95,12 +104,12 @@ int PlayFabPurchaseHandler::GetHardCurrencyPurchasePrice(const std::string& id) 
 void PlayFabPurchaseHandler::PurchaseVirtualGood(const std::string& id) {
     auto* client = Client();
     if (!client) return PurchaseFailed();
-    client->Call("StartPurchase",
-                 {{"CatalogVersion", kCatalogName},
-                  {"StoreId", kStoreName},
-                  {"Items", json::array({{{"ItemId", id}, {"Quantity", 1}}})}},
-                 [this](const json& started) { PayForPurchase(started); },
-                 [](const auto&) { PurchaseFailed(); });
+    client->Call(
+        "StartPurchase",
+        {{"CatalogVersion", kCatalogName},
+         {"StoreId", kStoreName},
+         {"Items", json::array({{{"ItemId", id}, {"Quantity", 1}}})}},
+        [this](const json& started) { PayForPurchase(started); }, [](const auto&) { PurchaseFailed(); });
 }
 
 void PlayFabPurchaseHandler::PayForPurchase(const json& started) {
@@ -111,16 +120,17 @@ void PlayFabPurchaseHandler::PayForPurchase(const json& started) {
             provider = candidate.value("ProviderName", std::string());
     auto* client = Client();
     if (!client || !provider) return PurchaseFailed();
-    client->Call("PayForPurchase",
-                 {{"OrderId", order}, {"Currency", kHardCurrencyString}, {"ProviderName", *provider}},
-                 [this, order](const json&) {
-                     auto* client = Client();
-                     if (!client) return PurchaseFailed();
-                     client->Call("ConfirmPurchase", {{"OrderId", order}},
-                                  [this](const json&) { GetUserInventoryRequest(); },
-                                  [](const auto&) { PurchaseFailed(); });
-                 },
-                 [](const auto&) { PurchaseFailed(); });
+    client->Call(
+        "PayForPurchase",
+        {{"OrderId", order}, {"Currency", kHardCurrencyString}, {"ProviderName", *provider}},
+        [this, order](const json&) {
+            auto* client = Client();
+            if (!client) return PurchaseFailed();
+            client->Call(
+                "ConfirmPurchase", {{"OrderId", order}}, [this](const json&) { GetUserInventoryRequest(); },
+                [](const auto&) { PurchaseFailed(); });
+        },
+        [](const auto&) { PurchaseFailed(); });
 }
 
 nlohmann::ordered_json PlayFabPurchaseHandler::ValidationRequest(const eng::Product& purchase,
@@ -135,12 +145,13 @@ nlohmann::ordered_json PlayFabPurchaseHandler::ValidationRequest(const eng::Prod
 void PlayFabPurchaseHandler::ValidatePurchaseItem(const eng::Product& purchase, const StoreReceipt& receipt) {
     auto* client = Client();
     if (!client) return PurchaseFailed();
-    client->Call("ValidateGooglePlayPurchase", ValidationRequest(purchase, receipt),
-                 [this](const json&) { GetUserInventoryRequest(); },
-                 [](const Caramora::PlayFabError& error) {
-                     eng::Log::Warning("ValidateGooglePlayPurchase failed: " + error.GenerateErrorReport());
-                     PurchaseFailed();
-                 });
+    client->Call(
+        "ValidateGooglePlayPurchase", ValidationRequest(purchase, receipt),
+        [this](const json&) { GetUserInventoryRequest(); },
+        [](const Caramora::PlayFabError& error) {
+            eng::Log::Warning("ValidateGooglePlayPurchase failed: " + error.GenerateErrorReport());
+            PurchaseFailed();
+        });
 }
 
 void PlayFabPurchaseHandler::AddHardCurrency(int amount) {

@@ -1,8 +1,8 @@
 #pragma once
 // The backend side of the store: the catalog, the store and the player's inventory from PlayFab, the
-// premium balance read from every inventory answer, virtual goods bought with premium currency
-// (start, pay, confirm) and store receipts sent for validation. The balance and the callback lists are
-// class-wide, as every shop row reads them.
+// premium balance read from every inventory answer (kept in the wallet), virtual goods bought with premium
+// currency (start, pay, confirm) and store receipts sent for validation. The balance and the callback lists
+// are class-wide, as every shop row reads them.
 
 #include <string>
 #include <vector>
@@ -26,7 +26,9 @@ public:
     static constexpr const char* kCatalogName = "Catalog";
     static constexpr const char* kStoreName = "MobileStore";
 
-    static int HardCurrencyAmount() { return m_HardCurrencyAmount.Get(); }
+    // The premium balance: the wallet's, which every inventory answer and premium reward updates, so the
+    // shop and the top bar read one number.
+    static int HardCurrencyAmount();
     static MulticastDelegate<>& OnUserInventoryUpdatedCallback() { return s_inventoryUpdated.Get(); }
     static MulticastDelegate<>& OnPurchaseFailedCallback() { return s_purchaseFailed.Get(); }
 
@@ -51,7 +53,8 @@ public:
     void OnUserInventory(const nlohmann::json& data);
     // ValidateGooglePlayPurchase's request: the Google payload, the store's currency and its local
     // price in hundredths.
-    static nlohmann::ordered_json ValidationRequest(const eng::Product& purchase, const StoreReceipt& receipt);
+    static nlohmann::ordered_json ValidationRequest(const eng::Product& purchase,
+                                                    const StoreReceipt& receipt);
 
 private:
     static Caramora::PlayFabClient* Client();
@@ -63,7 +66,6 @@ private:
     std::vector<nlohmann::json> m_CatalogItems;
     std::vector<nlohmann::json> m_UserInventory;
 
-    static inline eng::SessionValue<int> m_HardCurrencyAmount{0};
     static inline eng::SessionValue<MulticastDelegate<>> s_inventoryUpdated;
     static inline eng::SessionValue<MulticastDelegate<>> s_purchaseFailed;
 };

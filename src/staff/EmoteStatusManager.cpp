@@ -156,7 +156,7 @@ int EmoteStatusManager::AssignAvailableEmote() {
     EmoteStatusContainer& c = list[index];
     c.m_isBeingUsed = true;
     c.m_requiresVisualUpdate = true;
-    c.m_varianceMultiplier = 1 + eng::Random::Range(-s_ropGainVarience, s_ropGainVarience);
+    c.m_varianceMultiplier = 1 + eng::Random::Scenery().Range(-s_ropGainVarience, s_ropGainVarience);
     if (claims.size() <= index) claims.resize(index + 1, false);
     claims[index] = true;
     return static_cast<int>(index);

@@ -8,6 +8,7 @@
 namespace Caramora {
 
 void StaffManager::Awake() {
+    m_inGame = true;
     GlobalController::Register(*this);
     ProductionSources::SetStaff(*this);
     ProfileManager::Listen(ProfileManager::Listener::Staff, {this, [this] { PreloaderFinished(); }, {}});
@@ -38,12 +39,25 @@ std::array<float, 4> StaffManager::CalculateModifiers(const Kinds& types) const 
     return totals;
 }
 
+const std::vector<StaffManagementData>* StaffManager::Data() const {
+    if (m_staffData || !m_inGame) return m_staffData;
+    DataManager* data = GlobalController::DataManager();
+    return data ? &data->GetCopyOfStaffManagementData() : nullptr;
+}
+
+const std::map<std::string, int>* StaffManager::Increments() const {
+    if (m_staffIncrements || !m_inGame) return m_staffIncrements;
+    ProfileManager* profile = GlobalController::ProfileManager();
+    return profile ? &profile->GetStaffManagementIncrements() : nullptr;
+}
+
 void StaffManager::Sum(const IncrementType* types, float* totals, std::size_t count) const {
-    if (!m_staffData) {
+    const std::vector<StaffManagementData>* records = Data();
+    if (!records) {
         eng::Log::Error("m_staffData isn't ready!");
         return;
     }
-    for (const StaffManagementData& record : *m_staffData) {
+    for (const StaffManagementData& record : *records) {
         int increment = -1;  // looked up once, for the first kind the record moves
         for (std::size_t k = 0; k < count; ++k) {
             const float perIncrement =
@@ -57,9 +71,10 @@ void StaffManager::Sum(const IncrementType* types, float* totals, std::size_t co
 }
 
 int StaffManager::GetIncrement(const std::string& uid) const {
-    if (!m_staffIncrements) return 0;
-    const auto found = m_staffIncrements->find(uid);
-    return found == m_staffIncrements->end() ? 0 : found->second;
+    const std::map<std::string, int>* increments = Increments();
+    if (!increments) return 0;
+    const auto found = increments->find(uid);
+    return found == increments->end() ? 0 : found->second;
 }
 
 void StaffManager::UpdateIncrement(const std::string& uid, int value) {

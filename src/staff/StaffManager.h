@@ -23,7 +23,7 @@ public:
     int GetIncrement(const std::string& uid) const;
     void UpdateIncrement(const std::string& uid, int value);
     std::map<std::string, int>& GetData();
-    const std::vector<StaffManagementData>* Records() const { return m_staffData; }
+    const std::vector<StaffManagementData>* Records() const { return Data(); }
 
     // For tests and tools: use these records and this map instead of the boot's.
     void UseData(const std::vector<StaffManagementData>* records, std::map<std::string, int>* increments);
@@ -31,10 +31,16 @@ public:
 private:
     // Adds each record's share of types[k] to totals[k], record by record.
     void Sum(const IncrementType* types, float* totals, std::size_t count) const;
+    // The records and increments taken at the end of the boot; before that, the data manager's and the
+    // profile's own, so a reader during the load (the sugar reserve refilling for the time away) already
+    // sees the player's staff settings.
+    const std::vector<StaffManagementData>* Data() const;
+    const std::map<std::string, int>* Increments() const;
 
     const std::vector<StaffManagementData>* m_staffData = nullptr;
     std::map<std::string, int>* m_staffIncrements = nullptr;
     std::map<std::string, int> m_ownIncrements;
+    bool m_inGame = false;  // woken in a running game, so the registry is there to ask
 };
 
 }  // namespace Caramora

@@ -20,7 +20,7 @@ void AgentSpawner::ScheduleNext() {
             ++m_spawned;
             if (m_infinite || m_spawned < m_AmountToSpawn) ScheduleNext();
         },
-        eng::Random::Range(m_SpawnRange[0], m_SpawnRange[1]));
+        eng::Random::Scenery().Range(m_SpawnRange[0], m_SpawnRange[1]));
 }
 
 eng::Object* AgentSpawner::SpawnNow(const eng::Prefab& agent) {

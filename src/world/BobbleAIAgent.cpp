@@ -9,7 +9,7 @@
 namespace Caramora {
 
 void BobbleAIAgent::Start() {
-    frequency = eng::Random::Range(9.0f, 11.0f);
+    frequency = eng::Random::Scenery().Range(9.0f, 11.0f);
 }
 
 void BobbleAIAgent::Update() {

@@ -91,7 +91,7 @@ EnvironmentAssetsLoader::eTransportTypes EnvironmentAssetsLoader::TypeOf(const s
 const eng::Prefab* EnvironmentAssetsLoader::GetRandomPublicCar() const {
     if (m_listCars.empty()) return nullptr;
     return m_listCars[static_cast<std::size_t>(
-        eng::Random::Range(0, static_cast<int>(m_listCars.size()) - 1))];
+        eng::Random::Scenery().Range(0, static_cast<int>(m_listCars.size()) - 1))];
 }
 
 const eng::Prefab* EnvironmentAssetsLoader::Next(const std::vector<const eng::Prefab*>& list, int& index) {

@@ -93,14 +93,14 @@ void FactoryAIManager::SpawnWorkers(int total) {
 eng::Object* FactoryAIManager::GetRandomSpawnPoint() const {
     if (m_spawnPoints.empty()) return nullptr;
     return m_spawnPoints[static_cast<std::size_t>(
-                             eng::Random::Range(0, static_cast<int>(m_spawnPoints.size())))]
+                             eng::Random::Scenery().Range(0, static_cast<int>(m_spawnPoints.size())))]
         .Get();
 }
 
 const FactoryWaypointData* FactoryAIManager::GetRandomWaypoint() const {
     if (m_WaypointDataList.empty()) return nullptr;
     return &m_WaypointDataList[static_cast<std::size_t>(
-        eng::Random::Range(0, static_cast<int>(m_WaypointDataList.size())))];
+        eng::Random::Scenery().Range(0, static_cast<int>(m_WaypointDataList.size())))];
 }
 
 }  // namespace Caramora

@@ -20,7 +20,7 @@ void FactoryWorkerAI::Start() {
     ChooseWaypoint();
     m_state = WorkerStates::eTravellingToWaypoint;
     // Workers start at different points of their rounds so they do not all move together.
-    m_timer = eng::Random::Range(0.0f, wanderTimer);
+    m_timer = eng::Random::Scenery().Range(0.0f, wanderTimer);
 }
 
 void FactoryWorkerAI::ChooseWaypoint() {
@@ -71,7 +71,7 @@ void FactoryWorkerAI::SetupWorker(const std::string& themeUid, int spawnIndex) {
     holder->SetActive(true);
     const int n = holder->ChildCount();
     if (n == 0) return;
-    m_variant = spawnIndex > n - 1 ? eng::Random::Range(0, n) : spawnIndex;
+    m_variant = spawnIndex > n - 1 ? eng::Random::Scenery().Range(0, n) : spawnIndex;
     for (int i = 0; i < n; ++i) holder->GetChild(i)->SetActive(i == m_variant);
 }
 

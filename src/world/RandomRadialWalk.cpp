@@ -13,7 +13,7 @@ namespace {
 
 // Each animal is a little different: ±10 % on its pace.
 float Varied(float value) {
-    return value * (1 + eng::Random::Range(-1.0f, 1.0f) * 0.1f);
+    return value * (1 + eng::Random::Scenery().Range(-1.0f, 1.0f) * 0.1f);
 }
 
 eng::Vec3 Flat(eng::Vec3 v) {
@@ -57,7 +57,7 @@ void RandomRadialWalk::Advance(float dt) {
     eng::Transform& t = transform();
     switch (m_state) {
         case State::NoTarget: {
-            const eng::Vec2 p = eng::Random::InsideUnitCircle();
+            const eng::Vec2 p = eng::Random::Scenery().InsideUnitCircle();
             m_targetPosition = m_startPos + eng::Vec3{p.x, 0, p.y} * m_radius;
             m_state = State::RotatingToTarget;
             break;

@@ -81,7 +81,7 @@ void SweetBehaviour::RollForGold() {
         eng::Log::Error("gold_spawn_chance is now below 1%, setting to 1%");
         chance = kMinGoldChance;
     }
-    m_isGold = m_ftueDummy || eng::Random::Value() <= chance;
+    m_isGold = m_ftueDummy || eng::Random::Scenery().Value() <= chance;
     if (m_action) m_action->m_skipRayCheck = !m_isGold;
 }
 

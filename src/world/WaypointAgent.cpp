@@ -15,7 +15,7 @@ namespace Caramora {
 using Type = Node::WaypointNodeType;
 
 void WaypointAgent::Start() {
-    speed = eng::Random::Range(minAgentSpeed, maxAgentSpeed);
+    speed = eng::Random::Scenery().Range(minAgentSpeed, maxAgentSpeed);
 }
 
 void WaypointAgent::FixedUpdate() {

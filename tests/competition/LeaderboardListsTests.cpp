@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
+#include "src/competition/LeaderboardEntry.h"
 #include "src/competition/LeaderboardLists.h"
+#include "src/core/GlobalController.h"
+#include "tests/common/TestRuntime.h"
 
 namespace {
 
+using Caramora::BaaSLeaderboardManager;
+using Caramora::LeaderboardEntry;
 using Caramora::LeaderboardLists;
 using Caramora::LeaderboardNotationTypes;
 using Caramora::PlayerLeaderboardEntry;
@@ -162,6 +169,47 @@ TEST(LeaderboardEntries, AnswersAreReadDefensively) {
     EXPECT_EQ(rows[1].Position, 0);
     EXPECT_EQ(rows[1].StatValue, 0);
     EXPECT_TRUE(PlayerLeaderboardEntry::ListFromJson(nlohmann::json::array(), 10).empty());
+}
+
+TEST(LeaderboardEntries, AnotherPlayersNameIsDrawnAsTypedNotAsMarkup) {
+    testing_support::TestRuntime rt;
+    rt->Scenes().Persistent().CreateObject("GlobalController").AddComponent<Caramora::GlobalController>();
+    eng::Object& row = rt->Scenes().Persistent().CreateObject("Row");
+    auto& entry = row.AddComponent<LeaderboardEntry>();
+    entry.m_nameText = &row.CreateChild("Name").AddComponent<eng::ui::Text>();
+    for (const std::string name :
+         {"<color=red>ADMIN", "<sprite=0><sprite=1>", "<color=#00000000>hide", "a<br>b"}) {
+        PlayerLeaderboardEntry data;
+        data.DisplayName = name;
+        data.PlayFabId = "P1";
+        entry.SetData(data, BaaSLeaderboardManager::Efficiency, "P2", 0);
+        const auto& runs = entry.m_nameText.Get()->Runs();
+        ASSERT_EQ(runs.size(), 1u) << name;
+        EXPECT_EQ(runs[0].kind, eng::ui::RichRun::Kind::Text) << name;
+        EXPECT_EQ(runs[0].text, name);
+        EXPECT_FALSE(runs[0].color.has_value()) << name;
+    }
+}
+
+TEST(LeaderboardEntries, AHostileAnswerIsCutToTheBounds) {
+    std::string marks = "Z";
+    for (int i = 0; i < 5000; ++i) marks += "\u0301";
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i)
+        rows.push_back({{"PlayFabId", std::string(10'000, 'P')},
+                        {"DisplayName", marks},
+                        {"Position", i},
+                        {"Profile", {{"AvatarUrl", std::string(100'000, 'a')}}}});
+    const auto entries = PlayerLeaderboardEntry::ListFromJson({{"Leaderboard", rows}}, 100);
+    ASSERT_EQ(entries.size(), 100u);
+    for (const auto& entry : entries) {
+        EXPECT_LE(entry.DisplayName.size(), PlayerLeaderboardEntry::kMaxNameBytes);
+        EXPECT_LE(entry.PlayFabId.size(), PlayerLeaderboardEntry::kMaxIdBytes);
+        EXPECT_LE(entry.AvatarUrl.size(), PlayerLeaderboardEntry::kMaxAvatarBytes);
+    }
+    // Cut on a character's start: the name is still well-formed text.
+    EXPECT_EQ(entries[0].DisplayName.size() % 2, 1u);
+    EXPECT_EQ(entries[0].DisplayName.substr(entries[0].DisplayName.size() - 2), "\u0301");
 }
 
 }  // namespace

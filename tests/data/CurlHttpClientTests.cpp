@@ -27,6 +27,16 @@ protected:
         m_server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("X-Token") + ":" + req.body, "text/plain");
         });
+        m_server.Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(HttpRequest::kDefaultMaxResponseBytes + 1, 'h'), "text/plain");
+        });
+        m_server.Get("/chunked-huge", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+                if (offset > 64u << 20) return false;  // the client must have hung up long before
+                const std::string chunk(64 * 1024, 'c');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         m_server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             res.set_content("late", "text/plain");
@@ -113,6 +123,21 @@ TEST_F(CurlHttpClientTest, TimeoutsAndRefusedConnectionsFailBelowHttp) {
     EXPECT_EQ(none.status, 0);
     EXPECT_TRUE(none.Failed());
     EXPECT_EQ(m_client.PendingCount(), 0);
+}
+
+TEST_F(CurlHttpClientTest, AnswersOverTheBoundAreRefusedNotHeld) {
+    for (const char* path : {"/huge", "/chunked-huge"}) {
+        HttpRequest request;
+        request.url = Url(path);
+        const HttpResponse response = Fetch(request);
+        EXPECT_TRUE(response.Failed()) << path;
+        EXPECT_TRUE(response.body.empty()) << path;
+        EXPECT_NE(response.error.find("larger than"), std::string::npos) << path << ": " << response.error;
+    }
+    HttpRequest small;
+    small.url = Url("/hello");
+    small.maxResponseBytes = 2;
+    EXPECT_EQ(Fetch(small).body, "hi");
 }
 
 TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsAreFetched) {

@@ -46,6 +46,27 @@ TEST(Random, RangesKeepTheirBounds) {
     }
 }
 
+// The world may draw as much or as little as it likes: the economy's sequence stays where it was.
+TEST(Random, SceneryDrawsMoveNoEconomicDraw) {
+    const auto economyRun = [](int sceneryDraws) {
+        eng::Random::SeedBoth(42);
+        std::vector<int> draws;
+        for (int i = 0; i < 6; ++i) {
+            for (int k = 0; k < sceneryDraws; ++k) eng::Random::Scenery().Value();
+            draws.push_back(eng::Random::Range(0, 1000000));
+        }
+        return draws;
+    };
+    EXPECT_EQ(economyRun(0), economyRun(17));
+
+    eng::Random::SeedBoth(42);
+    const auto sceneryState = eng::Random::Scenery().GetState();
+    EXPECT_NE(sceneryState, eng::Random::GetState());  // two sequences, not one in step
+    const float first = eng::Random::Scenery().Value();
+    eng::Random::Scenery().SetState(sceneryState);
+    EXPECT_EQ(eng::Random::Scenery().Value(), first);
+}
+
 TEST(DataFolder, WritesAtomicallyAndStaysInsideItsRoot) {
     TestRuntime rt;
     const eng::DataFolder& folder = rt->GetDataFolder();

@@ -76,7 +76,7 @@ TEST(FactoryLife, TappingChargesTheSceneryAndATapOnAChargedTreePaysItsTabledRewa
     // Runs are frame for frame the same, so a tap on a crate (which pays nothing) is the baseline.
     FactoryLife baseline("factory-life-baseline", kCertain), tapped("factory-life-tree", kCertain);
     const GameRun before = baseline.Play(std::string(kTapping) + "tap-world crate\n");
-    const GameRun after = tapped.Play(std::string(kTapping) + "tap-world GateTree\n");
+    const GameRun after = tapped.Play(std::string(kTapping) + "tap-world Trees/GateTree\n");
     ASSERT_EQ(before.exitCode, 0) << Log(before);
     ASSERT_EQ(after.exitCode, 0) << Log(after);
 

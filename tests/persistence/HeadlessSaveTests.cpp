@@ -25,7 +25,8 @@ TEST(HeadlessSave, AFirstSessionSavesAndTheNextLoadsItTwoHoursLater) {
     const auto first = RunGame(dir, {});
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["firstRun"], true);
-    EXPECT_EQ(first["events"]["SavingProfileData"], 65 / 5 + 1);  // at 5, 10, ... 65 s and at quit
+    // as play begins, at 5, 10, ... 65 s and at quit
+    EXPECT_EQ(first["events"]["SavingProfileData"], 1 + 65 / 5 + 1);
     EXPECT_EQ(first["saveFile"], (dir / "playerdataV2.bin").string());
     EXPECT_EQ(first["currentSweet"], "UID_APPLEBOILED");
     EXPECT_EQ(first["contractIndex"], 0);
@@ -42,6 +43,22 @@ TEST(HeadlessSave, AFirstSessionSavesAndTheNextLoadsItTwoHoursLater) {
     EXPECT_GE(away, 7200 - 70);
     EXPECT_LE(away, 7200 - 70 + 60);
     EXPECT_NEAR(second["playTime"].get<double>(), 140, 1);
+    std::filesystem::remove_all(dir);
+}
+
+// A save file that cannot be written (here a folder stands in its place): the player is told as play
+// begins, and the save is retried every 30 s as the log says.
+TEST(HeadlessSave, ASaveThatCannotBeWrittenIsToldAtOnceAndRetried) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("caramora-unsaved-run-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    for (const char* name : {"playerdataV2.bin", "playerdataV2.bin.bak"})
+        std::filesystem::create_directories(dir / name / "held");
+    const auto state = testing_support::RunHeadless({"--headless", "--seconds", "35", "--fps", "10"}, dir);
+    ASSERT_TRUE(state.is_object());
+    EXPECT_EQ(state["events"]["SavingProfileData"], 3);  // as play begins, the retry at 30 s, at quit
+    // "Progress not saved" is up long before the first timed save.
+    EXPECT_EQ(state["openMenus"], nlohmann::json::array({"GenericPopup"}));
     std::filesystem::remove_all(dir);
 }
 

@@ -84,12 +84,13 @@ TEST(Profile, PausesSaveEachTimeAndQuitAfterAPauseDoesNot) {
     world.Profile().PauseFlow(true);  // before the preloader: ignored
     EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 0);
     world.FinishPreloader();
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 1);  // as play begins
     world.Runtime().Pause(true);
     world.Runtime().Pause(true);
     EXPECT_EQ(world.Sent(EventNames::m_GamePaused), 2);
-    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 2);
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 3);
     world.Runtime().Quit();
-    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 2);
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 3);
 }
 
 // Reading the file back at resume would roll back anything the pause's save failed to keep.

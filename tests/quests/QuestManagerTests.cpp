@@ -132,8 +132,8 @@ TEST_F(QuestChainTest, CollectingPaysTheSoftRewardAndTheWholePartOfTheHardOne) {
     const double money = w.Wallet().GetCurrentStandardCurrencyAmount();
     w.Quests().CollectQuest("GEMS");
     EXPECT_DOUBLE_EQ(w.Wallet().GetCurrentStandardCurrencyAmount(), money + 20 * base);
-    // No session in this world: the two gems wait for one rather than being lost.
-    EXPECT_EQ(w.Premium().Pending(), 2);
+    // No session in this world: the quest's premium reward waits for one rather than being lost.
+    EXPECT_EQ(w.Premium().Pending(), 1u);
     EXPECT_EQ(Status("GEMS"), QuestStatus::Collected);
     EXPECT_TRUE(w.Quests().GetQuests().empty());
 }

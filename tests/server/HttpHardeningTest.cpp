@@ -18,15 +18,6 @@ std::string Nested(size_t depth) {
     return std::string(depth, '[') + std::string(depth, ']');
 }
 
-// The process's resident memory, in bytes.
-size_t ResidentBytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
-    return 0;
-}
-
 class ServerHardeningTest : public ::testing::Test {
 protected:
     int Port() { return m_server.Backend().Port(); }

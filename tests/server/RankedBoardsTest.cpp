@@ -34,7 +34,7 @@ protected:
     virtual std::unique_ptr<BoardIndex> MakeBoards() { return std::make_unique<Leaderboards>(); }
 
     void AddPlayers(int count) {
-        m_db.Write([&](SqliteConnection& c) {
+        m_db.Write([&](SqlConnection& c) {
             AccountStore accounts(c);
             for (int i = 0; i < count; ++i) m_accounts.push_back(accounts.Create("", "", "Android", i).id);
         });
@@ -48,7 +48,7 @@ protected:
 
     // One transaction for all of `scores`.
     void Write(const std::vector<Score>& scores) {
-        m_db.Write([&](SqliteConnection& c) {
+        m_db.Write([&](SqlConnection& c) {
             StatisticStore statistics(c, *m_boards);
             for (const Score& score : scores)
                 statistics.Set(kBoard, 0, m_accounts[score.player], score.value, score.atMs);
@@ -162,7 +162,7 @@ TEST_F(RankedBoardsTest, ARolledBackWriteLeavesNoTraceOnTheBoard) {
     AddPlayers(3);
     Write(0, 10, 1);
     Write(1, 20, 2);
-    EXPECT_THROW(m_db.Write([&](SqliteConnection& c) {
+    EXPECT_THROW(m_db.Write([&](SqlConnection& c) {
         StatisticStore statistics(c, *m_boards);
         statistics.Set(kBoard, 0, m_accounts[2], 99, 3);
         statistics.Set(kBoard, 0, m_accounts[0], 50, 3);
@@ -179,7 +179,7 @@ TEST_F(RankedBoardsTest, ABoardOutOfMemoryComesBackWithTheWritesItMissed) {
     m_db.Observe(&oneBoard);
     AddPlayers(4);
     const auto write = [&](size_t player, int64_t value, int64_t atMs, const char* name) {
-        m_db.Write([&](SqliteConnection& c) {
+        m_db.Write([&](SqlConnection& c) {
             StatisticStore(c, oneBoard).Set(name, 0, m_accounts[player], value, atMs);
         });
     };
@@ -205,13 +205,12 @@ TEST(RedisBoardsTest, AWriteAnsweredWhileRedisWasAwayReachesTheBoardWhenItIsBack
     RedisLeaderboards boards(client, "away:");
     db.Observe(&boards);
     std::vector<int64_t> accounts;
-    db.Write([&](SqliteConnection& c) {
+    db.Write([&](SqlConnection& c) {
         for (int i = 0; i < 2; ++i) accounts.push_back(AccountStore(c).Create("", "", "Android", i).id);
     });
     const auto write = [&](size_t player, int64_t value) {
-        db.Write([&](SqliteConnection& c) {
-            StatisticStore(c, boards).Set(kBoard, 0, accounts[player], value, 1);
-        });
+        db.Write(
+            [&](SqlConnection& c) { StatisticStore(c, boards).Set(kBoard, 0, accounts[player], value, 1); });
     };
     boards.Open(db, kBoard, 0);
     write(0, 10);

@@ -2,13 +2,26 @@
 
 #include "tests/server/RedisProcess.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <mutex>
 #include <stdexcept>
 
+#include "server/Postgres.h"
 #include "server/ServerConfig.h"
 
 namespace Caramora::Server::Testing {
+
+// The process's resident memory, in bytes.
+size_t ResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::stoul(line.substr(6)) * 1024;
+    return 0;
+}
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "caramora-server-test-XXXXXX").string();
@@ -126,21 +139,41 @@ TestServer::~TestServer() {
 
 namespace {
 
-// CARAMORA_TEST_REDIS set: every test server keeps its leaderboards on one redis-server of the test
-// process, each under its own keys.
+// CARAMORA_TEST_REDIS (or CARAMORA_TEST_POSTGRES_REDIS) set: every test server keeps its leaderboards on
+// one redis-server of the test process, each under its own keys.
 const RedisProcess* SharedRedis() {
-    if (!std::getenv("CARAMORA_TEST_REDIS")) return nullptr;
+    if (!std::getenv("CARAMORA_TEST_REDIS") && !std::getenv("CARAMORA_TEST_POSTGRES_REDIS")) return nullptr;
     static const TempDir dir;
     static const RedisProcess redis(dir.Path());
-    if (!redis.Running()) throw std::runtime_error("CARAMORA_TEST_REDIS is set but redis-server does not start");
+    if (!redis.Running())
+        throw std::runtime_error("CARAMORA_TEST_REDIS is set but redis-server does not start");
     return &redis;
 }
 
 }  // namespace
 
+std::string TestServer::PostgresUrl(const std::string& schema) {
+    const char* file = std::getenv("CARAMORA_TEST_POSTGRES");
+    if (!file) file = std::getenv("CARAMORA_TEST_POSTGRES_REDIS");
+    if (!file) return {};
+    std::ifstream in(file);
+    std::string folder;
+    std::string url;
+    std::getline(in, folder);
+    std::getline(in, url);
+    if (url.empty())
+        throw std::runtime_error(std::string("CARAMORA_TEST_POSTGRES is set but ") + file +
+                                 " names no running cluster (scripts/postgres-cluster start failed?)");
+    // One schema per server, so that tests share the cluster and never each other's rows.
+    PostgresConnection(url).Exec(("CREATE SCHEMA IF NOT EXISTS " + schema).c_str());
+    return url + "?options=-csearch_path%3D" + schema;
+}
+
 void TestServer::StartServer() {
     BackendOptions options;
     options.dataDir = m_dir.Path();
+    if (m_databaseUrl.empty()) m_databaseUrl = PostgresUrl(SchemaName(m_dir.Path()));
+    options.databaseUrl = m_databaseUrl;
     options.contentDir = ShopContent();
     options.clock = m_clock;
     if (const RedisProcess* redis = SharedRedis()) {
@@ -150,6 +183,14 @@ void TestServer::StartServer() {
     m_server = std::make_unique<BackendServer>(ServerConfig::FromJson(m_config), options);
     m_server->Start();
     m_client = std::make_unique<TestClient>(m_server->BaseUrl(), m_server->CertificatePath());
+}
+
+std::string TestServer::SchemaName(const std::filesystem::path& dir) {
+    std::string name = "t_" + dir.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return std::isalnum(c) ? static_cast<char>(std::tolower(c)) : '_';
+    });
+    return name;
 }
 
 void TestServer::Restart(const nlohmann::json& config) {

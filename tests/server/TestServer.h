@@ -26,6 +26,9 @@ private:
     std::filesystem::path m_path;
 };
 
+// The process's resident memory, in bytes.
+size_t ResidentBytes();
+
 struct Reply {
     int status = 0;  // 0 when the connection failed
     nlohmann::json body;
@@ -71,11 +74,17 @@ public:
     // The shipped product and theme tables (and their texts) alone: the catalog the game's data
     // describes, while the bots stay the test config's.
     static const std::filesystem::path& ShopContent();
+    // CARAMORA_TEST_POSTGRES or CARAMORA_TEST_POSTGRES_REDIS set (the file scripts/postgres-cluster wrote):
+    // the URL of a fresh schema `schema` on that cluster; else empty (SQLite in the data folder).
+    static std::string PostgresUrl(const std::string& schema);
+    // A schema name of the test's own, taken from its data folder.
+    static std::string SchemaName(const std::filesystem::path& dir);
 
 private:
     void StartServer();
 
     TempDir m_dir;
+    std::string m_databaseUrl;
     nlohmann::json m_config;
     std::shared_ptr<ManualClock> m_clock;
     std::unique_ptr<BackendServer> m_server;

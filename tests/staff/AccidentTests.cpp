@@ -4,6 +4,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "src/persistence/PlayerStorage.h"
+#include "src/staff/AccidentManager.h"
 #include "src/ui/PlaceholderMenus.h"
 #include "tests/economy/EconomyWorld.h"
 
@@ -94,6 +96,7 @@ TEST(AccidentSchedule, NoAccidentDuringTheTutorial) {
 TEST(AccidentSchedule, AnEmptyTableLeavesAHarmlessRecord) {
     EconomyWorld world;
     world.Data().GetCopyOfAccidentData().clear();
+    Orlu::PlayerStorage::Remove(AccidentManager::kAccidentToDisplay);  // what the first save kept
     eng::CapturingLogSink log;
     auto& fresh =
         eng::Runtime::Get().Scenes().ActiveScene()->CreateObject("Fresh").AddComponent<AccidentManager>();
