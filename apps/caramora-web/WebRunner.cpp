@@ -88,23 +88,22 @@ EM_JS(void, caramora_start_sound_on_first_touch, (), {
 // Links open in a new tab, which knows nothing of the game's page.
 EM_JS(void, caramora_open_link, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
+// The bodies below are JavaScript, which clang-format would misread.
+// clang-format off
 // A reload or a closed tab brings pagehide, perhaps without a visibility change first; a page kept
 // in the back-forward cache comes back with pageshow.
 EM_JS(void, caramora_listen_for_page_hide, (), {
-    window.addEventListener(
-        "pagehide", function() { _caramora_page_shown(0); });
-    window.addEventListener(
-        "pageshow", function(event) {
-            if (event.persisted&& document.visibilityState == = "visible") _caramora_page_shown(1);
-        });
+    window.addEventListener("pagehide", function() { _caramora_page_shown(0); });
+    window.addEventListener("pageshow", function(event) {
+        if (event.persisted && document.visibilityState === "visible") _caramora_page_shown(1);
+    });
 });
 
 // The state report at any moment, for a test that reloads the page in the middle of play.
 EM_JS(void, caramora_offer_state_now, (), {
-    Module.caramoraStateNow = function() {
-        return UTF8ToString(_caramora_state_now());
-    };
+    Module.caramoraStateNow = function() { return UTF8ToString(_caramora_state_now()); };
 });
+// clang-format on
 
 EM_JS(void, caramora_report_first_frame, (), {
     Module.caramoraFirstFrameMs = performance.now();

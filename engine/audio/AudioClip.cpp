@@ -68,8 +68,8 @@ std::shared_ptr<const AudioClip> AudioClip::LoadVorbis(const std::filesystem::pa
     if (!bytes || bytes->size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
     int channels = 0, rate = 0;
     short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(bytes->data(), static_cast<int>(bytes->size()), &channels, &rate,
-                                                &decoded);
+    const int frames =
+        stb_vorbis_decode_memory(bytes->data(), static_cast<int>(bytes->size()), &channels, &rate, &decoded);
     if (frames < 0 || channels < 1 || !decoded) {
         std::free(decoded);
         return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // A sound: 16-bit mono samples at a sample rate. Clips that ship with the game are WAV files under
-// content/ (Ogg Vorbis in the browser's) and load by path without extension ("Audio/Fireworks"); a path loads once per run and is
-// shared, so two names for one file play the same sound.
+// content/ (Ogg Vorbis in the browser's) and load by path without extension ("Audio/Fireworks"); a path loads
+// once per run and is shared, so two names for one file play the same sound.
 
 #include <cstdint>
 #include <filesystem>

@@ -227,7 +227,8 @@ void Runtime::Retire(Component& c) {
     if (c.m_liveIndex >= 0) {
         m_live[static_cast<std::size_t>(c.m_liveIndex)] = nullptr;
         for (TypeList& list : m_byType)
-            if (list.isA(c)) std::replace(list.items.begin(), list.items.end(), &c, static_cast<Component*>(nullptr));
+            if (list.isA(c))
+                std::replace(list.items.begin(), list.items.end(), &c, static_cast<Component*>(nullptr));
     }
     m_liveDirty = true;
 }
@@ -250,7 +251,7 @@ void Runtime::DestroyNow(Object& root) {
 }
 
 const std::vector<Component*>& Runtime::StartTypeList(const std::type_info& type,
-                                                     bool (*isA)(Component&)) const {
+                                                      bool (*isA)(Component&)) const {
     TypeList& list = m_byType.emplace_back(TypeList{&type, isA, {}});
     for (Component* c : m_live)
         if (c && isA(*c)) list.items.push_back(c);

@@ -94,7 +94,8 @@ void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clo
 }
 
 int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
-    const WindowSize screen = m_options.window.value_or(WindowSize{eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight});
+    const WindowSize screen =
+        m_options.window.value_or(WindowSize{eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight});
     eng::Screen::SetSize(screen.width, screen.height);
     eng::RuntimeOptions options;
     options.dataDir = m_options.dataDir;

@@ -38,7 +38,8 @@ std::optional<std::string> RecoveryCode::Normalise(std::string_view typed) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         if (c == 'O') c = '0';
         if (c == 'I' || c == 'L') c = '1';
-        if (kAlphabet.find(c) == std::string_view::npos || characters.size() == kCharacters) return std::nullopt;
+        if (kAlphabet.find(c) == std::string_view::npos || characters.size() == kCharacters)
+            return std::nullopt;
         characters += c;
     }
     if (characters.size() != kCharacters) return std::nullopt;

@@ -35,11 +35,10 @@ protected:
         Call("UpdatePlayerStatistics",
              {{"Statistics", {{{"StatisticName", "GLOBAL_TOTAL_EFFICIENCY"}, {"Value", 99}}}}}, m_owner);
         Call("AddUserVirtualCurrency", {{"VirtualCurrency", "HC"}, {"Amount", 300}}, m_owner);
-        m_order =
-            Call("StartPurchase",
-                 {{"StoreId", "MobileStore"}, {"Items", {{{"ItemId", "UID_LAVA"}, {"Quantity", 1}}}}},
-                 m_owner)
-                .body["data"]["OrderId"];
+        m_order = Call("StartPurchase",
+                       {{"StoreId", "MobileStore"}, {"Items", {{{"ItemId", "UID_LAVA"}, {"Quantity", 1}}}}},
+                       m_owner)
+                      .body["data"]["OrderId"];
     }
 
     Reply Call(const std::string& name, const nlohmann::json& body, const std::string& ticket) {

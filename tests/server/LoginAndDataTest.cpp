@@ -52,8 +52,8 @@ TEST_F(ServerLoginTest, ALinkedCustomIdLogsIntoTheAccountUntilItIsRenewedOrClaim
     ASSERT_EQ(linked.status, 200) << linked.text;
     EXPECT_EQ(linked.body["data"], nlohmann::json::object());
     EXPECT_EQ(loginWith("code-one").body["data"]["PlayFabId"], playFabId);
-    EXPECT_EQ(Call("GetAccountInfo", nlohmann::json::object(), ticket).body["data"]["AccountInfo"]["CustomIdInfo"]
-                  ["CustomId"],
+    EXPECT_EQ(Call("GetAccountInfo", nlohmann::json::object(), ticket)
+                  .body["data"]["AccountInfo"]["CustomIdInfo"]["CustomId"],
               "code-one");
 
     // Renewed: the new code logs in, the old one is gone.

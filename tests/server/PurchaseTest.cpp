@@ -95,7 +95,8 @@ TEST_F(ServerPurchaseTest, SandboxReceiptGrantsItsBundleOnce) {
         {"ReceiptJson", json}, {"Signature", signature}, {"CurrencyCode", "USD"}, {"PurchasePrice", 499}};
     const Reply first = Call("ValidateGooglePlayPurchase", validate);
     ASSERT_EQ(first.status, 200) << first.text;
-    EXPECT_EQ(first.body["data"]["Fulfillments"][0]["FulfilledItems"][0]["ItemId"], "com.caramora.gems_medium");
+    EXPECT_EQ(first.body["data"]["Fulfillments"][0]["FulfilledItems"][0]["ItemId"],
+              "com.caramora.gems_medium");
     EXPECT_EQ(Balance(), 550);
 
     const Reply replay = Call("ValidateGooglePlayPurchase", validate);

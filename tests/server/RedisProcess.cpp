@@ -47,8 +47,8 @@ RedisProcess::RedisProcess(const std::filesystem::path& folder, int port) : m_po
     const std::string log = (folder / "redis.log").string();
     m_pid = ::fork();
     if (m_pid == 0) {
-        ::execlp("redis-server", "redis-server", "--port", portText.c_str(), "--bind", "127.0.0.1", "--save", "",
-                 "--appendonly", "no", "--dir", dir.c_str(), "--loglevel", "warning", "--logfile",
+        ::execlp("redis-server", "redis-server", "--port", portText.c_str(), "--bind", "127.0.0.1", "--save",
+                 "", "--appendonly", "no", "--dir", dir.c_str(), "--loglevel", "warning", "--logfile",
                  log.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }

@@ -111,7 +111,9 @@ TEST_F(ServerWebEndpointsTest, SandboxStoreListsTheRealMoneyPacks) {
     EXPECT_EQ(list[0]["PriceInCents"], 99);
     EXPECT_EQ(list[0]["Title"], "Handful of Gems (Caramora)");
     EXPECT_EQ(list[4]["ProductId"], "com.caramora.sweet_jar");
-    EXPECT_EQ(m_server.Client().Post("/sandbox/store/purchase", {{"ProductId", "com.caramora.gems_small"}}).status, 401);
+    EXPECT_EQ(
+        m_server.Client().Post("/sandbox/store/purchase", {{"ProductId", "com.caramora.gems_small"}}).status,
+        401);
     EXPECT_EQ(m_server.Client()
                   .Post("/sandbox/store/purchase", {{"ProductId", "UID_LAVA"}}, m_ticket)
                   .body["error"],

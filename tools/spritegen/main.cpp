@@ -1,18 +1,20 @@
 // caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel,
 // the rarity trims of the jobs and one picture for every icon path the data tables in TABLES name
 // (sweets, machines, vehicles, depots, factories, staff settings, jobs) as PNG files under
-// OUT/Sprites, so the game ships no downloaded pictures. With EMOJI, a colour emoji font, the premium gem and the data pictures are its glyphs (see
-// EmojiPictures); a picture it has none for, or a build without it, gets a white shape of ours that
-// the interface tints.
+// OUT/Sprites, so the game ships no downloaded pictures. With EMOJI, a colour emoji font, the premium gem and
+// the data pictures are its glyphs (see EmojiPictures); a picture it has none for, or a build without it,
+// gets a white shape of ours that the interface tints.
 //   caramora_spritegen OUT TABLES [EMOJI]
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -224,7 +226,8 @@ std::vector<std::string> JobIconNames(const std::filesystem::path& tables) {
     if (!rows.is_array()) return names;
     for (const auto& row : rows) {
         const std::string name = row.is_object() ? row.value("ICON_PATH", "") : "";
-        const bool plain = !name.empty() && name != "REMOVE" && name.find_first_of("./\\") == std::string::npos;
+        const bool plain =
+            !name.empty() && name != "REMOVE" && name.find_first_of("./\\") == std::string::npos;
         if (plain && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
     return names;
@@ -315,6 +318,26 @@ bool Write(const std::filesystem::path& file, const std::string& path, const Sha
     return false;
 }
 
+// The browser tab's icon: an ICO file holding one PNG picture (as ICO files may since Windows Vista).
+bool WriteIcon(const std::filesystem::path& file, const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::string picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    constexpr std::uint32_t kHeaderBytes = 6 + 16;
+    const std::string header = le(0, 2) + le(1, 2) + le(1, 2) + le(kSize, 1) + le(kSize, 1) + le(0, 2) +
+                               le(1, 2) + le(32, 2) + le(static_cast<std::uint32_t>(picture.size()), 4) +
+                               le(kHeaderBytes, 4);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    if (!picture.empty() && out << header << picture) return true;
+    std::fprintf(stderr, "caramora_spritegen: cannot write %s\n", file.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -327,8 +350,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "caramora_spritegen: cannot read the emoji font %s; drawing shapes\n", argv[3]);
     const std::filesystem::path out = std::filesystem::path(argv[1]) / "Sprites";
     const std::vector<std::pair<const char*, Shader>> sprites{
-        {"gem", &Gem},         {"coin", &Coin},           {"lock", &Lock},          {"arrow_up", Arrow(0)},
-        {"clock", &Clock},     {"arrow_right", Arrow(1)}, {"arrow_down", Arrow(2)}, {"arrow_left", Arrow(3)},
+        {"gem", &Gem},
+        {"coin", &Coin},
+        {"lock", &Lock},
+        {"arrow_up", Arrow(0)},
+        {"clock", &Clock},
+        {"arrow_right", Arrow(1)},
+        {"arrow_down", Arrow(2)},
+        {"arrow_left", Arrow(3)},
         {"rounded", &Rounded},
         {"trim_rare", Trim({0.3f, 0.55f, 0.95f, 1})},
         {"trim_epic", Trim({0.62f, 0.3f, 0.9f, 1})},
@@ -341,5 +370,9 @@ int main(int argc, char** argv) {
         ok = Write(out / (path + ".png"), path, DataPicture(path), emoji.get()) && ok;
     for (const std::string& name : JobIconNames(argv[2]))
         ok = Write(out / "JobIcons" / (name + ".png"), "JobIcons/" + name, &Clipboard, nullptr) && ok;
+    // The first sweet stands for the game in a browser's tab.
+    ok = WriteIcon(std::filesystem::path(argv[1]) / "Site" / "favicon.ico",
+                   out / "Sweets" / "APPLEBOILED.png") &&
+         ok;
     return ok ? 0 : 1;
 }

@@ -108,13 +108,15 @@ TEST(AudioClip, ReadsPcmWavAndRejectsTheRest) {
 // The browser's sounds: a tone made here, compressed by oggenc as the web build does, comes back
 // at its length and rate, and close to what went in.
 TEST(AudioClip, ReadsOggVorbisAsTheBrowserShipsIt) {
-    if (std::system("command -v oggenc >/dev/null 2>&1") != 0) GTEST_SKIP() << "oggenc (vorbis-tools) is missing";
+    if (std::system("command -v oggenc >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "oggenc (vorbis-tools) is missing";
     const auto dir = std::filesystem::temp_directory_path() / ("caramora-ogg-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     constexpr int kRate = 22050;
     std::vector<std::int16_t> tone(kRate / 2);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / kRate));
+        tone[i] =
+            static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / kRate));
     std::ofstream(dir / "tone.raw", std::ios::binary)
         .write(reinterpret_cast<const char*>(tone.data()), static_cast<std::streamsize>(tone.size() * 2));
     const std::string encode = "oggenc -Q -r -B 16 -C 1 -R " + std::to_string(kRate) + " -q 3 -o " +

@@ -83,6 +83,9 @@ async function play(page, { until, onShot, seconds = 240 }) {
   fail(`the page neither reached ${until ?? "its end"} nor ended; it said:\n${page.console.slice(-30).join("\n")}`);
 }
 
+// Every touch the player made, as the lifetime statistics count them.
+const touches = (state) => state.statistics?.m_lifeTimeNumberOfTouches ?? 0;
+
 function noErrors(page, visit) {
   check(page.errors.length === 0, `the console has errors after ${visit}:\n${page.errors.join("\n")}`);
 }
@@ -105,8 +108,8 @@ async function main() {
     onShot: async () => {},
   });
   await picture("web-phone-factory.png");
-  // Real touches on the production control: at 390x844 it sits at the bottom right, under the thumb.
-  for (let i = 0; i < 8; ++i) await page.tap(318, 760);
+  // Real touches on the production control: at 390x844 it sits right of the middle, low, under the thumb.
+  for (let i = 0; i < 8; ++i) await page.tap(262, 727);
   const touched = JSON.parse(await page.evaluate("Module.caramoraStateNow()"));
   const firstDownload = page.downloaded;
   noErrors(page, "the first visit");
@@ -121,8 +124,8 @@ async function main() {
   await picture("web-phone-played.png");
   noErrors(page, "the reload of the first visit");
   check(!played.state.firstRun, "a reload a few seconds into the first visit started a new game");
-  check(played.state.tapUsed >= touched.tapUsed,
-        `the reload lost the first visit's taps (${played.state.tapUsed} after it, ${touched.tapUsed} before)`);
+  check(touches(played.state) >= touches(touched),
+        `the reload lost the first visit's touches (${touches(played.state)} after it, ${touches(touched)} before)`);
   const owned = played.state.factoryUpgradesOwned ?? {};
   check(Object.keys(owned).length > 0, "half a minute of play bought no level in the upgrades menu");
   await playNext(page, "web-return.script");
@@ -132,8 +135,8 @@ async function main() {
   const back = await play(page, { onShot: picture });
   noErrors(page, "the reload after half a minute of play");
   const income = played.state.moneyPerSecond ?? 0;
-  check(back.state.tapUsed === played.state.tapUsed,
-        `after the reload ${back.state.tapUsed} taps are counted, before it ${played.state.tapUsed}`);
+  check(touches(back.state) === touches(played.state),
+        `after the reload ${touches(back.state)} touches are counted, before it ${touches(played.state)}`);
   check(back.state.money >= played.state.money - kLostSecondsAtMost * income,
         `after the reload the wallet holds ${back.state.money}, before it ${played.state.money}`);
   for (const [line, level] of Object.entries(owned))
@@ -156,7 +159,7 @@ async function main() {
     downloadedBytes: { first: firstDownload, reload: secondDownload, later: laterDownload },
     upgradesBefore: owned,
     upgradesAfter: back.state.factoryUpgradesOwned,
-    tapUsed: [touched.tapUsed, played.state.tapUsed, back.state.tapUsed],
+    touches: [touches(touched), touches(played.state), touches(back.state)],
     money: [touched.money, played.state.money, back.state.money, wide.state.money],
   };
   fs.writeFileSync(path.join(args.out, "measured.json"), JSON.stringify(measured, null, 2) + "\n");
