@@ -106,6 +106,12 @@ int HttpStatusOf(const std::string& error) {
 ApiError::ApiError(std::string error, std::string message, nlohmann::json details)
     : std::runtime_error(std::move(message)), m_error(std::move(error)), m_details(std::move(details)) {}
 
+ApiError ApiError::RateLimited(std::string message, int64_t retryAfterSeconds) {
+    ApiError error("APIClientRequestRateLimitExceeded", std::move(message));
+    error.m_retryAfterSeconds = retryAfterSeconds;
+    return error;
+}
+
 int ApiError::CodeOf(const std::string& error) {
     const auto it = ErrorCodes().find(error);
     return it == ErrorCodes().end() ? 1000 : it->second;
@@ -150,6 +156,7 @@ nlohmann::json ApiError::Envelope() const {
                           {"errorCode", ErrorCode()},
                           {"errorMessage", what()}};
     if (!m_details.is_null()) out["errorDetails"] = m_details;
+    if (m_retryAfterSeconds > 0) out["retryAfterSeconds"] = m_retryAfterSeconds;
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -12,11 +13,15 @@ namespace Caramora::Server {
 class ApiError : public std::runtime_error {
 public:
     ApiError(std::string error, std::string message, nlohmann::json details = nullptr);
+    // APIClientRequestRateLimitExceeded, telling the caller how long to wait.
+    static ApiError RateLimited(std::string message, int64_t retryAfterSeconds);
 
     const std::string& Error() const { return m_error; }
     int ErrorCode() const;
     int HttpStatus() const;
-    // {"code", "status", "error", "errorCode", "errorMessage"[, "errorDetails"]}
+    // Seconds the caller should wait before it asks again (sent as Retry-After); 0: no advice.
+    int64_t RetryAfterSeconds() const { return m_retryAfterSeconds; }
+    // {"code", "status", "error", "errorCode", "errorMessage"[, "errorDetails"][, "retryAfterSeconds"]}
     nlohmann::json Envelope() const;
 
     // The number PlayFab gives an error name; 1000 (InvalidParams) for a name it does not know.
@@ -26,6 +31,7 @@ public:
 private:
     std::string m_error;
     nlohmann::json m_details;
+    int64_t m_retryAfterSeconds = 0;
 };
 
 }  // namespace Caramora::Server

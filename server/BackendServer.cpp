@@ -364,10 +364,13 @@ void BackendServer::Maintain() {
     while (!m_stopSignal.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; })) {
         try {
             const int64_t now = m_services->clock->NowMs();
-            m_services->db.Write([now](SqlConnection& db) {
-                NotificationStore(db).DeliverDue(now);
+            const int64_t delivered = m_services->db.Write([now](SqlConnection& db) {
+                const int64_t due = NotificationStore(db).DeliverDue(now);
                 AccountStore(db).PurgeExpiredSessions(now);
+                return due;
             });
+            if (delivered > 0)
+                fmt::print(stderr, "caramora-server: {} scheduled reminder(s) delivered\n", delivered);
             m_services->limiter.ForgetIdle();
             m_services->formLimiter.ForgetIdle();
             m_services->leaderboards->Maintain(m_services->db);

@@ -22,7 +22,10 @@ std::string ClientApi::Dump(const nlohmann::json& value) {
 }
 
 HttpReply ClientApi::ErrorReply(const ApiError& error) {
-    return HttpReply{error.HttpStatus(), Dump(error.Envelope())};
+    HttpReply reply{error.HttpStatus(), Dump(error.Envelope())};
+    if (error.RetryAfterSeconds() > 0)
+        reply.headers.emplace_back("Retry-After", std::to_string(error.RetryAfterSeconds()));
+    return reply;
 }
 
 HttpReply ClientApi::BodyTooLarge() const {
@@ -31,9 +34,8 @@ HttpReply ClientApi::BodyTooLarge() const {
 }
 
 void ClientApi::Throttle(const std::string& caller) const {
-    if (!m_limiter.Allow(caller))
-        throw ApiError("APIClientRequestRateLimitExceeded",
-                       "The client has exceeded the request rate limit.");
+    if (const int64_t wait = m_limiter.Take(caller))
+        throw ApiError::RateLimited("The client has exceeded the request rate limit.", wait);
 }
 
 int64_t ClientApi::Authenticate(const std::string& ticket) const {

@@ -62,9 +62,10 @@ FeedbackEndpoint::FeedbackEndpoint(ServerContext& context, RateLimiter& limiter)
               context.config.uploadBytesInAll) {}
 
 std::optional<HttpReply> FeedbackEndpoint::Throttle(const std::string& remoteAddr) const {
-    if (m_limiter.Allow(remoteAddr)) return std::nullopt;
-    return ClientApi::ErrorReply(ApiError("APIClientRequestRateLimitExceeded",
-                                          "Too many reports from this address; try again later."));
+    const int64_t wait = m_limiter.Take(remoteAddr);
+    if (!wait) return std::nullopt;
+    return ClientApi::ErrorReply(
+        ApiError::RateLimited("Too many reports from this address; try again later.", wait));
 }
 
 std::optional<HttpReply> FeedbackEndpoint::AdmitFeedback(const HttpRequest& head) const {

@@ -13,10 +13,10 @@ RateLimiter::RateLimiter(const Clock& clock, int64_t perMinute, int64_t burst, D
       m_burst(static_cast<double>(std::max<int64_t>(burst, 1))),
       m_shared(shared) {}
 
-bool RateLimiter::Allow(const std::string& caller) {
-    if (m_perMs <= 0) return true;
+int64_t RateLimiter::Take(const std::string& caller) {
+    if (m_perMs <= 0) return 0;
     const int64_t now = m_clock.NowMs();
-    if (m_shared) return AllowShared(caller, now);
+    if (m_shared) return TakeShared(caller, now);
     std::lock_guard lock(m_mutex);
     auto [it, created] = m_buckets.try_emplace(caller, Bucket{m_burst, now});
     Bucket& bucket = it->second;
@@ -25,12 +25,17 @@ bool RateLimiter::Allow(const std::string& caller) {
         bucket.tokens = std::min(m_burst, bucket.tokens + elapsed * m_perMs);
         bucket.refilledMs = now;
     }
-    if (bucket.tokens < 1.0) return false;
+    if (bucket.tokens < 1.0) return SecondsUntilOne(bucket.tokens);
     bucket.tokens -= 1.0;
-    return true;
+    return 0;
 }
 
-bool RateLimiter::AllowShared(const std::string& caller, int64_t nowMs) {
+int64_t RateLimiter::SecondsUntilOne(double tokens) const {
+    const double seconds = (1.0 - tokens) / m_perMs / 1000.0;
+    return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(seconds - 1e-6)));  // 60.000…01 is 60
+}
+
+int64_t RateLimiter::TakeShared(const std::string& caller, int64_t nowMs) {
     // One statement, atomic on its row: servers taking from the same bucket at once both count. The rate is
     // bound in millionths of a token a millisecond, so the statement takes integers only.
     const auto perMsMilli = static_cast<int64_t>(std::llround(m_perMs * 1'000'000.0));
@@ -46,11 +51,13 @@ bool RateLimiter::AllowShared(const std::string& caller, int64_t nowMs) {
             " - CASE WHEN LEAST(?3, rate_buckets.tokens + GREATEST(0, ?2 - rate_buckets.refilled_ms)"
             " * ?4 / 1000000.0) >= 1 THEN 1 ELSE 0 END,"
             " refilled_ms = GREATEST(rate_buckets.refilled_ms, ?2)"
-            " RETURNING allowed",
+            " RETURNING allowed, CAST(tokens * 1000000 AS BIGINT)",
             caller, nowMs, burst, perMsMilli);
-        const bool allowed = bucket.Step() && bucket.Int(0) != 0;
+        const bool stepped = bucket.Step();
+        const bool allowed = stepped && bucket.Int(0) != 0;
+        const double tokens = stepped ? static_cast<double>(bucket.Int(1)) / 1'000'000.0 : 0.0;
         bucket.Reset();
-        return allowed;
+        return allowed ? int64_t{0} : SecondsUntilOne(tokens);
     });
 }
 

@@ -18,8 +18,9 @@ class RateLimiter {
 public:
     RateLimiter(const Clock& clock, int64_t perMinute, int64_t burst, Database* shared = nullptr);
 
-    // Takes one token for `caller`; false when the caller has none left.
-    bool Allow(const std::string& caller);
+    // Takes one token for `caller`: 0 when it had one, otherwise the whole seconds (at least 1) until
+    // it will have one again, for the refusal's Retry-After.
+    int64_t Take(const std::string& caller);
     // Drops the buckets that are full again, so they take no room.
     void ForgetIdle();
 
@@ -29,7 +30,9 @@ private:
         int64_t refilledMs = 0;
     };
 
-    bool AllowShared(const std::string& caller, int64_t nowMs);
+    int64_t TakeShared(const std::string& caller, int64_t nowMs);
+    // The whole seconds until a bucket holding `tokens` holds one.
+    int64_t SecondsUntilOne(double tokens) const;
     // How long an empty bucket takes to fill.
     int64_t RefillMs() const;
 

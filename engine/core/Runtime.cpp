@@ -33,6 +33,8 @@ Runtime::Runtime(RuntimeOptions options)
       m_resources(OrDefault(std::move(options.contentRoot), &Resources::DefaultContentRoot)),
       m_clock(options.clock ? std::move(options.clock) : std::make_unique<SystemClock>()),
       m_http(options.http ? std::move(options.http) : std::make_unique<OfflineHttpClient>()),
+      m_wallClockMs(options.wallClockMs ? std::move(options.wallClockMs)
+                                        : [] { return SystemClock().TickCountMs(); }),
       m_preferences(&m_dataFolder),
       m_analytics(&m_dataFolder, m_clock.get()),
       m_scenes(*this) {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ struct RuntimeOptions {
     std::filesystem::path contentRoot;  // empty: Resources::DefaultContentRoot()
     std::unique_ptr<Clock> clock;       // null: the machine's clock
     std::unique_ptr<HttpClient> http;   // null: no network
+    // The machine's own time, which runs on when `clock` is simulated; null: the machine's clock.
+    std::function<std::int64_t()> wallClockMs;
 };
 
 class Runtime {
@@ -77,6 +80,9 @@ public:
     Analytics& GetAnalytics() { return m_analytics; }
     Clock& GetClock() { return *m_clock; }
     HttpClient& Http() { return *m_http; }
+    // Milliseconds of real time (only differences mean anything): what paces talk with the outside
+    // world, so a run that squeezes hours of game time into seconds does not flood a server.
+    std::int64_t WallClockMs() const { return m_wallClockMs(); }
     const Localisation* GetLocalisation() const { return m_localisation.get(); }
     void SetLocalisation(std::unique_ptr<Localisation> localisation) {
         m_localisation = std::move(localisation);
@@ -151,6 +157,7 @@ private:
     Resources m_resources;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<HttpClient> m_http;
+    std::function<std::int64_t()> m_wallClockMs;
     std::unique_ptr<Localisation> m_localisation;
     PreferenceStore m_preferences;
     Analytics m_analytics;

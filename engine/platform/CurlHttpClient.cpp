@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
+#include <map>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -15,6 +17,21 @@ void InitCurlOnce() {
     if (!initialised) Log::Error("libcurl could not be initialised");
 }
 
+// One header line of the answer; a redirect's lines are dropped when the next answer's status line comes.
+std::size_t KeepHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& headers = *static_cast<std::map<std::string, std::string>*>(user);
+    const std::string line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) headers.clear();
+    const std::size_t colon = line.find(':');
+    if (colon == std::string::npos || colon == 0) return size * count;
+    std::string name = line.substr(0, colon);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t start = line.find_first_not_of(" \t", colon + 1);
+    const std::size_t end = line.find_last_not_of(" \t\r\n");
+    headers[name] = start == std::string::npos || end < start ? "" : line.substr(start, end - start + 1);
+    return size * count;
+}
+
 long Milliseconds(double seconds) {
     return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0;
 }
@@ -25,6 +42,7 @@ struct CurlHttpClient::Transfer {
     HttpRequest request;
     Callback done;
     std::string body;
+    std::map<std::string, std::string> answerHeaders;
     curl_slist* headers = nullptr;
     char error[CURL_ERROR_SIZE] = {};
     std::size_t received = 0;  // counted on past the bound, for the log
@@ -78,6 +96,8 @@ void CurlHttpClient::Send(HttpRequest request, Callback done) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Append);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxResponseBytes));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &KeepHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->answerHeaders);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->error);
     if (r.method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     if (r.method == "HEAD") curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
@@ -124,6 +144,7 @@ void CurlHttpClient::Finish(void* easy, int result) {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.status = static_cast<int>(status);
         response.body = std::move(transfer->body);
+        response.headers = std::move(transfer->answerHeaders);
         if (status >= 400) response.error = "HTTP " + std::to_string(status);
     } else {
         const std::string detail = transfer->error;

@@ -27,6 +27,7 @@ struct HttpResponse {
     std::string body;
     // Empty on success; otherwise the network error or "HTTP <status>".
     std::string error;
+    std::map<std::string, std::string> headers{};  // lower-case names
     bool Failed() const { return !error.empty(); }
 
     // The failure that answers a body of `bytes` over `request`'s bound, logged once.

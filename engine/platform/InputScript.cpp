@@ -38,6 +38,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"expect-width", {Kind::ExpectWidth, 1, 1, "expect-width PATH FRACTION"}},
         {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
         {"tap-world", {Kind::TapWorld, 0, 0, "tap-world PATH"}},
+        {"tap-world-if-shown", {Kind::TapWorldIfShown, 0, 0, "tap-world-if-shown PATH"}},
         {"quit", {Kind::Quit, 0, 0, "quit"}},
     };
     return kCommands;
@@ -67,6 +68,7 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
         case Kind::PressIfShown:
         case Kind::Screenshot:
         case Kind::TapWorld:
+        case Kind::TapWorldIfShown:
             cmd.path = rest;
             return rest.empty() || rest.find(' ') != std::string::npos ? "expected one argument" : "";
         case Kind::ExpectText: {

@@ -54,6 +54,8 @@ struct ScriptCommand {
         ExpectWidth,
         TapProduction,
         TapWorld,
+        // The same, skipped when the object is missing, hidden or off screen.
+        TapWorldIfShown,
         Quit
     };
     Kind kind = Kind::Wait;

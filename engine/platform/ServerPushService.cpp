@@ -39,9 +39,10 @@ ServerPushService::ServerPushService(Settings settings) : m_settings(std::move(s
 }
 
 PushService::Subscription ServerPushService::SubscriptionState() const {
+    const std::string userId = m_settings.userId ? m_settings.userId() : std::string();
     const bool reachable = !m_settings.endpoint.empty() && m_settings.http && m_settings.ticket &&
-                           !m_settings.ticket().empty() && !m_settings.userId.empty();
-    return {reachable, reachable, m_settings.userId};
+                           !m_settings.ticket().empty() && !userId.empty();
+    return {reachable, reachable, userId};
 }
 
 void ServerPushService::PromptForPushNotifications(std::function<void(bool)> answered) {
@@ -59,7 +60,9 @@ void ServerPushService::PostNotification(const nlohmann::json& request, Answer s
     post.url = m_settings.endpoint;
     post.headers = {{"Content-Type", "application/json; charset=utf-8"},
                     {"X-Authorization", m_settings.ticket()}};
-    post.body = request.dump();
+    nlohmann::json body = request;
+    if (!m_settings.appId.empty()) body["app_id"] = m_settings.appId;
+    post.body = body.dump();
     Posted posted{"", English(request, "contents"), English(request, "subtitle")};
     m_settings.http().Send(
         std::move(post), [this, posted, success = std::move(success),

@@ -23,9 +23,10 @@ public:
 
     struct Settings {
         std::string endpoint;                 // the full address of POST .../notifications
+        std::string appId;                    // the game's application with the service
         std::function<std::string()> ticket;  // the player's session, sent as X-Authorization
         std::function<HttpClient&()> http;    // the runtime's client
-        std::string userId;                   // this device's address
+        std::function<std::string()> userId;  // this device's address (empty until known)
         std::string appName;                  // what the notifier names as the sender
         Launcher launcher;                    // starts the notifier; empty: the system's
     };

@@ -148,13 +148,15 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             if (m_phase == 0) in.TouchDown(0, Point(n[0], n[1]));
             if (m_phase == 1) in.TouchUp(0);
             return m_phase >= 2;
-        case Kind::TapWorld: {
+        case Kind::TapWorld:
+        case Kind::TapWorldIfShown: {
             // Where the camera shows the object: down in one frame, up in the next.
             if (m_phase == 0) {
                 Vec2 at;
                 std::string refusal;
                 if (!WorldPoint(runtime, cmd.path, at, refusal))
-                    return Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
+                    return cmd.kind == Kind::TapWorldIfShown ||
+                           Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
                 in.TouchDown(0, at);
             }
             if (m_phase == 1) in.TouchUp(0);

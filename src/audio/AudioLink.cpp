@@ -16,6 +16,22 @@ void AudioLink::Awake() {
     if (eng::AudioSource* source = m_source.Get()) m_originalVolume = source->Volume();
     EventManager::Instance().RegisterListener(EventNames::m_AudioAmbientVolumeChanged,
                                               EventCallback(this, &AudioLink::OnVolumeChanged));
+    // A sound placed after the player set the volume starts at it, not at full volume.
+    OnVolumeChanged();
+}
+
+eng::AudioSource* AudioLink::Place(eng::Object& object, const std::string& clipPath, float volume,
+                                   bool loop) {
+    auto clip = eng::AudioClip::LoadResource(clipPath);
+    if (!clip) return nullptr;
+    auto& source = object.AddComponent<eng::AudioSource>();
+    source.SetClip(std::move(clip));
+    source.SetVolume(volume);
+    source.SetLoop(loop);
+    source.spatialBlend = 1;
+    object.AddComponent<AudioLink>();
+    if (loop) source.Play();
+    return &source;
 }
 
 void AudioLink::OnDestroy() {

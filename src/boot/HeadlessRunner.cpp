@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -15,8 +16,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/NullRenderer.h"
 #include "src/boot/Game.h"
+#include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
+#include "src/online/BaaSManager.h"
 
 namespace Caramora {
 namespace {
@@ -91,6 +94,11 @@ void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clo
     if (renderer) renderer->Render(runtime);
     eng::Input::Get().EndFrame();
     if (runtime.Http().HasPending()) runtime.Http().WaitForActivity(kNetworkWaitSeconds);
+    // A backend that asked for a pause gets it in real time, as from a device; game time all but
+    // stands still meanwhile, so the run still ends with what the calls brought.
+    if (BaaSManager* backend = GlobalController::BaaSManager())
+        if (const double held = backend->Client().HeldForSeconds(); held > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::min(held, kHeldWaitSeconds)));
 }
 
 int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {

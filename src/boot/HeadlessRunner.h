@@ -29,6 +29,8 @@ public:
     // How long a simulated frame may wait for answers already on their way from the backend: game
     // time runs far ahead of the clock, and without this no answer would ever arrive in time.
     static constexpr double kNetworkWaitSeconds = 0.002;
+    // The longest sleep of one simulated frame while the backend asks the game to wait.
+    static constexpr double kHeldWaitSeconds = 0.25;
 
     explicit HeadlessRunner(LaunchOptions options, BackendSettings backend = BackendSettings::Offline())
         : m_options(std::move(options)), m_backend(std::move(backend)) {}

@@ -7,6 +7,8 @@ namespace Caramora {
 struct EventNames {
     static constexpr const char* m_PreloaderFinished = "PreloaderFinished";
     static constexpr const char* m_AfterPreloaderFinished = "AfterPreloaderFinished";
+    // A scientist theme was applied (the theme's uid): the workers dress again.
+    static constexpr const char* m_ScientistThemeChanged = "ScientistThemeChanged";
     static constexpr const char* m_FactorySceneLoaded = "FactorySceneLoaded";
     static constexpr const char* m_PackagingRoomSpawned = "PackaingRoomSpawned";
     static constexpr const char* m_DispenserActivated = "DispenserActivated";

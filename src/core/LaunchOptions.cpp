@@ -134,6 +134,7 @@ Options:
                                 tap-world PATH          tap the world object at PATH where the
                                                         camera shows it (fails if hidden or off
                                                         screen)
+                                tap-world-if-shown PATH the same, skipped when it is not shown
                                 quit                    quit through the normal quit path
                               A failing command stops the game with exit code 1.
   --backend URL|TITLEID       Use this backend instead of the one started inside the game: the

@@ -14,6 +14,7 @@
 #include "src/data/JsonLocalisation.h"
 #include "src/hud/BottomBarController.h"
 #include "src/hud/StatsPopup.h"
+#include "src/notifications/LocalNotificationManager.h"
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
@@ -212,6 +213,15 @@ void SettingsPopup::SetNotation(Notation notation) {
 }
 
 void SettingsPopup::SetNotifications(bool on) {
+    // Switching reminders on is the player's question to answer (and the system's after it).
+    LocalNotificationManager* reminders = LocalNotificationManager::PushNotificationManager();
+    if (on && !NotificationsAllowed() && reminders) {
+        reminders->ShowPermission([self = eng::Handle<SettingsPopup>(this)](bool allowed) {
+            if (SettingsPopup* popup = self.Get())
+                ShowSwitch(popup->m_NotificationButtonOn, popup->m_NotificationButtonOff, allowed);
+        });
+        return;
+    }
     ShowSwitch(m_NotificationButtonOn, m_NotificationButtonOff, on);
     StoreNotificationAnswer(on);
 }

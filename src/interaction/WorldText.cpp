@@ -25,6 +25,8 @@ eng::Object& CanvasOf(eng::Scene& scene) {
 
 WorldText& WorldText::Create(eng::Scene& scene, const std::string& name, float fontSize) {
     eng::Object& object = UiBuilder::Node(CanvasOf(scene), name, {0, 0}, {}, kLabelSize);
+    // Centred on its point: pivoted at the corner, the label stood off to the point's upper right.
+    object.GetComponent<eng::ui::RectTransform>()->pivot = {0.5f, 0.5f};
     auto& text = object.AddComponent<WorldText>();
     text.m_label = &object.AddComponent<eng::ui::Text>();
     text.m_label->fontSize = fontSize;

@@ -81,16 +81,15 @@ void BaaSManager::Start() {
     m_client.SetSessionLostHandler([this] { OnSessionLost(); });
     // Desktop and web builds have no advertising identifier to ask for.
     eng::Log::Info("iOSAdvertisingID :  tracking enabled : False error : not available on this platform");
-    InvokeRepeating(
-        "GetPlayerProfileRequest", [this] { GetPlayerProfileRequest(); }, kPlayerProfileInterval,
-        kPlayerProfileInterval);
-    InvokeRepeating(
-        "GetTitleDataRequest", [this] { GetTitleDataRequest(); }, kTitleDataInterval, kTitleDataInterval);
+    Repeat("GetPlayerProfileRequest", kPlayerProfileInterval, kPlayerProfileInterval,
+           [this] { GetPlayerProfileRequest(); });
+    Repeat("GetTitleDataRequest", kTitleDataInterval, kTitleDataInterval, [this] { GetTitleDataRequest(); });
     DeviceIdService::Request(*this,
                              [this](const std::string& identifier) { OnDeviceIdentifier(identifier); });
 }
 
 void BaaSManager::Update() {
+    m_client.Pump();
     if (m_State == eInitialise)
         LoginToPlayfab();
     else if (m_State == eAuthenticated)
@@ -143,12 +142,21 @@ void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
     GetServerTimeRequest();
     GetUserDataRequest();
     RetrieveLeaderboardData();
-    InvokeRepeating(
-        "RetrieveLeaderboardData", [this] { RetrieveLeaderboardData(); }, kLeaderboardInterval,
-        kLeaderboardInterval);
-    InvokeRepeating(
-        "UpdateAvatarURL", [this] { UpdateAvatarURL(); }, kAvatarUrlFirstDelay, kAvatarUrlInterval);
+    Repeat("RetrieveLeaderboardData", kLeaderboardInterval, kLeaderboardInterval,
+           [this] { RetrieveLeaderboardData(); });
+    Repeat("UpdateAvatarURL", kAvatarUrlFirstDelay, kAvatarUrlInterval, [this] { UpdateAvatarURL(); });
     OnPlayfabLoginReturned.Invoke();
+}
+
+void BaaSManager::Repeat(const char* name, double firstDelay, double interval,
+                         std::function<void()> request) {
+    // The timer runs on game time; the call goes only when it is due by real time too.
+    InvokeRepeating(
+        name,
+        [this, name, interval, request = std::move(request)] {
+            if (m_client.Due(name, interval)) request();
+        },
+        firstDelay, interval);
 }
 
 void BaaSManager::OnSessionLost() {

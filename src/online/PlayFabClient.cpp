@@ -1,12 +1,19 @@
 #include "src/online/PlayFabClient.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/Log.h"
 
 namespace Caramora {
 namespace {
+
+constexpr int kRateLimitedCode = 1199;  // PlayFab's number for APIClientRequestRateLimitExceeded
 
 BackendSettings& CurrentSettings() {
     static BackendSettings settings;
@@ -54,7 +61,7 @@ void PlayFabClient::Login(const char* call, nlohmann::ordered_json request, Succ
         if (ticket != data.end() && ticket->is_string()) m_sessionTicket = ticket->get<std::string>();
         if (success) success(data);
     };
-    Send(call, std::move(request), false, std::move(keepTicket), std::move(failure));
+    Send({call, request.dump(), false, std::move(keepTicket), std::move(failure)});
 }
 
 void PlayFabClient::Call(const std::string& name, nlohmann::ordered_json request, Success success,
@@ -65,40 +72,81 @@ void PlayFabClient::Call(const std::string& name, nlohmann::ordered_json request
                                         "Must be logged in to call this method"));
         return;
     }
-    Send(name, std::move(request), true, std::move(success), std::move(failure));
+    Send({name, request.dump(), true, std::move(success), std::move(failure)});
 }
 
-void PlayFabClient::Send(const std::string& name, nlohmann::ordered_json request, bool withTicket,
-                         Success success, Failure failure) {
-    const BackendSettings& settings = Settings();
-    if (settings.IsOffline()) {
-        if (failure)
-            failure(PlayFabError::Local("ServiceUnavailable", PlayFabError::kServiceUnavailable,
-                                        "No backend is configured (offline)."));
+void PlayFabClient::Send(Pending call) {
+    call.order = ++m_calls;
+    if (Settings().IsOffline()) {
+        if (call.failure)
+            call.failure(PlayFabError::Local("ServiceUnavailable", PlayFabError::kServiceUnavailable,
+                                             "No backend is configured (offline)."));
         return;
     }
+    // Behind calls that already wait, so the backend sees them in the order the game made them.
+    if (m_waiting.empty() && HeldForSeconds() <= 0) return Transmit(std::move(call));
+    if (m_waiting.size() >= kMaxWaitingCalls) {
+        if (call.failure)
+            call.failure(PlayFabError::Local("APIClientRequestRateLimitExceeded", kRateLimitedCode,
+                                             "Too many calls are waiting for the backend."));
+        return;
+    }
+    m_waiting.push_back(std::move(call));
+}
+
+void PlayFabClient::Pump() {
+    if (HeldForSeconds() > 0) return;
+    auto ready = std::move(m_waiting);
+    m_waiting.clear();
+    for (Pending& call : ready) Transmit(std::move(call));
+}
+
+double PlayFabClient::HeldForSeconds() const {
+    return m_waiting.empty() ? 0 : m_pacer.HeldFor(eng::Runtime::Get().WallClockMs());
+}
+
+bool PlayFabClient::Due(const std::string& request, double intervalSeconds) {
+    return m_pacer.Due(request, intervalSeconds, eng::Runtime::Get().WallClockMs());
+}
+
+void PlayFabClient::Transmit(Pending call) {
     eng::HttpRequest http;
     http.method = "POST";
-    http.url = settings.baseUrl + "/Client/" + name;
+    http.url = Settings().baseUrl + "/Client/" + call.name;
     http.headers = {{"Content-Type", "application/json"}, {"X-PlayFabSDK", kSdkHeader}};
-    if (withTicket) http.headers["X-Authorization"] = m_sessionTicket;
-    http.body = request.dump();
+    // The ticket of the moment: a call that waited may go out after a new login.
+    const std::string ticket = call.withTicket ? m_sessionTicket : std::string();
+    if (call.withTicket) http.headers["X-Authorization"] = ticket;
+    http.body = call.body;
     std::weak_ptr<int> alive = m_alive;
-    const std::string ticket = withTicket ? m_sessionTicket : std::string();
-    eng::Runtime::Get().Http().Send(std::move(http), [this, alive, ticket, success = std::move(success),
-                                                      failure = std::move(failure)](
-                                                         const eng::HttpResponse& response) {
+    eng::Runtime::Get().Http().Send(std::move(http), [this, alive, ticket, call = std::move(call)](
+                                                         const eng::HttpResponse& response) mutable {
         if (alive.expired()) return;
         const auto body = nlohmann::json::parse(response.body, nullptr, false);
         if (const nlohmann::json* data = DataOf(response, body)) {
-            if (success) success(*data);
+            if (call.success) call.success(*data);
             return;
         }
         const PlayFabError error = PlayFabError::FromResponse(response);
-        if (failure) failure(error);
+        if (error.IsRateLimited()) return RateLimited(std::move(call), error);
+        if (call.failure) call.failure(error);
         if (!ticket.empty() && (error.Error == "InvalidSessionTicket" || error.Error == "NotAuthenticated"))
             RefusedTicket(ticket);
     });
+}
+
+void PlayFabClient::RateLimited(Pending call, const PlayFabError& error) {
+    const double wait = std::clamp(error.RetryAfterSeconds > 0 ? error.RetryAfterSeconds : kDefaultRetryAfter,
+                                   0.0, kMaxRetryAfter);
+    const bool first = m_waiting.empty();
+    m_pacer.Hold(wait, eng::Runtime::Get().WallClockMs());
+    if (first)
+        eng::Log::Warning(fmt::format("The backend asks for a pause ({}): {} is sent again in {:g} s",
+                                      error.ErrorMessage, call.name, wait));
+    // Back in its place in line: the backend sees the calls in the order the game made them.
+    const auto later = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                    [&](const Pending& waiting) { return waiting.order > call.order; });
+    m_waiting.insert(later, std::move(call));
 }
 
 void PlayFabClient::RefusedTicket(const std::string& ticket) {

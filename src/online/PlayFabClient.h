@@ -2,8 +2,13 @@
 // The game's client of PlayFab's Client API over the engine's HTTP client: POST /Client/<Call> with a
 // JSON body, PlayFab's answer envelope unwrapped, the session ticket of the login sent with every
 // later call. Answers arrive on the main thread during the frame's HTTP poll; an answer that comes
-// after the client is gone is dropped.
+// after the client is gone is dropped. A call the backend refuses as too many (HTTP 429) is sent
+// again once its Retry-After has passed, with the calls made meanwhile waiting behind it, so nothing
+// the game asked for is lost to a rate limit.
 
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "src/online/BackendSettings.h"
+#include "src/online/CallPacer.h"
 #include "src/online/PlayFabError.h"
 
 namespace Caramora {
@@ -20,6 +26,11 @@ public:
     using Success = std::function<void(const nlohmann::json& data)>;
     using Failure = std::function<void(const PlayFabError& error)>;
     static constexpr const char* kSdkHeader = "CaramoraClient-1.0";
+    // A refusal that says nothing of how long to wait waits this long; none waits longer than the cap.
+    static constexpr double kDefaultRetryAfter = 2;
+    static constexpr double kMaxRetryAfter = 60;
+    // Calls kept while the backend asks to wait; beyond these, new calls fail at once.
+    static constexpr std::size_t kMaxWaitingCalls = 64;
 
     // The backend every client talks to (class-wide, as PlayFab's own settings are).
     static void SetSettings(BackendSettings settings);
@@ -45,15 +56,35 @@ public:
     // members go out in the order given.
     void Call(const std::string& name, nlohmann::ordered_json request, Success success, Failure failure);
 
+    // Sends the calls that waited for the backend's Retry-After once it has passed; once a frame.
+    void Pump();
+    // Seconds of real time before the waiting calls may go; 0 when nothing waits.
+    double HeldForSeconds() const;
+    // For requests repeated on a timer: true when `request` is due by real time (see CallPacer).
+    bool Due(const std::string& request, double intervalSeconds);
+
 private:
+    struct Pending {
+        std::string name;
+        std::string body;
+        bool withTicket = false;
+        Success success;
+        Failure failure;
+        std::uint64_t order = 0;  // when the game made it
+    };
+
     void Login(const char* call, nlohmann::ordered_json request, Success success, Failure failure);
-    void Send(const std::string& name, nlohmann::ordered_json request, bool withTicket, Success success,
-              Failure failure);
+    void Send(Pending call);
+    void Transmit(Pending call);
+    void RateLimited(Pending call, const PlayFabError& error);
 
     void RefusedTicket(const std::string& ticket);
 
     std::string m_sessionTicket;
     std::function<void()> m_sessionLost;
+    CallPacer m_pacer;
+    std::deque<Pending> m_waiting;
+    std::uint64_t m_calls = 0;
     // Expires with the client, so answers in flight find out it is gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -1,5 +1,8 @@
 #include "src/online/PlayFabError.h"
 
+#include <charconv>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/HttpClient.h"
@@ -18,6 +21,23 @@ void ReadDetails(const nlohmann::json& details, PlayFabError& error) {
     }
 }
 
+// Retry-After in whole seconds (its date form is not sent by backends the game talks to); PlayFab's
+// envelope carries the same as retryAfterSeconds.
+double RetryAfter(const eng::HttpResponse& response, const nlohmann::json& body) {
+    const auto header = response.headers.find("retry-after");
+    if (header != response.headers.end()) {
+        long long seconds = 0;
+        const char* text = header->second.c_str();
+        const char* end = text + header->second.size();
+        const auto [stop, problem] = std::from_chars(text, end, seconds);
+        if (problem == std::errc() && stop == end && seconds >= 0) return static_cast<double>(seconds);
+    }
+    if (!body.is_object()) return 0;
+    const auto field = body.find("retryAfterSeconds");
+    if (field == body.end() || !field->is_number() || field->get<double>() < 0) return 0;
+    return field->get<double>();
+}
+
 }  // namespace
 
 PlayFabError PlayFabError::FromResponse(const eng::HttpResponse& response) {
@@ -29,6 +49,7 @@ PlayFabError PlayFabError::FromResponse(const eng::HttpResponse& response) {
         return error;
     }
     const auto body = nlohmann::json::parse(response.body, nullptr, false);
+    error.RetryAfterSeconds = RetryAfter(response, body);
     if (!body.is_object()) return error;
     if (body.contains("status") && body["status"].is_string()) error.HttpStatus = body["status"];
     if (body.contains("error") && body["error"].is_string()) error.Error = body["error"];

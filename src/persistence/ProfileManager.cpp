@@ -146,6 +146,7 @@ void ProfileManager::PauseFlow(bool pauseStatus) {
     SaveLocalProfileData();
     m_HasShownOfflineEarningsPopup = false;
     m_pauseCalled = true;
+    if (!m_ApplicationQuitting && m_leaving) m_leaving();
 }
 
 void ProfileManager::OnApplicationQuit() {
@@ -153,6 +154,7 @@ void ProfileManager::OnApplicationQuit() {
     if (m_pauseCalled) return;
     eng::Log::Info("QUIT called, SAVE PROFILE");
     SaveLocalProfileData();
+    if (m_leaving) m_leaving();
 }
 
 void ProfileManager::CheckCurrencyEarnedOffline() {

@@ -168,6 +168,9 @@ public:
     // false at the first save.
     bool StartedAsFirstRun() const { return m_startedAsFirstRun; }
     OfflineEarningsPopup LastOfflineEarningsPopup() const { return m_lastOfflineEarningsPopup; }
+    // Run when the player leaves: a pause while not quitting, or a quit with no pause before it (the
+    // reminders are scheduled there).
+    void SetLeavingHandler(std::function<void()> handler) { m_leaving = std::move(handler); }
     // The offline-earnings popups install their display here.
     void SetOfflineEarningsPopupHandler(std::function<void(OfflineEarningsPopup)> handler) {
         m_showOfflineEarningsPopup = std::move(handler);
@@ -238,6 +241,7 @@ private:
     static constexpr const char* kRetrySaveCall = "RetrySave";
     OfflineEarningsPopup m_lastOfflineEarningsPopup = OfflineEarningsPopup::None;
     std::function<void(OfflineEarningsPopup)> m_showOfflineEarningsPopup;
+    std::function<void()> m_leaving;
 };
 
 }  // namespace Caramora

@@ -5,8 +5,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/math/Quat.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "engine/ui/RectTransform.h"
+#include "src/competition/EfficiencyManager.h"
+#include "src/competition/InWorldLeaderboard.h"
 #include "src/core/GlobalController.h"
 #include "src/data/DataManager.h"
+#include "src/interaction/WorldText.h"
 #include "src/scenes/BuildingPrefabs.h"
 #include "src/scenes/FactoryLifePrefabs.h"
 #include "src/scenes/ProductionLinePrefabs.h"
@@ -82,6 +88,33 @@ void Surroundings(eng::Scene& scene, const nlohmann::json& layout) {
                           trees, ducks, sheep);
 }
 
+// The efficiency board by the road: a panel on two posts, its score and countdown written over it.
+void Board(eng::Scene& scene, const nlohmann::json& layout) {
+    if (!layout.is_object()) return;
+    eng::Object& board = scene.CreateObject("InWorldLeaderboard");
+    board.transform().localPosition = WorldPrefabs::ReadVec3(layout.value("position", nlohmann::json()), {});
+    board.transform().localRotation = eng::Quat::Euler(0, layout.value("rotation", 0.0f), 0);
+    constexpr eng::Color kPost{0.35f, 0.3f, 0.3f, 1};
+    for (int side = -1; side <= 1; side += 2)
+        WorldPrefabs::Shape(board, side < 0 ? "PostL" : "PostR", static_cast<int>(eng::Primitive::Cylinder),
+                            {2.6f * static_cast<float>(side), 0, 0}, {0.35f, 3.5f, 0.35f}, kPost);
+    WorldPrefabs::Shape(board, "Panel", static_cast<int>(eng::Primitive::Box), {0, 4.6f, 0},
+                        {6.5f, 3.4f, 0.3f}, {0.2f, 0.25f, 0.45f, 1});
+    auto& shown =
+        board.AddComponent<InWorldLeaderboard>([] { return GlobalController::Get<EfficiencyManager>(); });
+    const auto label = [&scene, &board](const char* name, float size, float height) {
+        WorldText& text = WorldText::Create(scene, name, size);
+        text.m_anchor = &board;
+        text.m_offset = {0, height, 0};
+        text.Label().color = {1, 1, 1, 1};
+        // Room for the two lines of the score.
+        text.gameObject().GetComponent<eng::ui::RectTransform>()->sizeDelta = {260, 2.6f * size};
+        return &text;
+    };
+    shown.m_mainText = label("BoardEfficiency", 18, 8.0f);
+    shown.m_countdownText = label("BoardCountdown", 14, 5.6f);
+}
+
 }  // namespace
 
 void FactoryScene::Build(eng::Scene& scene) {
@@ -98,6 +131,7 @@ void FactoryScene::Build(eng::Scene& scene) {
     FactoryLifePrefabs::GrowZone(scene, layout.value("growZone", nlohmann::json::object()));
     BuildingMarkers(scene, layout.value("buildingMarkers", nlohmann::json::array()));
     Surroundings(scene, layout);
+    Board(scene, layout.value("board", nlohmann::json()));
 }
 
 }  // namespace Caramora

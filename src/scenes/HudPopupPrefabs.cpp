@@ -81,7 +81,8 @@ void NotationRow(Object& panel, SettingsPopup& popup, int index) {
     Object& row = UB::Node(panel, "NotationRow", {0.5f, 1},
                            {-260, kContentTop - kSettingsRowStep * static_cast<float>(index)}, {480, 58});
     LeftLabel(row, "Label", {10, 0}, {170, 50}, "Numbers");
-    auto& button = UB::MakeButton(row, "NotationButton", {0, 0.5f}, {245, 0}, {220, 50}, UiColors::kConfirm, "");
+    auto& button =
+        UB::MakeButton(row, "NotationButton", {0, 0.5f}, {245, 0}, {220, 50}, UiColors::kConfirm, "");
     popup.m_NotationButton = &button;
     popup.m_NotationText = button.gameObject().GetComponentInChildren<eng::ui::Text>();
 }
@@ -114,8 +115,9 @@ void SettingsButtons(Object& panel, SettingsPopup& popup) {
     const float step = kSettingsRowStep * 6 / static_cast<float>(std::size(buttons) - 1);
     int index = 0;
     for (const auto& b : buttons)
-        b.field = &UB::MakeButton(panel, b.name, {0.5f, 1}, {270, kContentTop - step * static_cast<float>(index++)},
-                                  {380, 50}, UiColors::kConfirm, b.text);
+        b.field =
+            &UB::MakeButton(panel, b.name, {0.5f, 1}, {270, kContentTop - step * static_cast<float>(index++)},
+                            {380, 50}, UiColors::kConfirm, b.text);
 }
 
 }  // namespace

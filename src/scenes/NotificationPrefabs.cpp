@@ -18,6 +18,7 @@
 #include "src/persistence/ProfileManager.h"
 #include "src/quests/MiniQuestManager.h"
 #include "src/quests/QuestManager.h"
+#include "src/scenes/ReminderPrefabs.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
@@ -147,6 +148,8 @@ void NotificationPrefabs::Build(eng::Scene& scene, Object& hud, TopBarController
     if (MiniQuestManager* jobs = GlobalController::MiniQuestManager()) jobs->SetNotifier(&manager);
     if (auto* rewards = rewardsObject ? rewardsObject->GetComponent<RandomRewardsController>() : nullptr)
         rewards->SetNotifier(&manager);
+    eng::Handle<TopBarController> bar(topBar);
+    ReminderPrefabs::Build(scene, [bar](NoticePopup question) { ShowPopup(std::move(question), bar.Get()); });
 }
 
 }  // namespace Caramora

@@ -10,6 +10,7 @@
 #include "engine/math/Quat.h"
 #include "engine/platform/Log.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/audio/AudioLink.h"
 #include "src/interaction/BiPlane.h"
 #include "src/interaction/RamAction.h"
 #include "src/scenes/WorldPrefabs.h"
@@ -99,6 +100,8 @@ void Dock(Object& root, const nlohmann::json& dock) {
     if (!dock.is_object()) return;
     const Vec3 a = Read(dock.value("from", nlohmann::json())), b = Read(dock.value("to", nlohmann::json()));
     Strip(root, "Pier", a, b, 3.0f, 0, kPlank);
+    // The sea is heard from the shore.
+    AudioLink::Place(root.CreateChild("Sea"), "Audio/World/sea", 0.15f, true);
     const Vec3 d = b - a;
     for (int i = 0; i <= 4; ++i)
         Part(root, "Post" + std::to_string(i), Primitive::Cylinder,
@@ -252,6 +255,10 @@ void Crossing(eng::Scene& scene, Object& root, const nlohmann::json& layout,
                                                              b->transform().localScale = {off, off, off};
                                                      }});
     crossing.m_lights = &flash;
+    if (eng::AudioSource* bell = AudioLink::Place(lights, "Audio/World/crossing_bell", 0.3f, true)) {
+        bell->Stop();
+        crossing.m_bell = bell;
+    }
     Wire(crossing.m_ExternalEnvironmentEventTrainCrossing,
          Points(scene, layout.value("holds", nlohmann::json())), true);
     environment.m_crossing = &crossing;
@@ -282,6 +289,8 @@ eng::Prefab Plane(const WorldServices& services) {
         Part(root, "Propeller", Primitive::Box, {0, 0, 2.6f}, {2.4f, 0.3f, 0.1f}, kDark);
         auto& plane = root.AddComponent<BiPlane>(*random);
         plane.m_bounds = {{}, 4.5f};
+        plane.m_planeSfxAudioSource =
+            AudioLink::Place(root.CreateChild("Engine"), "Audio/World/engine_plane", 0.25f, true);
     };
 }
 

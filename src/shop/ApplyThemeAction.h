@@ -3,6 +3,7 @@
 // scientist theme is stored in the profile and announced ("ScientistThemeChanged", with the uid) so
 // that the factory workers dress again.
 
+#include "src/core/EventNames.h"
 #include "src/core/PlayerAction.h"
 #include "src/shop/ThemeOffer.h"
 
@@ -10,7 +11,7 @@ namespace Caramora {
 
 class ApplyThemeAction : public PlayerAction {
 public:
-    static constexpr const char* kScientistThemeChanged = "ScientistThemeChanged";
+    static constexpr const char* kScientistThemeChanged = EventNames::m_ScientistThemeChanged;
 
     explicit ApplyThemeAction(ThemeOffer offer) : m_offer(std::move(offer)) {}
 

@@ -5,9 +5,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "src/audio/AudioLink.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/StateReport.h"
+#include "src/interaction/BeepAction.h"
 #include "src/interaction/BiPlane.h"
 #include "src/interaction/ChargeAction.h"
 #include "src/interaction/RamAction.h"
@@ -29,6 +31,14 @@ using Orlu::Events::EventManager;
 using Type = StaffModifiers::IncrementType;
 
 constexpr const char* kStateReportName = "environment";
+// The world's sounds, as shares of the effects volume: every hired vehicle hums quietly, since the
+// sounds are heard the same all over the island.
+constexpr const char* kEngines[] = {"", "Audio/World/engine_truck", "Audio/World/engine_train",
+                                    "Audio/World/engine_boat"};
+constexpr const char* kCarHorn = "Audio/World/car_horn";
+constexpr const char* kTrainHorn = "Audio/World/train_horn";
+constexpr float kEngineVolume = 0.12f;
+constexpr float kHornVolume = 0.4f;
 
 std::vector<eng::Handle<eng::Object>> ChildrenOf(std::initializer_list<eng::Object*> parents) {
     std::vector<eng::Handle<eng::Object>> out;
@@ -162,8 +172,16 @@ void EnvironmentManager::Dress(eng::Object& vehicle, VehicleKind kind) const {
         auto& charge = vehicle.AddComponent<ChargeAction>();
         charge.m_type = ChargeAction::Type::Car;
         charge.m_bounds = {{0, 1, 0}, 2};
+        // A tapped car sounds its horn, charged or not.
+        auto& horn = vehicle.AddComponent<BeepAction>();
+        horn.m_sound = eng::AudioClip::LoadResource(kCarHorn);
+        horn.m_bounds = charge.m_bounds;
         return;
     }
+    AudioLink::Place(vehicle.CreateChild("Engine"), kEngines[static_cast<std::size_t>(kind)], kEngineVolume,
+                     true);
+    if (kind == VehicleKind::Train)
+        AudioLink::Place(vehicle.CreateChild(TrainBehaviour::kHornName), kTrainHorn, kHornVolume, false);
     PlayerVehicleBehaviour* behaviour = nullptr;
     if (kind == VehicleKind::Truck) behaviour = &vehicle.AddComponent<TruckBehaviour>();
     if (kind == VehicleKind::Train) behaviour = &vehicle.AddComponent<TrainBehaviour>(m_crossing.Get());

@@ -6,6 +6,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "src/core/EventManager.h"
+#include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/StateReport.h"
 #include "src/data/DataManager.h"
@@ -24,11 +26,40 @@ constexpr const char* kStateReportName = "workers";
 void FactoryAIManager::Start() {
     CollectPlaces();
     SpawnWorkers(ContractStaffTotal());
-    StateReport::SetProvider(kStateReportName, [](nlohmann::json& state) {
-        eng::Object* o = eng::Runtime::Get().Find(kObjectName);
-        const FactoryAIManager* m = o ? o->GetComponent<FactoryAIManager>() : nullptr;
-        state["workers"] = m ? m->WorkerCount() : 0;
-    });
+    StateReport::SetProvider(kStateReportName, &FactoryAIManager::WriteState);
+    Orlu::Events::EventManager::Instance().RegisterListener(
+        EventNames::m_ScientistThemeChanged,
+        Orlu::Events::EventCallback(this, &FactoryAIManager::OnScientistThemeChanged));
+}
+
+void FactoryAIManager::OnDestroy() {
+    Orlu::Events::EventManager::Instance().UnregisterListener(
+        EventNames::m_ScientistThemeChanged,
+        Orlu::Events::EventCallback(this, &FactoryAIManager::OnScientistThemeChanged));
+}
+
+// The workers' number and, worker by worker, the theme and variant each wears.
+void FactoryAIManager::WriteState(nlohmann::json& state) {
+    eng::Object* o = eng::Runtime::Get().Find(kObjectName);
+    const FactoryAIManager* m = o ? o->GetComponent<FactoryAIManager>() : nullptr;
+    state["workers"] = m ? m->WorkerCount() : 0;
+    nlohmann::json looks = nlohmann::json::array();
+    for (const auto& worker : m ? m->m_spawnedWorkers : std::vector<eng::Handle<eng::Object>>{})
+        if (const auto* ai = worker ? worker->GetComponent<FactoryWorkerAI>() : nullptr)
+            looks.push_back({{"worker", worker->Name()},
+                             {"scientistTheme", ai->Theme()},
+                             {"variant", ai->ShownVariant()}});
+    state["workerLooks"] = looks;
+}
+
+void FactoryAIManager::OnScientistThemeChanged(const Orlu::Events::EventArg& evt) {
+    if (const auto* uid = std::any_cast<std::string>(&evt)) SetTheme(*uid);
+}
+
+void FactoryAIManager::SetTheme(const std::string& themeUid) {
+    if (ProfileManager* profile = GlobalController::ProfileManager())
+        profile->State().scientistThemeCurrent = themeUid;
+    ReSpawnWorkers();
 }
 
 void FactoryAIManager::CollectPlaces() {
@@ -76,8 +107,9 @@ void FactoryAIManager::SpawnWorkers(int total) {
         runtime.Destroy(*w);
     }
     m_spawnedWorkers.clear();
-    // The theme chooser is still to come: every worker wears the default theme until then.
-    const std::string theme = ProfileManager::k_ScientistThemeDefault;
+    const ProfileManager* profile = GlobalController::ProfileManager();
+    const std::string theme = profile ? profile->State().scientistThemeCurrent
+                                      : std::string(ProfileManager::k_ScientistThemeDefault);
     for (int i = 0; i < total && m_workerTemplate; ++i) {
         eng::Object& worker =
             runtime.Instantiate(m_workerTemplate, &gameObject(), "Worker" + std::to_string(i));

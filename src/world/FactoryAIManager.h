@@ -2,11 +2,15 @@
 // The factory's staff: as many workers as the contract and the extra-staff setting give, spawned at
 // the spawn points and walking between the workstations, dressed in the chosen scientist theme.
 
+#include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "engine/platform/Resources.h"
+#include "src/core/IEventManager.h"
 #include "src/world/FactoryWaypointData.h"
 
 namespace Caramora {
@@ -23,9 +27,12 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     void SpawnWorkers(int total);
     void ReSpawnWorkers() { SpawnWorkers(m_lastTotal); }
+    // Makes `themeUid` the profile's scientist theme and dresses the staff in it afresh.
+    void SetTheme(const std::string& themeUid);
     eng::Object* GetRandomSpawnPoint() const;
     const FactoryWaypointData* GetRandomWaypoint() const;
 
@@ -39,6 +46,8 @@ public:
 
 private:
     void CollectPlaces();
+    void OnScientistThemeChanged(const Orlu::Events::EventArg& evt);
+    static void WriteState(nlohmann::json& state);
 
     std::vector<eng::Handle<eng::Object>> m_Waypoints;
     std::vector<FactoryWaypointData> m_WaypointDataList;

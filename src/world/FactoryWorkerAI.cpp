@@ -69,6 +69,7 @@ void FactoryWorkerAI::SetupWorker(const std::string& themeUid, int spawnIndex) {
         return;
     }
     holder->SetActive(true);
+    m_theme = themeUid;
     const int n = holder->ChildCount();
     if (n == 0) return;
     m_variant = spawnIndex > n - 1 ? eng::Random::Scenery().Range(0, n) : spawnIndex;

@@ -42,6 +42,8 @@ public:
     const FactoryWaypointData& CurrentWaypoint() const { return m_currentWaypoint; }
     // The variant shown, or -1.
     int ShownVariant() const { return m_variant; }
+    // The scientist theme worn ("" before one is found).
+    const std::string& Theme() const { return m_theme; }
 
 private:
     WorkerStates m_state = WorkerStates::eTravellingToWaypoint;
@@ -49,6 +51,7 @@ private:
     FactoryWaypointData m_currentWaypoint;
     bool m_rotateToWaypoint = false;
     int m_variant = -1;
+    std::string m_theme;
     eng::Handle<FactoryAIManager> m_manager;
     eng::NavAgent* m_agent = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "src/world/TrainBehaviour.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "src/world/TrainCrossingController.h"
@@ -13,6 +14,8 @@ void TrainBehaviour::Update() {
     if (TrainCrossingController* crossing = m_crossing.Get()) crossing->SetTrainPassing(true);
     SwapModels();
     SendOn();
+    if (const eng::Object* horn = gameObject().FindChild(kHornName))
+        if (auto* sound = horn->GetComponent<eng::AudioSource>()) sound->Play();
     // The crossing is raised by the crossing's own object: the train may be gone by then.
     eng::Handle<TrainCrossingController> crossing = m_crossing;
     if (TrainCrossingController* c = crossing.Get())

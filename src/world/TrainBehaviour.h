@@ -13,6 +13,8 @@ class TrainBehaviour : public PlayerVehicleBehaviour {
 public:
     // Seconds the crossing stays down after the train leaves the factory.
     static constexpr double kCrossingDownSeconds = 5.5;
+    // The child whose sound the train gives as it leaves.
+    static constexpr const char* kHornName = "Horn";
 
     explicit TrainBehaviour(TrainCrossingController* crossing) : m_crossing(crossing) {}
 

@@ -9,6 +9,7 @@ void TrainCrossingController::SetTrainPassing(bool passing) {
     m_trainIncoming = passing;
     for (AnimationClips* barrier : {m_barrierLeft.Get(), m_barrierRight.Get()})
         if (barrier) barrier->Play(passing ? kBarDown : kBarUp);
+    if (eng::AudioSource* bell = m_bell.Get()) passing ? bell->Play() : bell->Stop();
     AnimationClips* lights = m_lights.Get();
     if (passing) {
         if (lights) lights->Play(kLightFlash);

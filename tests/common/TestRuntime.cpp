@@ -31,6 +31,8 @@ TestRuntime::TestRuntime() {
     auto clock = std::make_unique<eng::ManualClock>(StartTime());
     m_clock = clock.get();
     options.clock = std::move(clock);
+    // Real time follows the test's clock, so pacing by it is as predictable as the rest.
+    options.wallClockMs = [clock = m_clock] { return clock->TickCountMs(); };
     auto http = std::make_unique<FakeHttpClient>();
     m_http = http.get();
     options.http = std::move(http);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
@@ -94,6 +95,19 @@ protected:
     bool m_banned = false;
     eng::Object* m_object = nullptr;
 };
+
+// The backend's refusal of a call as one too many, with its Retry-After as a header or in the envelope.
+eng::HttpResponse TooMany(const std::string& header, std::optional<int> inEnvelope = std::nullopt) {
+    eng::HttpResponse refusal = PlayFabFailure(429, "APIClientRequestRateLimitExceeded", 1199,
+                                               "The client has exceeded the request rate limit.");
+    if (!header.empty()) refusal.headers["retry-after"] = header;
+    if (inEnvelope) {
+        json body = json::parse(refusal.body);
+        body["retryAfterSeconds"] = *inEnvelope;
+        refusal.body = body.dump();
+    }
+    return refusal;
+}
 
 TEST_F(ScriptedBackend, LogsInOnceThenFetchesEverythingAndNamesTheNewPlayer) {
     BaaSManager& backend = Start();
@@ -242,7 +256,7 @@ TEST_F(ScriptedBackend, UnreadableAnswersAreFailuresAndKeepTheLastValues) {
     } cases[] = {
         {"GetTitleData", eng::HttpResponse{200, "not json", ""}},
         {"GetTitleData", eng::HttpResponse{200, R"({"code":200,"data":[1,2]})", ""}},
-        {"GetTitleData", PlayFabFailure(429, "APIClientRequestRateLimitExceeded", 1199, "Too many requests")},
+        {"GetTitleData", PlayFabFailure(500, "InternalServerError", 1110, "Something broke")},
         {"GetTime", PlayFabOk({{"Time", "soon"}})},
         {"GetTime", PlayFabOk({{"Time", 42}})},
     };
@@ -345,6 +359,74 @@ TEST_F(ScriptedBackend, AnswersArrivingAfterTheManagerIsGoneAreDropped) {
     rt.Frames(3);  // the held answers arrive for a destroyed manager (the sanitizers catch a use)
     EXPECT_EQ(answered, 2);
     EXPECT_EQ(http.RequestCount(), sent) << "a dropped answer asks for nothing more";
+}
+
+TEST_F(ScriptedBackend, ALoginRefusedAsOneTooManyWaitsItsRetryAfterAndGoesOn) {
+    int refusals = 1;
+    m_answers["LoginWithAndroidDeviceID"] = [&](const json&) {
+        if (refusals-- > 0) return TooMany("3");
+        return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
+    };
+    BaaSManager& backend = Start();
+    int failures = 0;
+    backend.m_OnPlayFabLoginFailed.Add(Orlu::Delegate<>(std::function<void()>([&] { ++failures; })));
+    rt.Frames(10);
+    rt.Frames(2, 1.0);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 1) << "sent again before its Retry-After";
+    EXPECT_EQ(backend.State(), BaaSManager::eAuthenticating);
+    rt.Frames(1, 1.0);
+    rt.Frames(10);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 2);
+    EXPECT_EQ(backend.State(), BaaSManager::eOnline);
+    // A pause the backend asked for is no failure: no error, no failed login, no ten-second retry.
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
+    EXPECT_TRUE(
+        log.Contains(eng::LogLevel::Warning,
+                     "The backend asks for a pause (The client has exceeded the request rate limit.): "
+                     "LoginWithAndroidDeviceID is sent again in 3 s"));
+}
+
+TEST_F(ScriptedBackend, CallsMadeDuringThePauseWaitBehindTheRefusedOneInTheirOrder) {
+    BaaSManager& backend = Start();
+    rt.Frames(10);
+    ASSERT_EQ(backend.State(), BaaSManager::eOnline);
+    bool busy = true;
+    m_answers["GetTitleData"] = [&](const json&) {
+        return busy ? TooMany("", 5) : PlayFabOk({{"Data", {{"EfficiencyRanks", "[1]"}}}});
+    };
+    backend.GetTitleDataRequest();
+    rt.Frames(2);
+    busy = false;
+    m_calls.clear();
+    backend.GetServerTimeRequest();
+    backend.GetUserDataRequest();
+    rt.Frames(4, 1.0);
+    EXPECT_TRUE(m_calls.empty()) << m_calls.front().name << " went out during the pause";
+    rt.Frames(2, 1.0);
+    std::vector<std::string> sent;
+    for (const auto& call : m_calls) sent.push_back(call.name);
+    EXPECT_EQ(sent, (std::vector<std::string>{"GetTitleData", "GetTime", "GetUserData"}));
+    EXPECT_EQ(backend.GetTitleDataValue("EfficiencyRanks"), "[1]");
+}
+
+TEST_F(ScriptedBackend, AGameFarAheadOfRealTimeRefreshesNoFasterThanRealTime) {
+    BaaSManager& backend = Start();
+    rt.Frames(10);
+    ASSERT_EQ(backend.State(), BaaSManager::eOnline);
+    const int titleData = Calls("GetTitleData"), accountInfo = Calls("GetAccountInfo");
+    // Ten minutes of game time in one second of real time, as a headless run plays them.
+    for (int i = 0; i < 600; ++i) {
+        rt.Clock().Advance(1.0 / 600);
+        rt->Tick(1.0);
+    }
+    EXPECT_LE(Calls("GetTitleData") - titleData, 1);
+    EXPECT_LE(Calls("GetAccountInfo") - accountInfo, 1);
+    EXPECT_EQ(backend.State(), BaaSManager::eOnline);
+    // Back at the game's own pace, the refreshes keep their intervals: title data every 30 s.
+    const int paced = Calls("GetTitleData");
+    rt.Frames(61, 1.0);
+    EXPECT_EQ(Calls("GetTitleData") - paced, 2);
 }
 
 }  // namespace

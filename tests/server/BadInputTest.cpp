@@ -184,16 +184,22 @@ TEST_F(ServerBadInputTest, EachPlayerIsThrottledOnItsOwn) {
     const std::string upload = Multipart("cr_sv_a.bin", "x");
     const std::string form = "multipart/form-data; boundary=XyZ";
     EXPECT_EQ(m_server.Client().PostRaw("/cr_sv_upload.php", upload, form).status, 200);
-    EXPECT_EQ(m_server.Client().PostRaw("/cr_sv_upload.php", upload, form).body["error"],
-              "APIClientRequestRateLimitExceeded");
+    const Reply form429 = m_server.Client().PostRaw("/cr_sv_upload.php", upload, form);
+    EXPECT_EQ(form429.body["error"], "APIClientRequestRateLimitExceeded");
+    EXPECT_EQ(form429.retryAfter, "60");  // one report a minute
 
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Call("GetTime", {}, m_owner).status, 200);
     const Reply throttled = Call("GetTime", {}, m_owner);
     EXPECT_EQ(throttled.status, 429);
     EXPECT_EQ(throttled.body["error"], "APIClientRequestRateLimitExceeded");
     EXPECT_EQ(throttled.body["errorCode"], 1199);
+    // One a second comes back: the refusal says when, as a header and in the envelope.
+    EXPECT_EQ(throttled.retryAfter, "1");
+    EXPECT_EQ(throttled.body["retryAfterSeconds"], 1);
     EXPECT_EQ(Call("GetTime", {}, m_other).status, 200);
-    m_server.Clock().Advance(std::chrono::seconds(1));
+    m_server.Clock().Advance(std::chrono::milliseconds(400));
+    EXPECT_EQ(Call("GetTime", {}, m_owner).retryAfter, "1");  // 0.6 s to go, rounded up
+    m_server.Clock().Advance(std::chrono::milliseconds(600));
     EXPECT_EQ(Call("GetTime", {}, m_owner).status, 200);
 }
 

@@ -59,6 +59,17 @@ public:
         return total;
     }
 
+    // Waits until `count` writes were acknowledged; false when a minute passes first (a server that
+    // refuses or stalls must fail the test, not hang it).
+    bool AwaitAcknowledged(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (Total() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
 private:
     std::vector<std::thread> m_threads;
     std::atomic<bool> m_stop{false};
@@ -72,13 +83,15 @@ TEST(ServerKillRestartTest, EveryAcknowledgedWriteSurvivesSigkill) {
     TestServer::SeedKeys(dir.Path());
     const std::filesystem::path ca = dir.Path() / "tls" / "server-cert.pem";
     Writers writers;
+    bool written = false;
     {
         ServerProcess server(dir.Path());
         writers.Run(server.BaseUrl(), ca);
-        while (writers.Total() < 200) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        written = writers.AwaitAcknowledged(200);
         server.Kill();  // mid-stream: some writes are in flight
     }
     writers.Join();
+    ASSERT_TRUE(written) << "only " << writers.Total() << " writes were acknowledged within a minute";
 
     ServerProcess restarted(dir.Path());
     TestClient client(restarted.BaseUrl(), ca);
@@ -146,7 +159,9 @@ TEST_F(TwoServersTest, BothSeeAResetAndTheNewBoardStartsEmpty) {
     // Written early in a period, so the write and both reads fall in the same version.
     const int64_t version = first.Post("/Client/GetLeaderboard", top, ticket).body["data"]["Version"];
     int64_t now = version;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (now == version) {
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the board never reset";
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         now = first.Post("/Client/GetLeaderboard", top, ticket).body["data"]["Version"];
     }
@@ -166,9 +181,10 @@ TEST_F(TwoServersTest, BothSeeAResetAndTheNewBoardStartsEmpty) {
 TEST_F(TwoServersTest, OneKilledUnderWritesLosesNoAcknowledgedWrite) {
     Writers writers;
     writers.Run(m_servers[0]->BaseUrl(), Ca());
-    while (writers.Total() < 100) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool written = writers.AwaitAcknowledged(100);
     m_servers[0]->Kill();
     writers.Join();
+    ASSERT_TRUE(written) << "only " << writers.Total() << " writes were acknowledged within a minute";
 
     TestClient survivor = Client(1);
     for (const auto& [writer, keys] : writers.Acknowledged()) {

@@ -52,6 +52,7 @@ Reply ToReply(const httplib::Result& result) {
     reply.status = result->status;
     reply.text = result->body;
     reply.body = nlohmann::json::parse(result->body, nullptr, false);
+    reply.retryAfter = result->get_header_value("Retry-After");
     return reply;
 }
 

@@ -33,6 +33,7 @@ struct Reply {
     int status = 0;  // 0 when the connection failed
     nlohmann::json body;
     std::string text;
+    std::string retryAfter;  // the Retry-After header, when sent
 };
 
 // An HTTPS client that trusts exactly the test server's certificate.

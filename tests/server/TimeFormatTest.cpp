@@ -21,6 +21,7 @@ TEST(ServerTimeFormatTest, ReadsTheFormsClientsSendForSendAfter) {
         "Thu Sep 24 2015 07:00:00 GMT-0700 (PDT)",  // OneSignal's own example
         "September 24th 2015, 2:00:00 pm UTC",
         "2015-09-24 14:00:00 GMT",
+        "2015-09-24 14:00:00 GMT+0000",  // the game's own, whatever the device's language
     };
     for (const char* text : texts) EXPECT_EQ(TimeFormat::ParseDateTime(text), expected) << text;
     EXPECT_EQ(TimeFormat::ParseDateTime("Thursday, September 24, 2015 12:00:00 AM"),

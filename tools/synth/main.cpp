@@ -53,6 +53,21 @@ const std::vector<Sound>& Sounds() {
                  Sparkles(b, i * 0.4 + 0.35, 5, 10 + i * 2);
              }
          }},
+        {"World/car_horn", 0.5,
+         [](Buffer& b) {
+             b.Add({0, 0.18, 415, 0, Wave::Square, 0.4, 0.005, 0.03});
+             b.Add({0.24, 0.22, 415, 0, Wave::Square, 0.4, 0.005, 0.05});
+             b.Add({0, 0.46, 523, 0, Wave::Square, 0.15, 0.005, 0.05});
+         }},
+        {"World/train_horn", 1.2,
+         [](Buffer& b) {
+             for (int n : {-5, -1, 2}) b.Add({0, 1.1, Semitone(n - 12), 0, Wave::Saw, 0.25, 0.05, 0.2});
+         }},
+        {"World/ram_bleat", 0.7,
+         [](Buffer& b) {
+             for (int i = 0; i < 6; ++i)
+                 b.Add({i * 0.1, 0.11, 520 - i * 10, 470 - i * 10, Wave::Saw, 0.3, 0.01, 0.03});
+         }},
         {"LST_Sounds/events_alert_notification", 0.6,
          [](Buffer& b) {
              Arpeggio(b, 12, {0, 7, 0, 7}, 0.1, Wave::Square, 0.35);
@@ -197,6 +212,41 @@ void FactoryAmbience(Buffer& b) {
     for (int i = 0; i < 12; ++i) b.Add({i * 0.5, 0.08, 900, 600, Wave::Noise, 0.25, 0.001, 0.05});
 }
 
+// The world's own sounds: vehicles' engines, horns, the crossing's bell, the sea.
+void TruckEngine(Buffer& b) {
+    b.Add({0, 2, 48, 0, Wave::Saw, 0.3, 0.01, 0.01});
+    b.Add({0, 2, 96, 0, Wave::Square, 0.08, 0.01, 0.01});
+    for (int i = 0; i < 16; ++i) b.Add({i * 0.125, 0.06, 140, 90, Wave::Noise, 0.2, 0.002, 0.04});
+}
+
+void TrainEngine(Buffer& b) {
+    b.Add({0, 2, 40, 0, Wave::Saw, 0.2, 0.01, 0.01});
+    for (int i = 0; i < 8; ++i) b.Add({i * 0.25, 0.16, 400, 120, Wave::Noise, 0.5, 0.004, 0.12});
+}
+
+void BoatEngine(Buffer& b) {
+    b.Add({0, 3, 36, 0, Wave::Square, 0.2, 0.01, 0.01});
+    b.AddBreathingNoise(0.3, 300, 0.34);
+}
+
+void PlaneEngine(Buffer& b) {
+    b.Add({0, 2, 110, 0, Wave::Saw, 0.25, 0.01, 0.01});
+    b.Add({0, 2, 113, 0, Wave::Saw, 0.25, 0.01, 0.01});
+    b.AddBreathingNoise(0.1, 2000, 0.5);
+}
+
+void CrossingBell(Buffer& b) {
+    for (int i = 0; i < 2; ++i) {
+        b.Add({i * 0.5, 0.45, 1320, 0, Wave::Sine, 0.5, 0.002, 0.4});
+        b.Add({i * 0.5, 0.45, 2640, 0, Wave::Sine, 0.15, 0.002, 0.3});
+    }
+}
+
+void Sea(Buffer& b) {
+    b.AddBreathingNoise(0.6, 500, 0.125);
+    b.AddBreathingNoise(0.2, 1800, 0.25);
+}
+
 bool Write(const std::string& out, const std::string& path, double seconds,
            const std::function<void(Buffer&)>& compose, double peak, bool loop) {
     Buffer buffer(seconds);
@@ -222,5 +272,11 @@ int main(int argc, char** argv) {
     ok = Write(out, "Rainbows", 60.0 / 112 * 32, &Music, 0.7, true) && ok;
     ok = Write(out, "WindThroughTrees", 8, &Wind, 0.5, true) && ok;
     ok = Write(out, "LST_Sounds/gameworld_factory_ambience", 6, &FactoryAmbience, 0.5, true) && ok;
+    ok = Write(out, "World/engine_truck", 2, &TruckEngine, 0.5, true) && ok;
+    ok = Write(out, "World/engine_train", 2, &TrainEngine, 0.5, true) && ok;
+    ok = Write(out, "World/engine_boat", 3, &BoatEngine, 0.5, true) && ok;
+    ok = Write(out, "World/engine_plane", 2, &PlaneEngine, 0.5, true) && ok;
+    ok = Write(out, "World/crossing_bell", 1, &CrossingBell, 0.6, true) && ok;
+    ok = Write(out, "World/sea", 8, &Sea, 0.5, true) && ok;
     return ok ? 0 : 1;
 }
