@@ -75,7 +75,7 @@ async function play(page, { until, onShot, seconds = 240 }) {
       await page.evaluate("Module.caramoraScreenshot = ''");
     }
     if (at.exit !== undefined) {
-      check(at.exit === 0, `the script ended with ${at.exit}; the page said:\n${page.console.slice(-30).join("\n")}`);
+      check(at.exit === 0, `the script ended with ${at.exit}; the page's errors:\n${page.errors.join("\n")}`);
       return { state: JSON.parse(await page.evaluate("Module.caramoraState")), firstFrameMs, wallMs: Date.now() - started };
     }
     await sleep(100);
