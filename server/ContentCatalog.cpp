@@ -42,7 +42,8 @@ int64_t Number(const nlohmann::json& row, const char* column) {
     return it != row.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
 }
 
-std::string Title(const ContentCatalog::Tables& tables, const nlohmann::json& row, const std::string& fallback) {
+std::string Title(const ContentCatalog::Tables& tables, const nlohmann::json& row,
+                  const std::string& fallback) {
     const std::string key = Text(row, "LOC_TITLE_ID");
     const auto it = tables.texts.find(key);
     return it != tables.texts.end() && it->is_string() ? it->get<std::string>() : fallback;
@@ -153,7 +154,8 @@ std::vector<std::string> ContentCatalog::Mismatches(const Tables& tables, const 
     }
     for (const std::string& id : sold)
         if (!named.count(id))
-            problems.push_back(fmt::format("catalog item {} is neither a product nor a theme of the game", id));
+            problems.push_back(
+                fmt::format("catalog item {} is neither a product nor a theme of the game", id));
     return problems;
 }
 

@@ -27,7 +27,8 @@ public:
 
     // JsonData/IAP.json, JsonData/Themes.json and Localisation/en.json under `contentDir`; a table in
     // `overrideDir` (the sheet converter's output) wins, as in the game. Missing files read as empty.
-    static Tables Read(const std::filesystem::path& contentDir, const std::filesystem::path& overrideDir = {});
+    static Tables Read(const std::filesystem::path& contentDir,
+                       const std::filesystem::path& overrideDir = {});
     static bool IsFreeTheme(const std::string& uid);
 
     // The catalog items the tables describe, in table order.

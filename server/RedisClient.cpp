@@ -115,6 +115,13 @@ void RedisClient::Return(Connection connection) {
     m_returned.notify_one();
 }
 
+void RedisClient::ForgetIdle() {
+    std::lock_guard lock(m_mutex);
+    m_open -= m_idle.size();
+    m_idle.clear();
+    m_returned.notify_all();
+}
+
 std::vector<RedisValue> RedisClient::Pipeline(const std::vector<std::vector<std::string>>& commands) {
     Connection connection = Borrow();
     std::vector<RedisValue> values;
@@ -131,6 +138,7 @@ std::vector<RedisValue> RedisClient::Pipeline(const std::vector<std::vector<std:
     } catch (...) {
         connection.reset();  // its replies are out of step now
         Return(std::move(connection));
+        ForgetIdle();  // a Redis that went away took the others with it
         throw;
     }
     Return(std::move(connection));

@@ -51,6 +51,7 @@ private:
 
     Connection Borrow();
     void Return(Connection connection);
+    void ForgetIdle();
     Connection Open() const;
 
     std::string m_host;

@@ -4,8 +4,8 @@
 
 #include "server/ApiError.h"
 #include "server/EconomyApi.h"
-#include "server/RequestFields.h"
 #include "server/JsonInput.h"
+#include "server/RequestFields.h"
 
 namespace Caramora::Server {
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "server/BoardIndex.h"
 #include "server/Clock.h"
 #include "server/Crypto.h"
 #include "server/Database.h"
-#include "server/BoardIndex.h"
 #include "server/ServerConfig.h"
 #include "server/StatisticSchedule.h"
 

@@ -20,6 +20,7 @@
 #include "src/boot/HeadlessRunner.h"
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
+#include "src/tutorial/FTUEManager.h"
 
 namespace Caramora {
 namespace {
@@ -67,6 +68,7 @@ WindowSize WindowRunner::RememberedSize(const std::filesystem::path& dataDir) {
 }
 
 int WindowRunner::Run(const std::atomic<bool>& interrupted) {
+    FTUEManager::SkipTutorial(m_options.skipTutorial);
     std::string error;
     // An asked-for size is taken as it is; the remembered one shrinks to fit this screen.
     const WindowSize size = m_options.window.value_or(RememberedSize(m_options.dataDir));
@@ -94,7 +96,8 @@ int WindowRunner::Run(const std::atomic<bool>& interrupted) {
                                     [&renderer](const std::filesystem::path& file, std::string& why) {
                                         return renderer->Screenshot(file, why);
                                     },
-                                    &TapController::ScriptTapProduction},
+                                    &TapController::ScriptTapProduction,
+                                    {}},
                                    error);
     if (!error.empty()) {
         std::cerr << "caramora: " << error << '\n';

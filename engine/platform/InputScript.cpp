@@ -36,8 +36,9 @@ const std::map<std::string, Syntax>& Commands() {
         {"expect-text", {Kind::ExpectText, 0, 0, "expect-text PATH TEXT"}},
         {"check-sizes", {Kind::CheckSizes, 2, 2, "check-sizes TEXT-POINTS CONTROL-POINTS"}},
         {"expect-width", {Kind::ExpectWidth, 1, 1, "expect-width PATH FRACTION"}},
+        {"wait-state", {Kind::WaitState, 1, 1, "wait-state SECONDS KEY TEXT"}},
         {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
-        {"tap-world", {Kind::TapWorld, 0, 0, "tap-world PATH"}},
+        {"tap-world", {Kind::TapWorld, 0, 1, "tap-world PATH [SECONDS]"}},
         {"tap-world-if-shown", {Kind::TapWorldIfShown, 0, 0, "tap-world-if-shown PATH"}},
         {"quit", {Kind::Quit, 0, 0, "quit"}},
     };
@@ -67,7 +68,6 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
         case Kind::Press:
         case Kind::PressIfShown:
         case Kind::Screenshot:
-        case Kind::TapWorld:
         case Kind::TapWorldIfShown:
             cmd.path = rest;
             return rest.empty() || rest.find(' ') != std::string::npos ? "expected one argument" : "";
@@ -77,8 +77,19 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
             cmd.text = Trim(cmd.text);
             return cmd.path.empty() ? "expected a path and a text" : "";
         }
+        case Kind::WaitState: {
+            std::string seconds;
+            double value = 0;
+            words >> seconds >> cmd.path;
+            std::getline(words, cmd.text);
+            cmd.text = Trim(cmd.text);
+            if (!ToNumber(seconds, value) || value < 0) return "expected seconds, a key and a text";
+            cmd.numbers.push_back(value);
+            return cmd.path.empty() ? "expected seconds, a key and a text" : "";
+        }
         case Kind::WaitFor:
         case Kind::ExpectWidth:
+        case Kind::TapWorld:
             // The path, then the numbers below.
             if (!(words >> cmd.path)) return "expected a path";
             break;

@@ -21,8 +21,12 @@
 //                              be pressed at least CONTROL points on its shorter side (points: CSS
 //                              pixels in the browser, pixels in a window)
 //   expect-width PATH FRACTION the object at PATH spans at least FRACTION of the screen's width
+//   wait-state S KEY TEXT      wait until the game's reported state KEY reads TEXT, for at most S
+//                              seconds; fails when it does not (what a tutorial waits for, say)
 //   tap-production N [RATE]    press the production control N times, RATE a second (all at once
 //                              when RATE is missing or 0)
+//   tap-world PATH [S]         tap the world object at PATH where the camera shows it; with S, wait
+//                              up to S seconds for it to show on screen clear of the interface
 //   quit                       quit through the normal quit path
 // Points are pixels from the top-left corner of the window, as in a screenshot.
 
@@ -52,6 +56,7 @@ struct ScriptCommand {
         ExpectText,
         CheckSizes,
         ExpectWidth,
+        WaitState,
         TapProduction,
         TapWorld,
         // The same, skipped when the object is missing, hidden or off screen.

@@ -149,19 +149,8 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             if (m_phase == 1) in.TouchUp(0);
             return m_phase >= 2;
         case Kind::TapWorld:
-        case Kind::TapWorldIfShown: {
-            // Where the camera shows the object: down in one frame, up in the next.
-            if (m_phase == 0) {
-                Vec2 at;
-                std::string refusal;
-                if (!WorldPoint(runtime, cmd.path, at, refusal))
-                    return cmd.kind == Kind::TapWorldIfShown ||
-                           Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
-                in.TouchDown(0, at);
-            }
-            if (m_phase == 1) in.TouchUp(0);
-            return m_phase >= 2;
-        }
+        case Kind::TapWorldIfShown:
+            return TapWorld(cmd, runtime, dt);
         case Kind::Drag: {
             const Vec2 from = Point(n[0], n[1]), to = Point(n[2], n[3]);
             if (m_phase == 0) in.TouchDown(0, from);
@@ -210,6 +199,8 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             return CheckSizes(cmd, runtime);
         case Kind::ExpectWidth:
             return ExpectWidth(cmd, runtime);
+        case Kind::WaitState:
+            return WaitState(cmd, dt);
         case Kind::TapProduction:
             if (!m_hooks.tapProduction ||
                 !m_hooks.tapProduction(static_cast<int>(n[0]), n.size() > 1 ? n[1] : 0))
@@ -282,6 +273,48 @@ bool ScriptPlayer::ExpectWidth(const ScriptCommand& cmd, Runtime& runtime) {
     if (fraction + 1e-4f >= cmd.numbers[0]) return true;
     return Fail(cmd, fmt::format("expect-width: '{}' spans {:.0f} % of the screen's width, expected {:.0f} %",
                                  cmd.path, fraction * 100, cmd.numbers[0] * 100));
+}
+
+// Where the camera shows the object: down in one frame, up in the next. With a time, it waits for the
+// object to show on screen with no part of the interface over it (a worker walking under a bar).
+bool ScriptPlayer::TapWorld(const ScriptCommand& cmd, Runtime& runtime, double dt) {
+    Input& in = Input::Get();
+    if (m_downAtPhase < 0) {
+        Vec2 at;
+        std::string refusal;
+        const bool waits = !cmd.numbers.empty();
+        if (WorldPoint(runtime, cmd.path, at, refusal) && (!waits || Clear(at, refusal))) {
+            in.TouchDown(0, at);
+            m_downAtPhase = m_phase;
+            return false;
+        }
+        if (m_elapsed >= (waits ? cmd.numbers[0] : 0))
+            return Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
+        m_elapsed += dt;
+        return false;
+    }
+    if (m_phase == m_downAtPhase + 1) in.TouchUp(0);
+    if (m_phase < m_downAtPhase + 2) return false;
+    m_downAtPhase = -1;
+    return true;
+}
+
+bool ScriptPlayer::Clear(Vec2 at, std::string& refusal) {
+    const ui::EventSystem* events = ui::EventSystem::Current();
+    const ui::Graphic* over = events ? events->RaycastTop(at) : nullptr;
+    if (over) refusal = "it is under '" + over->gameObject().Name() + "'";
+    return !over;
+}
+
+bool ScriptPlayer::WaitState(const ScriptCommand& cmd, double dt) {
+    const auto value = m_hooks.stateValue ? m_hooks.stateValue(cmd.path) : std::nullopt;
+    if (value && *value == cmd.text) return true;
+    if (m_elapsed >= cmd.numbers[0])
+        return Fail(cmd, "wait-state: '" + cmd.path + "' reads \"" + value.value_or("(nothing)") +
+                             "\", expected \"" + cmd.text + "\" within " +
+                             fmt::format("{:g}", cmd.numbers[0]) + " s");
+    m_elapsed += dt;
+    return false;
 }
 
 }  // namespace eng

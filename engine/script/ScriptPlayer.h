@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
         std::function<bool(const std::filesystem::path&, std::string&)> screenshot;
         // Presses the game's production control COUNT times at RATE a second; false when it cannot.
         std::function<bool(int, double)> tapProduction;
+        // The game's reported state under a key, as text; absent when nothing reports the key.
+        std::function<std::optional<std::string>(const std::string&)> stateValue;
     };
 
     ScriptPlayer(std::vector<ScriptCommand> commands, Hooks hooks);
@@ -49,15 +52,20 @@ private:
     bool ExpectText(const ScriptCommand& cmd, Runtime& runtime);
     bool CheckSizes(const ScriptCommand& cmd, Runtime& runtime);
     bool ExpectWidth(const ScriptCommand& cmd, Runtime& runtime);
+    bool WaitState(const ScriptCommand& cmd, double dt);
+    bool TapWorld(const ScriptCommand& cmd, Runtime& runtime, double dt);
+    // Whether no part of the interface lies over the screen point; if one does, `refusal` names it.
+    static bool Clear(Vec2 at, std::string& refusal);
     bool Fail(const ScriptCommand& cmd, const std::string& message);
     static Vec2 Point(double x, double y);
 
     std::vector<ScriptCommand> m_commands;
     Hooks m_hooks;
     std::size_t m_next = 0;
-    double m_elapsed = 0;   // time spent in the current command
-    int m_phase = 0;        // frames spent in the current command
-    bool m_lifted = false;  // a gesture's fingers came up last frame
+    double m_elapsed = 0;    // time spent in the current command
+    int m_phase = 0;         // frames spent in the current command
+    bool m_lifted = false;   // a gesture's fingers came up last frame
+    int m_downAtPhase = -1;  // the frame a world tap's finger came down
     bool m_done = false;
     bool m_failed = false;
     bool m_quit = false;

@@ -20,6 +20,7 @@
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
 #include "src/online/BaaSManager.h"
+#include "src/tutorial/FTUEManager.h"
 
 namespace Caramora {
 namespace {
@@ -49,6 +50,7 @@ std::unique_ptr<eng::ScriptPlayer> HeadlessRunner::LoadScript(const LaunchOption
         error = "script " + options.script.string() + ": " + problem;
         return nullptr;
     }
+    hooks.stateValue = &StateReport::ValueOf;
     return std::make_unique<eng::ScriptPlayer>(std::move(*commands), std::move(hooks));
 }
 
@@ -102,6 +104,7 @@ void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clo
 }
 
 int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
+    FTUEManager::SkipTutorial(m_options.skipTutorial);
     const WindowSize screen =
         m_options.window.value_or(WindowSize{eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight});
     eng::Screen::SetSize(screen.width, screen.height);
@@ -120,7 +123,8 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     std::string error;
     auto script = LoadScript(
         m_options,
-        {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction}, error);
+        {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction, {}},
+        error);
     if (!error.empty()) {
         std::cerr << "caramora: " << error << '\n';
         return 2;

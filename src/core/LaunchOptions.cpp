@@ -66,6 +66,8 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
             o.checkData = true;
         } else if (arg == "--offline") {
             o.offline = true;
+        } else if (arg == "--skip-tutorial") {
+            o.skipTutorial = true;
         } else if (const auto it = valued.find(arg); it != valued.end()) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
@@ -129,6 +131,8 @@ Options:
                                 advance-clock S         move the wall clock S seconds ahead
                                 screenshot FILE.png     save the window's picture (window only)
                                 expect-text PATH TEXT   the label at PATH shows exactly TEXT
+                                wait-state S KEY TEXT   wait until the --state-out key KEY reads
+                                                        TEXT (at most S seconds)
                                 tap-production N [R]    press the production control N times,
                                                         R a second (all at once without R)
                                 tap-world PATH          tap the world object at PATH where the
@@ -146,6 +150,8 @@ Options:
                               tls/server-cert.pem. The CARAMORA_BACKEND_CA environment variable
                               sets the same.
   --offline                   Play without any backend (no login, no leaderboards).
+  --skip-tutorial             Start a new game without the first run's tutorial: every control
+                              shows and nothing is locked from the first frame.
   --check-data                Load every table as the game would (with the data folder's
                               JsonData/ overrides) and report, table by table, what a designer
                               must fix. Exits 0 only when nothing needs fixing.

@@ -22,9 +22,11 @@ struct LaunchOptions {
     bool headless = false;
     bool checkData = false;
     bool offline = false;
+    bool skipTutorial = false;
     // --backend: our own server's https address, or a PlayFab title id; empty: the embedded server.
     std::string backend;
-    // --backend-ca (or $CARAMORA_BACKEND_CA): the certificate file trusted for --backend; empty: the system's.
+    // --backend-ca (or $CARAMORA_BACKEND_CA): the certificate file trusted for --backend; empty: the
+    // system's.
     std::filesystem::path backendCa;
     std::optional<double> seconds;
     double fps = 60;

@@ -25,6 +25,15 @@ void StateReport::CaptureProviders() {
         if (provider) provider(m_captured);
 }
 
+std::optional<std::string> StateReport::ValueOf(const std::string& key) {
+    nlohmann::json state = nlohmann::json::object();
+    for (const auto& [name, provider] : Providers())
+        if (provider) provider(state);
+    const auto it = state.find(key);
+    if (it == state.end()) return std::nullopt;
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
 StateReport::StateReport() {
     Orlu::Events::EventManager::SetSendObserver([this](const std::string& name) {
         ++m_events[name];

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     static void RemoveProvider(const std::string& name);
     // Asks every provider for its keys now, while the game is still running (before quitting).
     void CaptureProviders();
+    // A provider's key as a script reads it: a text as it is, anything else as JSON; absent when no
+    // provider writes the key.
+    static std::optional<std::string> ValueOf(const std::string& key);
 
     int EventCount(const std::string& name) const;
     const std::vector<std::string>& StartupOrder() const { return m_startupOrder; }

@@ -14,7 +14,9 @@
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
 #include "src/core/TimeUtils.h"
+#include "src/core/Utils.h"
 #include "src/data/DataManager.h"
+#include "src/data/JsonLocalisation.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/NumberFormat.h"
 #include "src/hud/CloudSaveOffer.h"
@@ -151,8 +153,8 @@ void TopBarController::UpdateTexts() {
                                                     eng::Runtime::Get().DeltaTime());
             money->text = "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(m_moneyShown.Shown());
             if (FloatingNumbers* numbers = m_floatingNumbers.Get(); numbers && gain > 0)
-                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(), kGainColour,
-                             -FloatingNumbers::kRise);
+                numbers->Pop("+" + wallet->ConvertCurrencyToStringShortID(gain), money->gameObject(),
+                             kGainColour, -FloatingNumbers::kRise);
         }
         if (auto* premium = m_UIHardCurrencyTotal.Get())
             premium->text = "<sprite=0> " +
@@ -161,7 +163,9 @@ void TopBarController::UpdateTexts() {
     }
     const ProfileManager* profile = GlobalController::ProfileManager();
     if (auto* level = m_UIContractLevel.Get(); level && profile)
-        level->text = std::to_string(profile->GetContractLevel());
+        level->text =
+            JsonLocalisation::FillParameters(Orlu::Utils::TranslationOrKey("HUD/CONTRACT_BUTTON"),
+                                             {{"LEVEL", std::to_string(profile->GetContractLevel())}});
 }
 
 void TopBarController::UpdateSugarStorage() {

@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/interaction/TapController.h"
 #include "src/interaction/WorldEffects.h"
 #include "src/interaction/WorldReward.h"
 #include "src/persistence/Stats.h"
@@ -206,6 +207,10 @@ void ChargeAction::Update() {
 }
 
 void ChargeAction::Tick(float dt) {
+    if (InTappingLesson()) {
+        AttemptToChargeObject();
+        m_chargeTimeRemaining = Shared().m_maxChargeTime;
+    }
     if (!s_permChargeFlag.Get() && m_chargeTimeRemaining > 0) m_chargeTimeRemaining -= dt;
     if (m_cooldownTimeRemaining > 0) m_cooldownTimeRemaining -= dt;
     if (m_isInGrowZone || !m_isCharged) return;
@@ -213,6 +218,13 @@ void ChargeAction::Tick(float dt) {
         SetOutline(RarityColour(m_rarity), m_chargeTimeRemaining / Shared().m_maxChargeTime);
     else
         Uncharge();
+}
+
+// The tutorial's tapping lesson lights up the objects it points at as soon as the player taps, however
+// far the zone has grown: a new player's taps hardly move it.
+bool ChargeAction::InTappingLesson() const {
+    return s_tutorialRunning.Get() && s_permChargeFlag.Get() && m_requiredForFtue && !m_isCharged &&
+           m_cooldownTimeRemaining <= 0 && TapController::GetFactoryVisualPowerRatio() > 0;
 }
 
 void ChargeAction::OnInteract() {

@@ -77,6 +77,7 @@ public:
 private:
     static std::vector<eng::Handle<ChargeAction>>& Registry();
     void AttemptToChargeObject();
+    bool InTappingLesson() const;
     void Uncharge();
     void MakeOutlineCopies();
     void SetOutline(eng::Color colour, float opacity);

@@ -29,6 +29,7 @@
 #include "src/quests/MiniQuestManager.h"
 #include "src/quests/PremiumCurrencyGrant.h"
 #include "src/quests/QuestManager.h"
+#include "src/scenes/TutorialPrefabs.h"
 #include "src/staff/AccidentManager.h"
 #include "src/staff/EmoteStatusManager.h"
 #include "src/staff/StaffManager.h"
@@ -104,6 +105,8 @@ void BootScene::Build(eng::Scene& scene) {
     eng::Object& profile = SwitchedOffManager<ProfileManager>(scene, "ProfileManager");
     // After the profile, so at quit the backup follows the profile's last save.
     profile.AddComponent<CloudSaveManager>();
+    // The tutorial decides at its wake, right after the profile's load, whether this is a first run.
+    TutorialPrefabs::Manager(profile);
     eng::Object& stats = SwitchedOffManager<StatsManager>(scene, "StatsManager");
     // The economy's managers: they start when the profile hears "PreloaderFinished".
     eng::Object& wallet = SwitchedOffManager<CurrencyManager>(scene, "CurrencyManager");

@@ -32,6 +32,7 @@
 #include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/NotificationPrefabs.h"
 #include "src/scenes/QuestPrefabs.h"
+#include "src/scenes/TutorialPrefabs.h"
 #include "src/scenes/WorldPrefabs.h"
 #include "src/shop/IAPManager.h"
 #include "src/shop/ThemeScenery.h"
@@ -92,10 +93,13 @@ void Sun(eng::Scene& scene, const json& layout) {
     sun.AddComponent<eng::Light>();
 }
 
+std::string Translated(const char* key) {
+    return Orlu::Utils::GetTranslation(key).value_or("");
+}
+
 void ShowWelcome() {
-    const auto text = [](const char* key) { return Orlu::Utils::GetTranslation(key).value_or(""); };
-    GenericPopup::Show(PopupArgs(text("FTUE/UID_WELCOME"), text("FTUE/UID_WELCOME_PT3"),
-                                 text("POPUPS/BUTTON/TEXT/DISMISS")));
+    GenericPopup::Show(PopupArgs(Translated("FTUE/UID_WELCOME"), Translated("FTUE/UID_WELCOME_PT3"),
+                                 Translated("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
 // On a screen held upright the top bar is 720 units wide: its slots move closer and narrow.
@@ -106,25 +110,26 @@ void Upright(Object& object, eng::Vec2 position, eng::Vec2 size) {
 // The contract button with its level, the current sweet's icon beside it, the marker that the next
 // contract is affordable and, on the first contract, an arrow pointing at the button.
 void ContractSlot(Object& bar, TopBarController& topBar) {
-    auto& contract =
-        UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {782, 0}, {120, 64}, UiColors::kConfirm, "1");
-    Upright(contract.gameObject(), {366, 0}, {80, 64});
+    // The button says what it is: "Contract 1".
+    auto& contract = UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {782, 0}, {130, 64}, UiColors::kConfirm,
+                                    "Contract 1");
+    Upright(contract.gameObject(), {354, 0}, {112, 64});
     topBar.m_ContractButton = &contract;
-    topBar.m_UIContractLevel = contract.gameObject().GetComponentInChildren<eng::ui::Text>();
+    topBar.m_UIContractLevel = &UB::ButtonText(contract, 21);
     Object& marker = UB::Node(contract.gameObject(), "ContractRadial", {1, 1}, {-4, -4}, {24, 24});
     UB::Panel(marker, kMarker, "rounded").raycastTarget = false;
     marker.SetActive(false);
     topBar.m_contractRadial = &marker;
     Object& slot = UB::Node(bar, "SweetIconSlot", {0, 0.5f}, {722, 0}, {52, 52});
-    Upright(slot, {314, 0}, {48, 48});
+    Upright(slot, {304, 0}, {44, 44});
     UB::Panel(slot, kSlot, "rounded").raycastTarget = false;
     auto& icon = UB::Panel(UB::Node(slot, "SweetIcon", kCentre, {}, {40, 40}), UiColors::kWhite);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     topBar.m_SweetIcon = &icon;
     topBar.m_uiHueShiftMaterial = eng::Material::Create("UIHueShift", kSweetTint);
-    Object& hint = UB::Node(bar, "HelperFirstLevel", {0, 0}, {818, -52}, {48, 48});
-    Upright(hint, {382, -52}, {48, 48});
+    Object& hint = UB::Node(bar, "HelperFirstLevel", {0, 0}, {822, -52}, {48, 48});
+    Upright(hint, {386, -52}, {48, 48});
     UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
     hint.SetActive(false);
     topBar.m_helperFirstLevel = &hint;
@@ -145,6 +150,13 @@ void TapReserve(Object& bar, TopBarController& topBar) {
     topBar.m_sugarVisFrontImage = &fill;
     topBar.m_UISugarTimer = &UB::Label(UB::Node(reserve, "SugarTimer", {1, 0.5f}, {130, 0}, {120, 36}),
                                        "Text", "", 26, UiColors::kWhite);
+    // The bar says what it holds, and a press explains it.
+    UB::Label(UB::Node(reserve, "SugarLabel", kCentre, {}, {200, 30}), "Text", Translated("HUD/SUGAR/LABEL"),
+              22, UiColors::kInk);
+    reserve.AddComponent<eng::ui::Button>().onClick.AddListener([] {
+        GenericPopup::Show(PopupArgs(Translated("HUD/SUGAR/TITLE"), Translated("HUD/SUGAR/BODY"),
+                                     Translated("POPUPS/BUTTON/TEXT/DISMISS")));
+    });
     Object& hint = UB::Node(reserve, "HelperSugarStorage", {0.5f, 0}, {0, -50}, {44, 44});
     UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
     hint.SetActive(false);
@@ -202,7 +214,7 @@ eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
     };
     auto& topBar = bar.AddComponent<TopBarController>();
     topBar.m_UISoftCurrencyTotal = counter("Money", 170, "<sprite=1> 0", 8, 170);
-    topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0", 186, 120);
+    topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0", 186, 110);
     ContractSlot(bar, topBar);
     TapReserve(bar, topBar);
     TopBarButtons(bar, topBar);
@@ -295,7 +307,9 @@ void GlobalScene::Build(eng::Scene& scene) {
 
     scene.CreateObject("EventSystem").AddComponent<eng::ui::EventSystem>();
     Object& menus = UB::Canvas(scene.CreateObject("MenuManager"), MenuPrefabs::kMenuSortingOrder);
-    MenuPrefabs::Assign(menus.AddComponent<MenuManager>(), eng::Runtime::Get().GetResources());
+    auto& menuManager = menus.AddComponent<MenuManager>();
+    MenuPrefabs::Assign(menuManager, eng::Runtime::Get().GetResources());
+    TutorialPrefabs::Hud(scene, hud.gameObject(), menuManager);
     scene.CreateObject("AudioManager").AddComponent<AudioManager>();
     scene.CreateObject("IAPManager").AddComponent<IAPManager>();
     auto& input = scene.CreateObject("InputManager").AddComponent<InputManager>();

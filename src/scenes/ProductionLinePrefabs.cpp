@@ -14,6 +14,7 @@
 #include "src/scenes/WorldPrefabs.h"
 #include "src/world/ConveyerBelt.h"
 #include "src/world/ConveyerManager.h"
+#include "src/world/FtueGoldenSweet.h"
 #include "src/world/PackagingRoomManager.h"
 #include "src/world/Stamper.h"
 #include "src/world/SugarStorageLink.h"
@@ -131,26 +132,46 @@ void SugarTank(Object& factory, const nlohmann::json& tank) {
     };
 }
 
+// A wrapped sweet that the player can tap.
+SweetBehaviour& Sweet(Object& root, const std::shared_ptr<eng::Material>& gold,
+                      const std::shared_ptr<eng::Material>& hue) {
+    Part(root, "Body", Primitive::Sphere, {}, {0.55f, 0.45f, 0.45f}, ProductionLinePrefabs::kSweetTint);
+    Part(root, "WrapL", Primitive::Cone, {-0.36f, 0, 0}, {0.3f, 0.3f, 0.3f},
+         ProductionLinePrefabs::kSweetTint)
+        .transform()
+        .localRotation = eng::Quat::AngleAxis(-90, {0, 0, 1});
+    Part(root, "WrapR", Primitive::Cone, {0.36f, 0, 0}, {0.3f, 0.3f, 0.3f}, ProductionLinePrefabs::kSweetTint)
+        .transform()
+        .localRotation = eng::Quat::AngleAxis(90, {0, 0, 1});
+    auto& action = root.AddComponent<SweetAction>();
+    action.m_bounds.m_radius = 0.6f;
+    auto& sweetBehaviour = root.AddComponent<SweetBehaviour>();
+    sweetBehaviour.m_goldMaterial = gold;
+    sweetBehaviour.m_hueShiftMaterial = hue;
+    return sweetBehaviour;
+}
+
+// The tutorial's golden sweet, hidden over the belt until its lesson shows it.
+void LessonSweet(eng::Scene& scene, Vec3 at) {
+    Object& holder = scene.CreateObject(FtueGoldenSweet::kObjectName);
+    Object& sweet = holder.CreateChild("Sweet");
+    // Switched off before its parts are made, so nothing of it wakes (or draws a random number)
+    // until the lesson shows it.
+    sweet.SetActive(false);
+    sweet.transform().localPosition = at;
+    sweet.transform().localScale = {2, 2, 2};
+    auto& behaviour = Sweet(sweet, eng::Material::Create("GoldenSweet", kGoldSweet), nullptr);
+    behaviour.m_ftueDummy = true;
+    holder.AddComponent<FtueGoldenSweet>().m_sweet = &behaviour;
+}
+
 }  // namespace
 
 void ProductionLinePrefabs::RegisterSweets(eng::Resources& resources, const DataManager& data) {
     auto gold = eng::Material::Create("GoldenSweet", kGoldSweet);
     auto hue = eng::Material::Create("SweetHueShift", kSweetTint);
     for (const SweetData& sweet : data.GetSweets())
-        resources.RegisterPrefab(sweet.ResourcePath(), [gold, hue](Object& root) {
-            Part(root, "Body", Primitive::Sphere, {}, {0.55f, 0.45f, 0.45f}, kSweetTint);
-            Part(root, "WrapL", Primitive::Cone, {-0.36f, 0, 0}, {0.3f, 0.3f, 0.3f}, kSweetTint)
-                .transform()
-                .localRotation = eng::Quat::AngleAxis(-90, {0, 0, 1});
-            Part(root, "WrapR", Primitive::Cone, {0.36f, 0, 0}, {0.3f, 0.3f, 0.3f}, kSweetTint)
-                .transform()
-                .localRotation = eng::Quat::AngleAxis(90, {0, 0, 1});
-            auto& action = root.AddComponent<SweetAction>();
-            action.m_bounds.m_radius = 0.6f;
-            auto& sweetBehaviour = root.AddComponent<SweetBehaviour>();
-            sweetBehaviour.m_goldMaterial = gold;
-            sweetBehaviour.m_hueShiftMaterial = hue;
-        });
+        resources.RegisterPrefab(sweet.ResourcePath(), [gold, hue](Object& root) { Sweet(root, gold, hue); });
 }
 
 void ProductionLinePrefabs::Build(eng::Scene& scene, Object& factory, const nlohmann::json& line) {
@@ -174,6 +195,9 @@ void ProductionLinePrefabs::Build(eng::Scene& scene, Object& factory, const nloh
     PackagingRoom(scene, belts, line.value("packaging", nlohmann::json::object()));
     SugarTank(factory, line.value("sugarTank", nlohmann::json()));
     if (Object* marker = belts.FindChild("Dispenser/SweetSpawner")) marker->AddComponent<SweetSpawner>();
+    if (path.size() >= 2)
+        LessonSweet(scene, factory.transform().TransformPoint(path[path.size() / 2] +
+                                                              Vec3{0, kBeltHeight + 1.5f, 0}));
 }
 
 }  // namespace Caramora

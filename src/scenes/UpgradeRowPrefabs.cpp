@@ -3,6 +3,7 @@
 #include <string>
 
 #include "src/core/Utils.h"
+#include "src/tutorial/UIFtueLockControl.h"
 #include "src/ui/UiBuilder.h"
 #include "src/upgrades/BuildingUpgradeEntry.h"
 #include "src/upgrades/QuoteEntry.h"
@@ -117,6 +118,21 @@ Object& GainBadge(Object& row, const std::string& name, const std::string& label
     return badge;
 }
 
+// While the tutorial keeps this row's upgrade locked, a padlock covers its quotes.
+void FtueLock(Object& root, BuildingUpgradeEntry& entry) {
+    auto& lock = root.AddComponent<UIFtueLockControl>();
+    lock.m_lockArg = FtueLockArgs::FactoryUpgrade;
+    Object& marker = UB::Node(root, "FtueLock", {0.6f, 0.5f}, {0, -20}, {72, 72});
+    UB::Decoration(marker, UiColors::kInk, "lock");
+    lock.m_lockObject = &marker;
+    entry.SetFtueLock([&entry, handle = eng::Handle<UIFtueLockControl>(&lock)] {
+        UIFtueLockControl* control = handle.Get();
+        if (!control) return false;
+        control->m_linkedUID = entry.UID();
+        return control->IsLocking();
+    });
+}
+
 void BuildBuildingUpgradeEntry(Object& root) {
     Root(root, kRowSize);
     auto& entry = root.AddComponent<BuildingUpgradeEntry>();
@@ -136,6 +152,7 @@ void BuildBuildingUpgradeEntry(Object& root) {
         entry.m_QuoteList[static_cast<std::size_t>(number - 1)] = &BuildQuote(root, number);
     BuildTimerPanel(root, entry);
     BuildUnavailablePanel(root, entry);
+    FtueLock(root, entry);
 }
 
 void BuildQuoteUpgradeMenuHeader(Object& root) {

@@ -173,14 +173,20 @@ Object* WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop, Object
     Object& o = scene.CreateObject(prop.value("name", kind.empty() ? std::string("Prop") : kind));
     o.transform().localPosition = at;
     o.transform().localRotation = eng::Quat::Euler(0, prop.value("rotation", 0.0f), 0);
+    // The tutorial's lesson on charged objects waits for the props marked for it.
+    const auto lesson = [&prop, &o] {
+        if (prop.value("ftue", false)) o.GetComponent<ChargeAction>()->m_requiredForFtue = true;
+    };
     if (kind == "tree") {
         Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.6f, 2.4f, 0.6f} * s, kTrunk);
         Part(o, "Crown", Primitive::Sphere, Vec3{0, 3.4f, 0} * s, Vec3{3.2f, 3, 3.2f} * s, kLeaves);
         FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.4f * s);
+        lesson();
     } else if (kind == "pine") {
         Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.5f, 1.6f, 0.5f} * s, kTrunk);
         Part(o, "Crown", Primitive::Cone, Vec3{0, 1.2f, 0} * s, Vec3{2.6f, 4.5f, 2.6f} * s, kPine);
         FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.2f * s);
+        lesson();
     } else if (kind == "rock") {
         Part(o, "Stone", Primitive::Sphere, Vec3{0, 0.3f, 0} * s, Vec3{2.2f, 1.3f, 1.8f} * s, kRock);
     } else if (kind == "crate") {

@@ -124,8 +124,11 @@ void BuildingUpgradeEntry::UpdateCachedUpgradeLevels() {
 void BuildingUpgradeEntry::LoadQuotesFromProfile() {
     ProfileManager* profile = GlobalController::ProfileManager();
     if (!m_Initialised || !profile) return;
-    const UpgradeQuoteController::GeneratedUpgrade* set =
-        &UpgradeQuoteController(profile->State()).OfferFor(*m_UpgradeData, m_UpgradeIndex);
+    const UpgradeQuoteController::GeneratedUpgrade* set = &UpgradeQuoteController(profile->State(), [] {
+                                                               const MenuManager* menus =
+                                                                   GlobalController::MenuManager();
+                                                               return menus && !menus->TutorialFinished();
+                                                           }).OfferFor(*m_UpgradeData, m_UpgradeIndex);
     for (std::size_t i = 0; i < m_QuoteList.size(); ++i) {
         QuoteEntry* display = m_QuoteList[i].Get();
         if (!display) continue;

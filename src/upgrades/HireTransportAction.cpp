@@ -12,6 +12,7 @@
 #include "src/data/DataManager.h"
 #include "src/economy/CurrencyManager.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/ui/MenuManager.h"
 
 namespace Caramora {
 namespace {
@@ -44,6 +45,14 @@ int HireTransportAction::LevelsOnHire() const {
     return std::min(profile->GetLevelsOwnedOfTransportSlotUpgrade(m_uid), m_kind->GetOfferableLevels());
 }
 
+double HireTransportAction::Cost() const {
+    const int onHire = LevelsOnHire();
+    const MenuManager* menus = GlobalController::MenuManager();
+    if (menus && !menus->TutorialFinished() && onHire == 0 && m_uid == kTutorialTruck) return 0;
+    // With every level on hire the last level's price still shows.
+    return m_kind->GetCost(std::min(onHire, m_kind->GetOfferableLevels() - 1));
+}
+
 ActionCheck HireTransportAction::Check() const {
     const ProfileManager* profile = GlobalController::ProfileManager();
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
@@ -58,14 +67,14 @@ ActionCheck HireTransportAction::Check() const {
     const int tier = m_kind->GetTierForLevel(onHire);
     if (profile->GetContractIndex() < tier - 1)
         return ActionCheck::Refuse(fmt::format("{} needs contract {}", m_uid, tier));
-    const double cost = m_kind->GetCost(onHire);
+    const double cost = Cost();
     if (cost > wallet->GetCurrentStandardCurrencyAmount())
         return ActionCheck::Refuse(fmt::format("{} costs more than the wallet holds", m_uid));
     return ActionCheck::Allow(cost);
 }
 
 void HireTransportAction::Apply() {
-    GlobalController::CurrencyManager()->ModifyStandardCurrency(-m_kind->GetCost(LevelsOnHire()));
+    GlobalController::CurrencyManager()->ModifyStandardCurrency(-Cost());
     GlobalController::ProfileManager()->IncrementTransportSlotUpgradeLevel(m_uid);
     auto& bus = Orlu::Events::EventManager::Instance();
     bus.SendEvent(EventNames::m_TransportUpgradeStatusChanged);

@@ -19,6 +19,11 @@ public:
 
     ActionCheck Check() const override;
     void Apply() override;
+    // What the next hire of this kind costs: the tutorial's first truck is on the house, because the
+    // tutorial waits for it long before a new player could pay for one.
+    double Cost() const;
+
+    static constexpr const char* kTutorialTruck = "UID_TRUCK1";
 
 private:
     int LevelsOnHire() const;

@@ -142,8 +142,9 @@ void TransportUpgradeEntry::UpdateUpgradeState(const Orlu::Events::EventArg&) {
     SetText(m_exportText.Get(),
             "+ " + wallet->ConvertCurrencyToStringWithGFormat(
                        m_UpgradeData->GetDeltaValueForSingularUpgrade(m_tgtUpgradeIndex)));
-    SetText(m_priceText.Get(), "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(
-                                                   m_UpgradeData->GetCost(m_tgtUpgradeIndex)));
+    const double cost = HireTransportAction(*m_UpgradeData).Cost();
+    SetText(m_priceText.Get(),
+            cost > 0 ? "<sprite=1> " + wallet->ConvertCurrencyToStringShortID(cost) : std::string("Free"));
     UpdateOwnedText();
     SetText(m_hireText.Get(),
             JsonLocalisation::FillParameters(m_hireTemplate, {{"HIRE_DAYS", std::to_string(cHireDays)}}));
@@ -169,7 +170,7 @@ void TransportUpgradeEntry::UpdateUpgradeAvailablitity() {
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     if (!m_Initialised || !wallet) return;
     const bool affordable =
-        m_UpgradeData->GetCost(m_tgtUpgradeIndex) <= wallet->GetCurrentStandardCurrencyAmount();
+        HireTransportAction(*m_UpgradeData).Cost() <= wallet->GetCurrentStandardCurrencyAmount();
     SetColour(m_priceText.Get(), affordable ? kWhite : kRed);
     SetColour(m_purchaseButtonImage.Get(), affordable ? m_originalColour : kWhite);
     // A kind with every level on hire cannot be hired again, whatever the balance.

@@ -142,6 +142,10 @@ void UpgradeQuoteController::GenerateQuotes(const CaramoraUpgradesSet& upgradeSe
                                  level, *types,
                                  types->m_quoteTypesValuesList[tutorial->rows[static_cast<std::size_t>(i)]])
                            : GenerateQuote(level, *types));
+    // The tutorial's two purchases must both fit in a new player's wallet: it waits for them, and
+    // taps, the quick way to earn, come only in the next lesson.
+    if (tutorial)
+        for (GeneratedQuote& quote : made) quote.price *= TutorialCostMod();
     // The order on show follows the game's clock, so a simulated run with its clock from zero shows
     // the same order every time while a real one varies.
     const auto shown = Orlu::Utilities::ListExtension::Randomize(
@@ -173,6 +177,11 @@ const QuoteTypesData::QuoteTypesValue* UpgradeQuoteController::GetRandomQuoteVal
 
 void UpgradeQuoteController::RemoveQuotesFromProfile(const std::string& uid) {
     std::erase_if(m_state->generatedQuotes, [&](const GeneratedUpgrade& g) { return g.m_UpgradeUID == uid; });
+}
+
+double UpgradeQuoteController::TutorialCostMod() {
+    const DataManager* data = GlobalController::DataManager();
+    return data ? data->GetGameVar("UID_FTUE_QUOTE_COST_MOD") : 1.0;
 }
 
 const QuoteTypesData* UpgradeQuoteController::QuoteTypes() {

@@ -70,6 +70,8 @@ public:
 private:
     bool WantsTutorialQuotes(const std::string& uid, int upgradeIndex) const;
     static const QuoteTypesData* QuoteTypes();
+    // What the tutorial's quotes cost against ordinary ones.
+    static double TutorialCostMod();
 
     PlayerState* m_state;
     std::function<bool()> m_tutorialRunning;

@@ -14,8 +14,9 @@ nlohmann::json RunHeadless(std::vector<std::string> args, const std::filesystem:
     const auto stateFile = dataDir / "state.json";
     std::filesystem::create_directories(dataDir);
     std::filesystem::remove(stateFile);
-    for (const std::string& a :
-         {std::string("--data-dir"), dataDir.string(), std::string("--state-out"), stateFile.string()})
+    // The runs start without the first run's tutorial, as the tests written before it expect.
+    for (const std::string& a : {std::string("--data-dir"), dataDir.string(), std::string("--state-out"),
+                                 stateFile.string(), std::string("--skip-tutorial")})
         args.push_back(a);
     std::string error;
     const auto options = Caramora::LaunchOptions::Parse(args, error);

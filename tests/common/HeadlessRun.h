@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game headless in-process, as the binary would with these arguments, with its data in
-// `dataDir`, and returns what --state-out wrote (discarded JSON when the run failed).
+// `dataDir`, without the first run's tutorial, and returns what --state-out wrote (discarded JSON when
+// the run failed).
 
 #include <filesystem>
 #include <string>

@@ -9,7 +9,8 @@
 
 namespace Caramora::Testing {
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs) {
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir,
+                             const std::vector<std::string>& extraArgs) {
     std::vector<std::string> args = {CARAMORA_SERVER_BINARY, "--data-dir", dataDir.string(), "--listen",
                                      "127.0.0.1:0"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());

@@ -14,7 +14,8 @@ namespace Caramora::Testing {
 class ServerProcess {
 public:
     // `extraArgs` follow the data folder and the listening address.
-    explicit ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs = {});
+    explicit ServerProcess(const std::filesystem::path& dataDir,
+                           const std::vector<std::string>& extraArgs = {});
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

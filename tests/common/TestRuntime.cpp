@@ -3,6 +3,8 @@
 #include <unistd.h>
 #include <atomic>
 
+#include "src/tutorial/FTUEManager.h"
+
 namespace testing_support {
 
 void FakeHttpClient::Send(eng::HttpRequest request, Callback done) {
@@ -37,6 +39,8 @@ TestRuntime::TestRuntime() {
     m_http = http.get();
     options.http = std::move(http);
     m_runtime = std::make_unique<eng::Runtime>(std::move(options));
+    // A new game in a test starts without the first run's tutorial; the tutorial's own tests turn it on.
+    Caramora::FTUEManager::SkipTutorial(true);
 }
 
 TestRuntime::~TestRuntime() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "src/economy/EarlyAccessRewards.h"
 #include "src/economy/GameCalculations.h"
 #include "src/economy/IInGameNotifier.h"
@@ -53,6 +56,24 @@ TEST(RandomRewards, TheMoneyRewardIsFixedWhenRaisedAndPaidOnCollect) {
     // Only a collected reward schedules the next one.
     world.Frames(row.m_maxTimer * 2 + 4, 0.5);
     EXPECT_EQ(notifier.types.size(), 2u);
+}
+
+// The designers' table gives the multiple's range with its top left out (30 and 121 mean 30 to 120):
+// over many draws both ends come up and nothing beyond them.
+TEST(RandomRewards, TheMultipleKeepsToItsRangeWithTheTopLeftOut) {
+    EconomyWorld world;
+    auto& rewards = world.Rewards();
+    const auto& row = world.Data().GetRandomRewardCurrencyData();
+    ASSERT_EQ(row.m_minMultipleIncomePerSecond, 30);
+    ASSERT_EQ(row.m_maxMultipleIncomePerSecond, 121);
+    const double base = Caramora::GameCalculations::CalculateAbsoluteBaseMoney(1.0f);
+    std::set<long long> multiples;
+    for (int i = 0; i < 3000; ++i) {
+        rewards.ShowRewardSoftCurrencyNotification();
+        multiples.insert(std::llround(rewards.GetPendingReward() / base));
+    }
+    EXPECT_EQ(*multiples.begin(), 30);
+    EXPECT_EQ(*multiples.rbegin(), 120);
 }
 
 TEST(RandomRewards, TheDelayIsSavedAndRunsAgainAfterARestart) {

@@ -38,9 +38,11 @@ GameRun GameProcess::Run(const std::string& prefix, const fs::path& script, cons
     const std::string tag = std::to_string(++m_runs);
     run.log = m_work / ("log-" + tag + ".txt");
     const fs::path stateFile = m_work / ("state-" + tag + ".json");
-    const std::string command = "cd " + m_work.string() + " && " + prefix + CARAMORA_BINARY + args +
-                                " --script " + script.string() + " --data-dir " + (m_work / "data").string() +
-                                " --state-out " + stateFile.string() + " > " + run.log.string() + " 2>&1";
+    const std::string tutorial = m_tutorial ? "" : " --skip-tutorial";
+    const std::string command = "cd " + m_work.string() + " && " + prefix + CARAMORA_BINARY + tutorial +
+                                args + " --script " + script.string() + " --data-dir " +
+                                (m_work / "data").string() + " --state-out " + stateFile.string() + " > " +
+                                run.log.string() + " 2>&1";
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(stateFile);

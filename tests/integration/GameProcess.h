@@ -32,6 +32,9 @@ public:
     // (" --window 720x1280").
     GameRun Windowed(const std::filesystem::path& script, const std::string& args = "");
     const std::filesystem::path& Work() const { return m_work; }
+    // Runs after this one start a new game with the first run's tutorial; without it they skip the
+    // tutorial, as the scripts written before it expect.
+    void WithTutorial() { m_tutorial = true; }
 
     static bool HaveXvfb();
     static std::filesystem::path Script(const std::string& name);
@@ -41,6 +44,7 @@ private:
 
     std::filesystem::path m_work;
     int m_runs = 0;
+    bool m_tutorial = false;
 };
 
 }  // namespace integration

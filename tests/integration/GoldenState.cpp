@@ -26,6 +26,48 @@ constexpr const char* kStableKeys[] = {
     // where the player is
     "loadedFactory", "openMenus"};
 
+// Keys that move with timing and draws; "*" stands for any one key, and a key covers what is inside it.
+constexpr const char* kFreeKeys[] = {
+    "gameSeconds",           "playTime",   "statistics.m_timeActivelyPlayed", "quests.*.progress",
+    "quests.*.progressText", "jobs.board", "jobs.secondsUntilReRoll"};
+
+std::vector<std::string> Split(const std::string& path) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
+        parts.push_back(path.substr(start, dot - start));
+        start = dot + 1;
+    }
+    parts.push_back(path.substr(start));
+    return parts;
+}
+
+bool Covers(const std::string& pattern, const std::string& path) {
+    const std::vector<std::string> want = Split(pattern);
+    const std::vector<std::string> have = Split(path);
+    if (have.size() < want.size()) return false;
+    for (std::size_t i = 0; i < want.size(); ++i)
+        if (want[i] != "*" && want[i] != have[i]) return false;
+    return true;
+}
+
+nlohmann::json::json_pointer Pointer(const std::string& path) {
+    nlohmann::json::json_pointer pointer;
+    for (const std::string& key : Split(path)) pointer /= key;
+    return pointer;
+}
+
+// Puts `from`'s value at `path` (or its absence) into `into`.
+void Take(nlohmann::json& into, const nlohmann::json& from, const std::string& path) {
+    const nlohmann::json::json_pointer pointer = Pointer(path);
+    if (from.contains(pointer)) {
+        into[pointer] = from[pointer];
+        return;
+    }
+    if (!into.contains(pointer)) return;
+    into[pointer.parent_pointer()].erase(pointer.back());
+}
+
 bool SameNumber(const nlohmann::json& a, const nlohmann::json& b) {
     const double x = a.get<double>();
     const double y = b.get<double>();
@@ -36,8 +78,13 @@ std::string Shown(const nlohmann::json* value) {
     return value ? value->dump() : "(absent)";
 }
 
+struct Move {
+    std::string path;
+    std::string line;
+};
+
 void Compare(const std::string& path, const nlohmann::json* expected, const nlohmann::json* actual,
-             std::vector<std::string>& out) {
+             std::vector<Move>& out) {
     if (expected && actual && expected->is_object() && actual->is_object()) {
         std::set<std::string> keys;
         for (const auto& [key, value] : expected->items()) keys.insert(key);
@@ -54,7 +101,13 @@ void Compare(const std::string& path, const nlohmann::json* expected, const nloh
         (*expected == *actual ||
          (expected->is_number() && actual->is_number() && SameNumber(*expected, *actual))))
         return;
-    out.push_back(path + ": expected " + Shown(expected) + ", actual " + Shown(actual));
+    out.push_back({path, path + ": expected " + Shown(expected) + ", actual " + Shown(actual)});
+}
+
+std::vector<Move> Moves(const nlohmann::json& expected, const nlohmann::json& actual) {
+    std::vector<Move> out;
+    Compare("", &expected, &actual, out);
+    return out;
 }
 
 }  // namespace
@@ -69,8 +122,24 @@ nlohmann::json GoldenState::Stable(const nlohmann::json& state) {
 std::vector<std::string> GoldenState::Differences(const nlohmann::json& expected,
                                                   const nlohmann::json& actual) {
     std::vector<std::string> out;
-    Compare("", &expected, &actual, out);
+    for (const Move& move : Moves(expected, actual)) out.push_back(move.line);
     return out;
+}
+
+bool GoldenState::MovesFreely(const std::string& path) {
+    return std::any_of(std::begin(kFreeKeys), std::end(kFreeKeys),
+                       [&](const char* pattern) { return Covers(pattern, path); });
+}
+
+GoldenState::Update GoldenState::Review(const nlohmann::json& stored, const nlohmann::json& actual,
+                                        bool acceptGuarded) {
+    Update update{acceptGuarded ? actual : stored, {}, {}};
+    for (const Move& move : Moves(stored, actual)) {
+        const bool free = MovesFreely(move.path);
+        (free ? update.free : update.guarded).push_back(move.line);
+        if (free && !acceptGuarded) Take(update.store, actual, move.path);
+    }
+    return update;
 }
 
 std::filesystem::path GoldenState::File(const std::string& run) {

@@ -96,7 +96,9 @@ TEST(Reminders, LeavingWithRemindersAllowedPostsEachKindOnceAtItsMoment) {
         EXPECT_EQ(s.request["include_player_ids"].size(), 1u);
         EXPECT_FALSE(s.request["contents"].value("en", "").empty()) << kind;
         EXPECT_GT(s.sendAfterMs, s.createdMs) << kind;
-        if (kind == "TROPHY_REWARD") EXPECT_NEAR(s.sendAfterMs / 1000.0, resetSeconds - 600, 1.0);
+        if (kind == "TROPHY_REWARD") {
+            EXPECT_NEAR(s.sendAfterMs / 1000.0, resetSeconds - 600, 1.0);
+        }
     }
     // The fixed form, whatever the device's language: "YYYY-MM-DD hh:mm:ss GMT+0000".
     for (const auto& [kind, sendAfter] : posted.items()) {

@@ -130,6 +130,9 @@ TEST_P(OfflineEarnings, ThePopupFollowsTimeAwayAndTheBackend) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfflineEarnings,
     ::testing::Values(OfflineCase{"ShortAbsence", 45, true, false, Popup::None},
+                      // The popup waits for an absence longer than a minute, not one of exactly a minute.
+                      OfflineCase{"ExactlyAMinuteIsStillShort", 60, false, true, Popup::None},
+                      OfflineCase{"ASecondMoreIsAnAbsence", 61, false, true, Popup::Offline},
                       OfflineCase{"ServerTimeNeedsALoggedInBackend", 120, true, false, Popup::None},
                       OfflineCase{"OfflineWhenLoginFailed", 120, false, true, Popup::Offline},
                       OfflineCase{"WaitsForTheBackend", 120, false, false, Popup::None}),
@@ -156,7 +159,11 @@ TEST(Profile, HiredTransportAddsCapacityAndExpiresOnePerFrame) {
     p.IncrementTransportSlotUpgradeLevel("UID_TRUCK1");
     EXPECT_EQ(p.GetLevelsOwnedOfTransportSlotUpgrade("UID_TRUCK1"), 2);
     EXPECT_EQ(p.GetTransportExportLimit(), start + 8 + 12);
-    world.Test().Clock().Advance(world.Data().GetGameVar("UID_TRANSPORT_EXIPRE_TIME"));
+    // A second short of the hire's time both still carry; at its time they go, one a frame.
+    world.Test().Clock().Advance(world.Data().GetGameVar("UID_TRANSPORT_EXIPRE_TIME") - 1);
+    world.Test().Frames(1);
+    EXPECT_EQ(world.Sent(EventNames::m_TransportUpgradeStatusChanged), 0);
+    world.Test().Clock().Advance(1);
     for (int frame = 1; frame <= 3; ++frame) {
         world.Test().Frames(1);
         EXPECT_EQ(world.Sent(EventNames::m_TransportUpgradeStatusChanged), std::min(frame, 2));
@@ -205,6 +212,26 @@ TEST(Profile, AnExpiredQuoteTimerRefreshesEverySetOnce) {
     EXPECT_EQ(world.Sent(EventNames::m_UpgradeQuotesRefreshed), 1);
     for (const auto& set : Caramora::UpgradeQuoteController(p.State()).GetQuotesToSave())
         EXPECT_EQ(set.m_RefreshCount, 1);
+}
+
+// The quotes on offer are drawn afresh only after that much play: neither a pause nor a closed game
+// brings the draw nearer.
+TEST(Profile, TheQuoteTimerStandsStillWhileTheGameIsClosedOrPaused) {
+    ProfileWorld world;
+    world.FinishPreloader();
+    const float full = world.Data().GetGameVar("UID_QUOTE_REFRESH_TIME");
+    world.Test().Frames(10, 1.0);
+    const float left = world.Profile().GetCurrentQuoteRefreshTimer();
+    ASSERT_NEAR(left, full - 10, 0.01);
+
+    world.Runtime().Pause(true);
+    world.Test().Clock().Advance(full / 2);
+    world.Runtime().Pause(false);
+    EXPECT_FLOAT_EQ(world.Profile().GetCurrentQuoteRefreshTimer(), left);
+
+    world.Restart(full * 3);
+    EXPECT_FLOAT_EQ(world.Profile().GetCurrentQuoteRefreshTimer(), left);
+    EXPECT_EQ(world.Sent(EventNames::m_UpgradeQuotesRefreshed), 0);
 }
 
 TEST(Profile, ContractChoicesBuildTheSweetPathAndItsTotals) {

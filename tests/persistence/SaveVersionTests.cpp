@@ -47,6 +47,7 @@ TEST_P(SaveFixture, LoadsWithItsProgress) {
     ProfileWorld world({{kSaveName, Fixture(c.file)}});
     const ProfileManager& p = world.Profile();
     EXPECT_FALSE(p.StartedAsFirstRun());
+    EXPECT_FALSE(p.IsPlayerFirstRun()) << "a save from before the tutorial must not start it";
     EXPECT_TRUE(p.DroppedSaves().empty());
     EXPECT_EQ(world.Sent(EventNames::m_LoadingProfileData), 1);
     EXPECT_DOUBLE_EQ(p.State().standardCurrency, c.money);

@@ -108,6 +108,22 @@ TEST_F(JobBoardTest, AJobRunsOnWhileTheGameIsClosedAndPaysWhenCollected) {
     EXPECT_EQ(static_cast<int>(Board().size()), w.Jobs().MaxJobs() - 1);
 }
 
+// Unlike the quotes, the board's re-roll countdown runs on while the game is closed: an absence just
+// short of it leaves the board, one as long as it re-rolls the board on the first frame back.
+TEST_F(JobBoardTest, TheReRollCountdownRunsOnWhileTheGameIsClosed) {
+    const int full = static_cast<int>(w.GameVar("UID_JOBS_REFRESH_TIME"));
+    ASSERT_GT(full, 20);
+    w.Frames(1);
+    w.Restart(full - 10);
+    w.Frames(1);
+    EXPECT_NEAR(w.Jobs().GetSecondsUntilRefresh(), 10, 1);
+
+    w.Restart(10);
+    w.Frames(1);
+    EXPECT_EQ(w.Jobs().GetSecondsUntilRefresh(), full)
+        << "the board was not re-rolled on the first frame back";
+}
+
 TEST_F(JobBoardTest, AnOfferedRewardFollowsTheFactoryAndAStartedOneStays) {
     w.Frames(1);
     const double offered = Board()[1].GetSoftCurrencyReward();

@@ -154,6 +154,31 @@ TEST_F(ServerBadInputTest, BadRequestsGetPlayFabErrorsAndChangeNothing) {
     EXPECT_FALSE(std::filesystem::exists(m_server.DataDir().parent_path() / "escape.bin"));
 }
 
+// Each limit is the largest request served, not the smallest refused: the table above holds the step past it.
+TEST_F(ServerBadInputTest, RequestsAtEachLimitAreServed) {
+    nlohmann::json tenKeys = nlohmann::json::object();
+    for (char key = 'a'; key < 'a' + 10; ++key) tenKeys[std::string(1, key)] = "1";
+    const struct {
+        const char* label;
+        const char* call;
+        nlohmann::json body;
+    } cases[] = {
+        {"ten keys", "UpdateUserData", {{"Data", tenKeys}}},
+        {"a value of 10,000 bytes", "UpdateUserData", {{"Data", {{"Key", std::string(10'000, 'v')}}}}},
+        {"a page of 100",
+         "GetLeaderboard",
+         {{"StatisticName", "GLOBAL_TOTAL_EFFICIENCY"}, {"StartPosition", 0}, {"MaxResultsCount", 100}}},
+        {"a name of 3 characters", "UpdateUserTitleDisplayName", {{"DisplayName", "Abc"}}},
+        {"a name of 25 characters", "UpdateUserTitleDisplayName", {{"DisplayName", std::string(25, 'n')}}},
+        {"an avatar record of 2,048 bytes", "UpdateAvatarUrl", {{"ImageUrl", std::string(2'048, 'u')}}},
+    };
+    for (const auto& c : cases) {
+        const Reply reply = Call(c.call, c.body, m_owner);
+        EXPECT_EQ(reply.status, 200) << c.label << ": " << reply.text;
+    }
+    EXPECT_EQ(Call("UpdateAvatarUrl", {{"ImageUrl", std::string(2'049, 'u')}}, m_owner).status, 400);
+}
+
 TEST_F(ServerBadInputTest, SqlMetacharactersAreStoredAsPlainText) {
     const std::string name = "x' OR '1'='1";
     const std::string key = "k'); DROP TABLE accounts;--";

@@ -96,7 +96,10 @@ TEST_F(ServerLoginTest, TicketsSurviveARestartAndExpire) {
     const auto [ticket, id] = m_server.Client().Login("device-a");
     m_server.Restart();
     EXPECT_EQ(Call("GetTime", {}, ticket).status, 200);
-    m_server.Clock().Advance(std::chrono::hours(25));
+    // A ticket lives 24 hours to the millisecond, and using it does not lengthen its life.
+    m_server.Clock().Advance(std::chrono::hours(24) - std::chrono::milliseconds(1));
+    EXPECT_EQ(Call("GetTime", {}, ticket).status, 200);
+    m_server.Clock().Advance(std::chrono::milliseconds(1));
     const Reply expired = Call("GetTime", {}, ticket);
     EXPECT_EQ(expired.status, 401);
     EXPECT_EQ(expired.body["error"], "InvalidSessionTicket");

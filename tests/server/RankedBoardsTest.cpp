@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "server/AccountStore.h"
 #include "server/Database.h"
@@ -20,6 +22,12 @@ namespace Caramora::Server {
 namespace {
 
 const char* const kBoard = "SCORE";
+
+// SQLite in the test's folder, or the run's PostgreSQL cluster when it has one.
+std::string Store(const Testing::TempDir& dir) {
+    const std::string url = Testing::TestServer::PostgresUrl(Testing::TestServer::SchemaName(dir.Path()));
+    return url.empty() ? (dir.Path() / "boards.db").string() : url;
+}
 
 class RankedBoardsTest : public ::testing::Test {
 protected:
@@ -79,7 +87,7 @@ protected:
     }
 
     Testing::TempDir m_dir;
-    Database m_db{(m_dir.Path() / "boards.db").string()};
+    Database m_db{Store(m_dir)};
     std::unique_ptr<BoardIndex> m_boards;
     std::vector<int64_t> m_accounts;
     std::map<int64_t, std::pair<int64_t, int64_t>> m_truth;  // account -> {value, reached at}
@@ -174,6 +182,52 @@ TEST_F(RankedBoardsTest, ARolledBackWriteLeavesNoTraceOnTheBoard) {
     ExpectMatches(*m_boards);
 }
 
+// Writes that arrive together share a transaction; one of them failing must undo it alone, on the
+// board as in the table.
+TEST_F(RankedBoardsTest, WritesCommittedTogetherFailAlone) {
+    constexpr int kThreads = 8;
+    constexpr int kPlayersEach = 5;
+    constexpr int kWritesEach = 60;
+    AddPlayers(kThreads * kPlayersEach);
+    std::mutex truthMutex;
+    std::vector<std::thread> threads;
+    int refused = 0;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kWritesEach; ++i) {
+                const size_t player = static_cast<size_t>(t * kPlayersEach + i % kPlayersEach);
+                const int64_t value = (i * 7919 + t) % 1000;
+                const int64_t atMs = 1000 + i;
+                const bool fails = i % 3 == 2;
+                try {
+                    m_db.Write([&](SqlConnection& c) {
+                        StatisticStore(c, *m_boards).Set(kBoard, 0, m_accounts[player], value, atMs);
+                        if (fails) throw std::runtime_error("refused after the move");
+                    });
+                } catch (const std::runtime_error&) {
+                    std::lock_guard lock(truthMutex);
+                    ++refused;
+                    continue;
+                }
+                std::lock_guard lock(truthMutex);
+                auto& [known, since] = m_truth[m_accounts[player]];
+                if (known != value || since == 0) since = atMs;
+                known = value;
+            }
+        });
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(refused, kThreads * (kWritesEach / 3));
+    ExpectMatches(*m_boards);
+    const auto stored = m_db.Read([&](SqlConnection& c) {
+        std::map<int64_t, int64_t> values;
+        StatisticStore(c, *m_boards).ForEachKey(kBoard, 0, [&](const RankKey& key) {
+            values[key.accountId] = key.value;
+        });
+        return values;
+    });
+    for (const auto& [account, state] : m_truth) EXPECT_EQ(stored.at(account), state.first);
+}
+
 TEST_F(RankedBoardsTest, ABoardOutOfMemoryComesBackWithTheWritesItMissed) {
     Leaderboards oneBoard(1);
     m_db.Observe(&oneBoard);
@@ -200,7 +254,7 @@ TEST(RedisBoardsTest, AWriteAnsweredWhileRedisWasAwayReachesTheBoardWhenItIsBack
     auto redis = std::make_unique<Testing::RedisProcess>(dir.Path());
     if (!redis->Running()) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
     const int port = redis->Port();
-    Database db((dir.Path() / "boards.db").string());
+    Database db(Store(dir));
     RedisClient client(redis->Address());
     RedisLeaderboards boards(client, "away:");
     db.Observe(&boards);
@@ -215,13 +269,16 @@ TEST(RedisBoardsTest, AWriteAnsweredWhileRedisWasAwayReachesTheBoardWhenItIsBack
     boards.Open(db, kBoard, 0);
     write(0, 10);
 
+    const std::vector<RankKey> expected = {{20, 1, accounts[1]}, {10, 1, accounts[0]}};
     redis.reset();  // gone, with what it held
     EXPECT_NO_THROW(write(1, 20)) << "the write is stored, so it is answered";
+    EXPECT_EQ(boards.Open(db, kBoard, 0)->Page(0, 10), expected) << "read from the record meanwhile";
     redis = std::make_unique<Testing::RedisProcess>(dir.Path(), port);
     ASSERT_TRUE(redis->Running());
 
-    const auto board = boards.Open(db, kBoard, 0);
-    EXPECT_EQ(board->Page(0, 10), (std::vector<RankKey>{{20, 1, accounts[1]}, {10, 1, accounts[0]}}));
+    boards.Maintain(db);  // the server's maintenance finds Redis back
+    EXPECT_EQ(client.Run({"ZCARD", "away:board:0:" + std::string(kBoard)}).integer, 2);
+    EXPECT_EQ(boards.Open(db, kBoard, 0)->Page(0, 10), expected);
 }
 
 }  // namespace

@@ -41,15 +41,16 @@ bool Accepts(int port) {
 
 }  // namespace
 
-RedisProcess::RedisProcess(const std::filesystem::path& folder, int port) : m_port(port ? port : FreePort()) {
+RedisProcess::RedisProcess(const std::filesystem::path& folder, int port, bool durable)
+    : m_port(port ? port : FreePort()) {
     const std::string portText = std::to_string(m_port);
     const std::string dir = folder.string();
     const std::string log = (folder / "redis.log").string();
     m_pid = ::fork();
     if (m_pid == 0) {
         ::execlp("redis-server", "redis-server", "--port", portText.c_str(), "--bind", "127.0.0.1", "--save",
-                 "", "--appendonly", "no", "--dir", dir.c_str(), "--loglevel", "warning", "--logfile",
-                 log.c_str(), static_cast<char*>(nullptr));
+                 "", "--appendonly", durable ? "yes" : "no", "--appendfsync", "always", "--dir", dir.c_str(),
+                 "--loglevel", "warning", "--logfile", log.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
     for (int attempt = 0; attempt < 200 && m_pid > 0; ++attempt) {

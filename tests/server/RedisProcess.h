@@ -9,8 +9,9 @@ namespace Caramora::Server::Testing {
 class RedisProcess {
 public:
     // Starts redis-server from the PATH on `port` (0: a free one), keeping its files in `folder`;
-    // Running() is false when it cannot.
-    explicit RedisProcess(const std::filesystem::path& folder, int port = 0);
+    // Running() is false when it cannot. `durable`: every write synced to its append-only file before
+    // it is answered (appendfsync always).
+    explicit RedisProcess(const std::filesystem::path& folder, int port = 0, bool durable = false);
     ~RedisProcess();
     RedisProcess(const RedisProcess&) = delete;
     RedisProcess& operator=(const RedisProcess&) = delete;

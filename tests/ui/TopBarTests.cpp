@@ -113,7 +113,7 @@ TEST_F(TopBar, TheCountersFollowTheWalletEveryFrame) {
     };
     EXPECT_EQ(Text(controller->m_UISoftCurrencyTotal), moneyText());
     EXPECT_EQ(Text(controller->m_UIHardCurrencyTotal), "<sprite=0> 0");
-    EXPECT_EQ(Text(controller->m_UIContractLevel), "1");
+    EXPECT_EQ(Text(controller->m_UIContractLevel), "Contract 1");
 
     world.Wallet().ModifyStandardCurrency(1234567);
     world.Wallet().SetPremiumCurrencyAmount(42);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "src/upgrades/UpgradeQuoteController.h"
 #include "tests/persistence/ProfileWorld.h"
 
@@ -44,6 +45,34 @@ protected:
     bool tutorial = false;
     UpgradeQuoteController controller{state, [this] { return tutorial; }};
 };
+
+// Leaves the game's random sequence where its next draw of 1 to 99 is `roll`.
+void NextRollIs(int roll) {
+    for (std::int32_t seed = 0;; ++seed) {
+        eng::Random::InitState(seed);
+        if (eng::Random::Range(1, 100) != roll) continue;
+        eng::Random::InitState(seed);
+        return;
+    }
+}
+
+// A row is picked while the running sum of the chances is above the roll: with chances 10, 30 and 60, the
+// rolls 1-9 pick the first, 10-39 the second and 40-99 the third.
+TEST_F(QuoteTest, TheValueRowIsTheFirstWhoseRunningSumPassesTheRoll) {
+    Caramora::QuoteTypesData table;
+    for (const float chance : {10.0f, 30.0f, 60.0f}) {
+        Caramora::QuoteTypesData::QuoteTypesValue row;
+        row.m_SpawnChance = chance;
+        table.m_quoteTypesValuesList.push_back(row);
+    }
+    const std::pair<int, int> cases[] = {{1, 0}, {9, 0}, {10, 1}, {39, 1}, {40, 2}, {99, 2}};
+    for (const auto& [roll, expected] : cases) {
+        NextRollIs(roll);
+        const auto* picked = UpgradeQuoteController::GetRandomQuoteValue(table);
+        ASSERT_NE(picked, nullptr) << "roll " << roll;
+        EXPECT_EQ(picked - table.m_quoteTypesValuesList.data(), expected) << "roll " << roll;
+    }
+}
 
 TEST_F(QuoteTest, TheSameSeedUidLevelAndRefreshGiveTheSameQuotes) {
     const auto a = controller.GenerateQuotesForUID(Line("UID_MIXER"), 4);

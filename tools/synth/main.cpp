@@ -66,7 +66,7 @@ const std::vector<Sound>& Sounds() {
         {"World/ram_bleat", 0.7,
          [](Buffer& b) {
              for (int i = 0; i < 6; ++i)
-                 b.Add({i * 0.1, 0.11, 520 - i * 10, 470 - i * 10, Wave::Saw, 0.3, 0.01, 0.03});
+                 b.Add({i * 0.1, 0.11, 520.0 - i * 10, 470.0 - i * 10, Wave::Saw, 0.3, 0.01, 0.03});
          }},
         {"LST_Sounds/events_alert_notification", 0.6,
          [](Buffer& b) {

@@ -69,7 +69,7 @@ TEST(ScriptPlayer, WaitsInGameTimeAndStopsAtAFailure) {
     std::string error;
     double advanced = 0;
     auto commands = InputScript::Parse("wait 0.5\nadvance-clock 60\nscreenshot x.png\nwait 9", error);
-    eng::ScriptPlayer player(std::move(*commands), {[&advanced](double s) { advanced += s; }, {}, {}});
+    eng::ScriptPlayer player(std::move(*commands), {[&advanced](double s) { advanced += s; }, {}, {}, {}});
     int frames = 0;
     while (!player.Finished() && frames < 100) {
         player.BeforeFrame(*rt, 0.1);
