@@ -26,6 +26,7 @@
 #include "src/boot/HeadlessRunner.h"
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
+#include "src/tutorial/FTUEManager.h"
 
 namespace Caramora {
 namespace {
@@ -153,6 +154,7 @@ void WebRunner::OnStorageLoaded(bool stored) {
 }
 
 void WebRunner::Boot() {
+    FTUEManager::SkipTutorial(m_options.skipTutorial);
     eng::RuntimeOptions options;
     options.dataDir = m_options.dataDir.empty() ? std::filesystem::path(kDataFolder) : m_options.dataDir;
     options.http = m_backend.MakeHttpClient();

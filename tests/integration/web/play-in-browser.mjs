@@ -9,7 +9,7 @@
 // Every visit must leave the console free of errors. Writes the pictures and measured.json to --out.
 //
 // node play-in-browser.mjs --site DIR --server BIN --content DIR --scripts DIR --out DIR [--chromium BIN]
-// Exit 0: passed; 77: skipped (no Chromium here, or no browser build); anything else: failed.
+// Exit 0: passed; 77: skipped (no browser build or no Chromium, outside CI); anything else: failed.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -37,10 +37,16 @@ function check(ok, why) {
   if (!ok) fail(why);
 }
 
-const chromium = args.chromium || which("chromium");
-if (!chromium) skip("no Chromium on this machine (scripts/setup installs Debian's chromium)");
+// What scripts/test makes sure of (Chromium from scripts/setup, the site from scripts/build web) fails
+// the test in CI (CI=true) when it is missing; elsewhere it is a skip.
+function missing(why) {
+  if (process.env.CI === "true") fail(`${why}; in CI, where scripts/test provides it, that is a failure`);
+  skip(why);
+}
 if (!fs.existsSync(path.join(args.site, "index.html")))
-  skip(`no browser build in ${args.site} to play (scripts/build web makes it, with Debian's emscripten)`);
+  missing(`the site is not built: run scripts/build web (${args.site} holds no index.html)`);
+const chromium = args.chromium || which("chromium");
+if (!chromium) missing("no Chromium on this machine (scripts/setup installs Debian's chromium)");
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "caramora-web-"));
 process.on("exit", () => {
   // The browser may still be writing its profile as it dies.
@@ -54,8 +60,9 @@ const script = (name) => fs.readFileSync(path.join(args.scripts, name), "utf8");
 // Hands the page the script its next load plays.
 async function playNext(page, name) {
   if (page.injected) await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier: page.injected });
+  // The tutorial of a new game would hide the controls the scripts press.
   const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", {
-    source: `window.caramoraScript = ${JSON.stringify(script(name))};`,
+    source: `window.caramoraScript = ${JSON.stringify(script(name))}; window.caramoraArguments = ["--skip-tutorial"];`,
   });
   page.injected = identifier;
 }
