@@ -53,7 +53,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
+    // The default marks the component as having no fixed step, so later steps pass it by: they come
+    // 50 times a second of game time, and a long frame holds many.
+    virtual void FixedUpdate() { m_noFixedUpdate = true; }
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
@@ -75,6 +77,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_noFixedUpdate = false;
     bool m_destroyed = false;
     int m_liveIndex = -1;
 };

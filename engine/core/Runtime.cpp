@@ -98,7 +98,11 @@ void Runtime::RunFixedSteps() {
     m_deltaTime = kFixedDeltaTime;  // physics code reads the step length as the frame time
     while (m_fixedAccumulator >= kFixedDeltaTime) {
         m_fixedAccumulator -= kFixedDeltaTime;
-        ForEachStarted([](Component& c) { c.FixedUpdate(); });
+        const std::size_t count = m_live.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* c = m_live[i];
+            if (c && !c->m_noFixedUpdate && c->m_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        }
     }
     m_deltaTime = frameDelta;
 }

@@ -24,6 +24,7 @@ const std::map<std::string, Syntax>& Commands() {
         {"wait-for", {Kind::WaitFor, 0, 1, "wait-for PATH [SECONDS]"}},
         {"press", {Kind::Press, 0, 0, "press PATH"}},
         {"press-if-shown", {Kind::PressIfShown, 0, 0, "press-if-shown PATH"}},
+        {"press-if-usable", {Kind::PressIfUsable, 0, 0, "press-if-usable PATH"}},
         {"tap", {Kind::Tap, 2, 2, "tap X Y"}},
         {"drag", {Kind::Drag, 4, 5, "drag X1 Y1 X2 Y2 [SECONDS]"}},
         {"pinch", {Kind::Pinch, 4, 5, "pinch X Y FROM TO [SECONDS]"}},
@@ -67,6 +68,7 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
     switch (syntax.kind) {
         case Kind::Press:
         case Kind::PressIfShown:
+        case Kind::PressIfUsable:
         case Kind::Screenshot:
         case Kind::TapWorldIfShown:
             cmd.path = rest;

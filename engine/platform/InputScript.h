@@ -44,6 +44,8 @@ struct ScriptCommand {
         WaitFor,
         Press,
         PressIfShown,
+        // The same, skipped also when the widget cannot be pressed now (unusable or covered).
+        PressIfUsable,
         Tap,
         Drag,
         Pinch,

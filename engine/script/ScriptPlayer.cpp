@@ -24,10 +24,26 @@ using Kind = ScriptCommand::Kind;
 
 constexpr double kDefaultGestureSeconds = 0.3;
 
+// The first object down `path` (from `start` on) below any of `objects` of that name: where siblings
+// share a name (the cars on a road), each is tried in turn, so "Road/car/Sparkles" finds the car
+// that has sparkles.
+Object* FindBelow(const std::vector<std::unique_ptr<Object>>& objects, const std::string& path,
+                  std::size_t start) {
+    const std::size_t slash = path.find('/', start);
+    const std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    for (const auto& o : objects) {
+        if (o->Name() != part || o->IsDestroyed()) continue;
+        if (slash == std::string::npos) return o.get();
+        if (Object* found = FindBelow(o->Children(), path, slash + 1)) return found;
+    }
+    return nullptr;
+}
+
 // The object at a path from a root object of any loaded scene, shown or not.
 Object* FindAnywhere(Runtime& runtime, const std::string& path) {
     for (Scene* scene : runtime.Scenes().LoadedScenes())
-        if (Object* o = scene->Find(path); o && !o->IsDestroyed()) return o;
+        if (Object* o = FindBelow(scene->Roots(), path, 0)) return o;
     return nullptr;
 }
 
@@ -142,6 +158,7 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
         }
         case Kind::Press:
         case Kind::PressIfShown:
+        case Kind::PressIfUsable:
             return Press(cmd, runtime);
         case Kind::Tap:
             // The finger comes down in one frame and lifts in the next.
@@ -216,8 +233,9 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
 
 bool ScriptPlayer::Press(const ScriptCommand& cmd, Runtime& runtime) {
     Object* target = FindAnywhere(runtime, cmd.path);
-    if (cmd.kind == ScriptCommand::Kind::PressIfShown && (!target || !target->ActiveInHierarchy()))
-        return true;
+    const bool lenient =
+        cmd.kind == ScriptCommand::Kind::PressIfShown || cmd.kind == ScriptCommand::Kind::PressIfUsable;
+    if (lenient && (!target || !target->ActiveInHierarchy())) return true;
     if (!target) return Fail(cmd, "press: no object at '" + cmd.path + "'");
     ui::EventSystem* events = ui::EventSystem::Current();
     if (!events) return Fail(cmd, "press: no event system is running");
@@ -225,7 +243,9 @@ bool ScriptPlayer::Press(const ScriptCommand& cmd, Runtime& runtime) {
     for (Object* o = target->Parent(); o; o = o->Parent())
         if (auto* scroll = o->GetComponent<ui::ScrollRect>()) scroll->ScrollIntoView(*target);
     std::string refusal;
-    if (!events->Press(*target, refusal)) return Fail(cmd, "press: " + cmd.path + ": " + refusal);
+    if (!events->Press(*target, refusal))
+        return cmd.kind == ScriptCommand::Kind::PressIfUsable ||
+               Fail(cmd, "press: " + cmd.path + ": " + refusal);
     return true;
 }
 
@@ -283,11 +303,14 @@ bool ScriptPlayer::TapWorld(const ScriptCommand& cmd, Runtime& runtime, double d
         Vec2 at;
         std::string refusal;
         const bool waits = !cmd.numbers.empty();
-        if (WorldPoint(runtime, cmd.path, at, refusal) && (!waits || Clear(at, refusal))) {
+        // Covered by the interface counts as not shown for the lenient tap.
+        const bool clearNeeded = waits || cmd.kind == Kind::TapWorldIfShown;
+        if (WorldPoint(runtime, cmd.path, at, refusal) && (!clearNeeded || Clear(at, refusal))) {
             in.TouchDown(0, at);
             m_downAtPhase = m_phase;
             return false;
         }
+        if (cmd.kind == Kind::TapWorldIfShown) return true;
         if (m_elapsed >= (waits ? cmd.numbers[0] : 0))
             return Fail(cmd, "tap-world: " + cmd.path + ": " + refusal);
         m_elapsed += dt;

@@ -122,6 +122,8 @@ Options:
                                                         (fails if hidden, unusable or covered;
                                                         a scroll view scrolls it into sight)
                                 press-if-shown PATH     the same, skipped when it is not shown
+                                press-if-usable PATH    the same, skipped also when it cannot be
+                                                        pressed now (unusable or covered)
                                 tap X Y                 touch and lift one finger
                                 drag X1 Y1 X2 Y2 [S]    drag one finger over S seconds (0.3)
                                 pinch X Y FROM TO [S]   two fingers FROM to TO pixels apart
@@ -139,6 +141,7 @@ Options:
                                                         camera shows it (fails if hidden or off
                                                         screen)
                                 tap-world-if-shown PATH the same, skipped when it is not shown
+                                                        (or the interface covers it)
                                 quit                    quit through the normal quit path
                               A failing command stops the game with exit code 1.
   --backend URL|TITLEID       Use this backend instead of the one started inside the game: the

@@ -1,6 +1,7 @@
 #include "src/economy/ProductionModel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/platform/Log.h"
 
@@ -79,6 +80,25 @@ double ProductionModel::EarnedWhileAway(const ProductionInputs& in, int seconds,
     const double part2 =
         FinalRop(in, in.awayRopRatio, true) * FinalSweetValue(in) * static_cast<double>(rest);
     return part1 + part2;
+}
+
+double ProductionModel::IncomeGain(const ProductionInputs& in, CRDataTypes::eModifierTypes type,
+                                   double delta) {
+    using Modifier = CRDataTypes::eModifierTypes;
+    ProductionInputs after = in;
+    if (type == Modifier::RATE_OF_PRODUCTION)
+        after.upgradeRop += delta;
+    else if (type == Modifier::SWEET_VALUE)
+        after.upgradeSv += delta;
+    else if (type == Modifier::INCREASE_TRANSPORT_CAPACITY)
+        after.exportLimit += delta;
+    return Earned(after, 1.0f, 1.0f, false) - Earned(in, 1.0f, 1.0f, false);
+}
+
+double ProductionModel::PaybackSeconds(const ProductionInputs& in, CRDataTypes::eModifierTypes type,
+                                       double delta, double price) {
+    const double gain = IncomeGain(in, type, delta);
+    return gain > 0 ? price / gain : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace Caramora

@@ -4,6 +4,7 @@
 // storage's recovery.
 
 #include "src/data/AccidentDataTypes.h"
+#include "src/data/CRDataTypes.h"
 #include "src/economy/ProductionInputs.h"
 
 namespace Caramora {
@@ -25,6 +26,12 @@ public:
     // The money made while the game was closed: an accident (when there is one) that resolves itself
     // before the end runs at its own ratio until then, the rest at the away ratio.
     static double EarnedWhileAway(const ProductionInputs& in, int seconds, const AccidentDataTypes* accident);
+    // What one more upgrade adds to the money earned per second at power 1 (staff, moods, export
+    // limit and accident included): `delta` more ROP, SV or export capacity, by `type`.
+    static double IncomeGain(const ProductionInputs& in, CRDataTypes::eModifierTypes type, double delta);
+    // Seconds of that added income it takes to earn back `price`; infinite when it adds nothing.
+    static double PaybackSeconds(const ProductionInputs& in, CRDataTypes::eModifierTypes type, double delta,
+                                 double price);
     // The staff ROP modifier folded with the workers' moods, in list order, held at -0.99.
     static float CombineRopModifier(float staffRop, float tapBonusStrength,
                                     const std::vector<EmoteRopEffect>& emotes);

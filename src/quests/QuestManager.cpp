@@ -16,6 +16,7 @@
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
 #include "src/economy/IInGameNotifier.h"
+#include "src/interaction/CameraManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
 #include "src/quests/PremiumCurrencyGrant.h"
@@ -320,9 +321,36 @@ void QuestManager::OnCurrentQuestButtonPressed(const Quest* topQuest) const {
         case Type::FEEDBACK_GIVEN:
             if (m_openFeedback) m_openFeedback();
             return;
+        case Type::REACH_EARN_RATE_OF_X:
+        case Type::REACH_X_EARNING_BONUS:
+            return OpenGroup(eUpgradesMenu, 0);
+        case Type::TAP_X_GOLDEN_SWEETS:
+        case Type::MOTIVATE_X_STAFF:
+            return LookAtFactory(true);
+        case Type::TAP_X_GOLDEN_RAMS:
+        case Type::TAP_X_PLANES:
+        case Type::TAP_X_CHARGED_TREES:
+        case Type::TAP_X_CHARGED_CARS:
+        case Type::TAP_X_CHARGED_PEOPLE:
+        case Type::TAP_X_CHARGED_DUCKS:
+        case Type::TAP_X_CHARGED_SHEEP:
+        case Type::TAP_X_LEGENDARY_CHARGED_OBJECTS:
+        case Type::TAP_X_EPIC_CHARGED_OBJECTS:
+        case Type::TAP_X_RARE_CHARGED_OBJECTS:
+        case Type::TAP_X_COMMON_CHARGED_OBJECTS:
+            return LookAtFactory(false);
         default:
             return;
     }
+}
+
+// Quests worked on in the world take the camera there: into the factory (golden sweets on the belt,
+// the workers' moods) or out over the island round it (charged objects, planes, rams).
+void QuestManager::LookAtFactory(bool inside) {
+    CameraManager* camera = GlobalController::CameraManager();
+    if (!camera) return;
+    camera->ResetValuesToStart();
+    if (inside) camera->ForceSetOrtho(camera->m_minOrthographicSize);
 }
 
 double QuestManager::CalculateSoftCurrencyBase() {

@@ -73,6 +73,7 @@ public:
     bool GenerateSuccessConditionVisualData(const Quest* q, std::string& text, double& perc) const;
     // Opens the place where the player works on the quest; nothing for an absent one.
     void OnCurrentQuestButtonPressed(const Quest* topQuest) const;
+    static void LookAtFactory(bool inside);
     static double CalculateSoftCurrencyBase();
 
     // The in-game notifications; none until the notification manager hands itself over.

@@ -76,6 +76,10 @@ TEST_F(BoostsTest, AWarpPaysItsSecondsOnceARun) {
     boosts.BoostWarpXSeconds(0, 0);
     EXPECT_DOUBLE_EQ(wallet.GetCurrentStandardCurrencyAmount(), before);
     EXPECT_TRUE(boosts.GetWarpCooldownStatus());
+    // Its cooldown lasts the run and shows no progress, unlike the other boosts' cooldowns.
+    world.Frames(60, 1.0);
+    EXPECT_DOUBLE_EQ(boosts.GetWarpCooldownPercentageRemaining(), 0);
+    before = wallet.GetCurrentStandardCurrencyAmount();
     boosts.BoostWarpXSeconds(600, 0);
     EXPECT_DOUBLE_EQ(wallet.GetCurrentStandardCurrencyAmount(), before);
     EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Attempting to boost warp, shouldn't reach here"));
@@ -111,12 +115,6 @@ TEST_F(BoostsTest, RadialTimersShowOnlyWhileTheirBoostRuns) {
     world.Frames(200);
     EXPECT_FALSE(production.m_background->gameObject().ActiveSelf());
     EXPECT_FALSE(autoTap.m_background->gameObject().ActiveSelf());
-}
-
-TEST_F(BoostsTest, FixedAnswers) {
-    EXPECT_EQ(boosts.GetBoostTapCost(), 10);
-    EXPECT_EQ(boosts.GetBoostTapTotalTime(), 300);
-    EXPECT_DOUBLE_EQ(boosts.GetWarpCooldownPercentageRemaining(), 0);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -45,71 +47,57 @@ TEST_F(DataCheckTest, ShippedContentIsClean) {
     EXPECT_NE(report.find("check-data: clean"), std::string::npos);
 }
 
-TEST_F(DataCheckTest, MissingGameVariable) {
-    json vars = Table("GameVars");
-    vars.erase(std::remove_if(vars.begin(), vars.end(),
-                              [](const json& r) { return r["UID"] == "UID_QUOTE_REFRESH_TIME"; }),
-               vars.end());
-    Replace("GameVars", vars);
-    ExpectProblem("UID_QUOTE_REFRESH_TIME is missing; the game reads it");
-}
-
-TEST_F(DataCheckTest, DuplicateGameVariable) {
-    json vars = Table("GameVars");
-    vars.push_back(vars[0]);
-    Replace("GameVars", vars);
-    ExpectProblem("appears more than once");
-}
-
-TEST_F(DataCheckTest, QuoteChancesThatMissSomeRolls) {
-    json values = Table("QuoteTypesValue");
-    values[0]["SPAWN_CHANCE"] = 1;
-    Replace("QuoteTypesValue", values);
-    ExpectProblem("rolls above it draw no quote");
-}
-
-TEST_F(DataCheckTest, JobRarityChancesThatMissSomeRolls) {
-    json balance = Table("MiniQuestsBalance");
-    balance.erase(balance.begin() + 3);
-    Replace("MiniQuestsBalance", balance);
-    ExpectProblem("rarity LEGENDARY has no row");
-}
-
-TEST_F(DataCheckTest, UnknownSweetUpgradeAndRequiredUpgrade) {
-    json contracts = Table("TierUnlocks");
-    contracts[0]["SWEET_B"] = "UID_NO_SUCH_SWEET";
-    Replace("TierUnlocks", contracts);
-    json slots = Table("TransportSlotUpgrades");
-    for (json& row : slots)
-        if (row.contains("REQUIRED_UPGRADE") && row["REQUIRED_UPGRADE"] != "")
-            row["REQUIRED_UPGRADE"] = "UID_CANAL(1)";
-    Replace("TransportSlotUpgrades", slots);
-    json quests = Table("Quests");
-    quests[0]["CONDITION_1_TYPE"] = "UPGRADE_LEVEL";
-    quests[0]["CONDITION_1_EXTRA"] = "UID_NO_SUCH_UPGRADE";
-    Replace("Quests", quests);
+// One fault at a time in a copy of the shipped tables, put back after each.
+TEST_F(DataCheckTest, EachKindOfFaultIsFoundAndNamed) {
+    struct Fault {
+        const char* table;
+        std::function<void(json&)> edit;
+        const char* named;
+    };
+    const Fault faults[] = {
+        {"GameVars",
+         [](json& vars) {
+             vars.erase(std::remove_if(vars.begin(), vars.end(),
+                                       [](const json& r) { return r["UID"] == "UID_QUOTE_REFRESH_TIME"; }),
+                        vars.end());
+         },
+         "UID_QUOTE_REFRESH_TIME is missing; the game reads it"},
+        {"GameVars", [](json& vars) { vars.push_back(vars[0]); }, "appears more than once"},
+        {"QuoteTypesValue", [](json& values) { values[0]["SPAWN_CHANCE"] = 1; },
+         "rolls above it draw no quote"},
+        {"MiniQuestsBalance", [](json& balance) { balance.erase(balance.begin() + 3); },
+         "rarity LEGENDARY has no row"},
+        {"TierUnlocks", [](json& contracts) { contracts[0]["SWEET_B"] = "UID_NO_SUCH_SWEET"; },
+         "offers sweet \"UID_NO_SUCH_SWEET\", which Sweets does not define"},
+        {"TransportSlotUpgrades",
+         [](json& slots) {
+             for (json& row : slots)
+                 if (row.contains("REQUIRED_UPGRADE") && row["REQUIRED_UPGRADE"] != "")
+                     row["REQUIRED_UPGRADE"] = "UID_CANAL(1)";
+         },
+         "requires UID_CANAL(1), which TransportUpgrades does not define"},
+        {"Quests",
+         [](json& quests) {
+             quests[0]["CONDITION_1_TYPE"] = "UPGRADE_LEVEL";
+             quests[0]["CONDITION_1_EXTRA"] = "UID_NO_SUCH_UPGRADE";
+         },
+         "names upgrade \"UID_NO_SUCH_UPGRADE\", which FactoryUpgrades does not define"},
+        {"Sweets", [](json& sweets) { sweets[0]["LOC_TITLE"] = "SWEETS/NOT_WRITTEN_YET"; },
+         "Localisation String Not Found: SWEETS/NOT_WRITTEN_YET"},
+        {"AccidentValues", [](json& accidents) { accidents = json::array({accidents[0]}); },
+         "the table has a single row"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(std::string(fault.table) + ": " + fault.named);
+        const json shipped = Table(fault.table);
+        json edited = shipped;
+        fault.edit(edited);
+        Replace(fault.table, edited);
+        ExpectProblem(fault.named);
+        Replace(fault.table, shipped);
+    }
     std::string report;
-    EXPECT_EQ(Run(report), 1);
-    EXPECT_NE(report.find("offers sweet \"UID_NO_SUCH_SWEET\", which Sweets does not define"),
-              std::string::npos)
-        << report;
-    EXPECT_NE(report.find("requires UID_CANAL(1), which TransportUpgrades does not define"),
-              std::string::npos);
-    EXPECT_NE(report.find("names upgrade \"UID_NO_SUCH_UPGRADE\", which FactoryUpgrades does not define"),
-              std::string::npos);
-}
-
-TEST_F(DataCheckTest, TextKeyWithoutEnglishText) {
-    json sweets = Table("Sweets");
-    sweets[0]["LOC_TITLE"] = "SWEETS/NOT_WRITTEN_YET";
-    Replace("Sweets", sweets);
-    ExpectProblem("Localisation String Not Found: SWEETS/NOT_WRITTEN_YET");
-}
-
-TEST_F(DataCheckTest, AccidentTableWithASingleRow) {
-    const json accidents = Table("AccidentValues");
-    Replace("AccidentValues", json::array({accidents[0]}));
-    ExpectProblem("the table has a single row");
+    EXPECT_EQ(Run(report), 0) << "the tables were not put back: " << report;
 }
 
 TEST_F(DataCheckTest, OverridesInTheDataFolderAreCheckedToo) {

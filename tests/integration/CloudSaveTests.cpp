@@ -36,7 +36,8 @@ void DamageFirstChunks(const GameProcess& game) {
     ASSERT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK) << database;
     const char* spoil =
         "UPDATE user_data SET value = "
-        "substr(value, 1, 19) || (CASE substr(value, 20, 1) WHEN 'A' THEN 'B' ELSE 'A' END) || substr(value, 21) "
+        "substr(value, 1, 19) || (CASE substr(value, 20, 1) WHEN 'A' THEN 'B' ELSE 'A' END) || substr(value, "
+        "21) "
         "WHERE key LIKE 'CLOUD\\_SAVE\\_%\\_0' ESCAPE '\\'";
     char* error = nullptr;
     EXPECT_EQ(sqlite3_exec(db, spoil, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
@@ -64,14 +65,13 @@ TEST(CloudSave, BothLocalSavesLostTheBackupBringsTheGameBack) {
     const GameRun played = game.Headless(GameProcess::Script("cloud-first-session.script"));
     ASSERT_EQ(played.exitCode, 0) << played.LogText();
     ASSERT_GT(played.state["factoryUpgradesOwned"].size(), 0u);
-    LoseBothLocalSaves(game);
+    ASSERT_NO_FATAL_FAILURE(LoseBothLocalSaves(game));
 
     const GameRun restored = game.Headless(GameProcess::Script("cloud-restore.script"));
     ASSERT_EQ(restored.exitCode, 0) << restored.LogText();
     EXPECT_EQ(restored.state["cloudSave"]["state"], "ready");
     std::string report;
-    for (const std::string& line :
-         GoldenState::Differences(Progress(played.state), Progress(restored.state)))
+    for (const std::string& line : GoldenState::Differences(Progress(played.state), Progress(restored.state)))
         report += "  " + line + "\n";
     EXPECT_TRUE(report.empty()) << "the restored game differs from the one played:\n" << report;
 }
@@ -80,8 +80,8 @@ TEST(CloudSave, ABackupDamagedOnTheBackendIsRefusedWithItsReason) {
     GameProcess game("cloud-damaged");
     const GameRun played = game.Headless(GameProcess::Script("cloud-first-session.script"));
     ASSERT_EQ(played.exitCode, 0) << played.LogText();
-    LoseBothLocalSaves(game);
-    DamageFirstChunks(game);
+    ASSERT_NO_FATAL_FAILURE(LoseBothLocalSaves(game));
+    ASSERT_NO_FATAL_FAILURE(DamageFirstChunks(game));
 
     const GameRun refused = game.Headless(GameProcess::Script("cloud-damaged.script"));
     ASSERT_EQ(refused.exitCode, 0) << refused.LogText();
@@ -98,12 +98,12 @@ std::string RecoveryCodeOf(const std::string& baseUrl, const GameProcess& device
     std::ifstream in(device.Work() / "data" / "preferences.json");
     const nlohmann::json preferences = nlohmann::json::parse(in);
     httplib::Client server(baseUrl);
-    const auto login = server.Post("/Client/LoginWithAndroidDeviceID",
-                                   nlohmann::json{{"TitleId", "CARA"},
-                                                  {"AndroidDeviceId", preferences["DEVICE_ID"]["s"]},
-                                                  {"CreateAccount", false}}
-                                       .dump(),
-                                   "application/json");
+    const auto login = server.Post(
+        "/Client/LoginWithAndroidDeviceID",
+        nlohmann::json{
+            {"TitleId", "CARA"}, {"AndroidDeviceId", preferences["DEVICE_ID"]["s"]}, {"CreateAccount", false}}
+            .dump(),
+        "application/json");
     if (!login || login->status != 200) return {};
     const std::string ticket = nlohmann::json::parse(login->body)["data"]["SessionTicket"];
     const auto info =

@@ -30,7 +30,8 @@ TEST(PlayScripts, AFirstRunTakesTheSecondContractAndGoesOnToTheSecondFactory) {
     // The first of the two sweets on offer is the A branch.
     EXPECT_EQ(s1["sweetPath"], nlohmann::json::array({Contract(1)["SWEET_A"]}));
     EXPECT_EQ(s1["currentSweet"], Contract(1)["SWEET_A"]);
-    EXPECT_EQ(s1["factoryUpgradesOwned"], (nlohmann::json{{"UID_CONVEYER", 3}, {"UID_DISPENSER", 3}, {"UID_MIXER", 3}}));
+    EXPECT_EQ(s1["factoryUpgradesOwned"],
+              (nlohmann::json{{"UID_CONVEYER", 3}, {"UID_DISPENSER", 3}, {"UID_MIXER", 3}}));
     EXPECT_EQ(s1["transportOnHire"], (nlohmann::json{{"UID_TRUCK1", 1}}));
     EXPECT_EQ(s1["transportDepots"], nlohmann::json::object());  // no depot comes with the second contract
     EXPECT_EQ(s1["loadedFactory"], "Factory01");
@@ -43,8 +44,8 @@ TEST(PlayScripts, AFirstRunTakesTheSecondContractAndGoesOnToTheSecondFactory) {
     EXPECT_EQ(Contract(3)["FACTORY_INDEX"], 2);
     EXPECT_EQ(s2["loadedFactory"], "Factory02");
     // A single-sweet contract, then both branches on offer again; the path keeps every choice.
-    EXPECT_EQ(s2["sweetPath"],
-              nlohmann::json::array({Contract(1)["SWEET_A"], Contract(2)["SWEET_B"], Contract(3)["SWEET_A"]}));
+    EXPECT_EQ(s2["sweetPath"], nlohmann::json::array(
+                                   {Contract(1)["SWEET_A"], Contract(2)["SWEET_B"], Contract(3)["SWEET_A"]}));
     // The rail depot comes with the fourth contract; the truck hired in the first run is still out.
     EXPECT_EQ(s2["transportDepots"], (nlohmann::json{{"UID_RAIL", 1}}));
     EXPECT_EQ(s2["transportOnHire"], (nlohmann::json{{"UID_TRUCK1", 1}}));
@@ -61,6 +62,7 @@ TEST(PlayScripts, TheShopSellsGemsOnceAndAThemeForThem) {
     const GameRun shop = game.Headless(GameProcess::Script("shop.script"));
     ASSERT_EQ(shop.exitCode, 0) << shop.LogText(2000);
     std::ifstream in(std::string(CARAMORA_SOURCE_DIR) + "/tests/integration/scripts/shop.expected.json");
-    const nlohmann::json expected = nlohmann::json::parse(in);
+    const nlohmann::json expected = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(expected.is_object() && !expected.empty()) << "shop.expected.json holds no expectation";
     for (const auto& [key, value] : expected.items()) EXPECT_EQ(shop.state[key], value) << key;
 }

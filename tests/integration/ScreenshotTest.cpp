@@ -6,6 +6,7 @@
 #include <set>
 
 #include "GameProcess.h"
+#include "tests/common/Prerequisite.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -85,7 +86,8 @@ int Brightness(const Picture& p, int x, int y) {
 class Screenshot : public testing::Test {
 protected:
     void SetUp() override {
-        if (!GameProcess::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!GameProcess::HaveXvfb())
+            CARAMORA_MISSING_PREREQUISITE("xvfb-run is not installed (scripts/setup installs xvfb)");
     }
 };
 
@@ -151,7 +153,8 @@ struct Shape {
 class ScreenshotAtSize : public testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
-        if (!GameProcess::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+        if (!GameProcess::HaveXvfb())
+            CARAMORA_MISSING_PREREQUISITE("xvfb-run is not installed (scripts/setup installs xvfb)");
     }
 };
 

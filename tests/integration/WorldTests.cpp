@@ -94,3 +94,59 @@ TEST(World, AGoldenRamScheduledBeforeQuittingShowsAfterTimeAwayPaysOnceAndExpire
 }
 
 }  // namespace
+
+namespace {
+
+int Stat(const GameRun& run, const char* name) {
+    return run.state["statistics"].value(name, -1);
+}
+
+// From a first run to the fourth contract, as the shipped demo scripts play it.
+void ToTheFourthContract(GameProcess& game) {
+    for (const char* script : {"first-contract.script", "second-factory.script"}) {
+        const GameRun run = game.Headless(GameProcess::Script(script));
+        ASSERT_EQ(run.exitCode, 0) << script << "\n" << run.LogText(2000);
+    }
+}
+
+TEST(World, PlanesChargedCarsAndAGoldenRamCompleteTheWorldsQuestsByPlaying) {
+    GameProcess game("world-quests");
+    ToTheFourthContract(game);
+    const GameRun run = game.Headless(GameProcess::Script("world-quests.script"));
+    ASSERT_EQ(run.exitCode, 0) << run.LogText(2000);
+    const nlohmann::json& quests = run.state["quests"];
+    EXPECT_EQ(quests["UID_QUEST_017"]["status"], "Collected");
+    EXPECT_EQ(quests["UID_QUEST_019"]["status"], "Collected");
+    EXPECT_GE(Stat(run, "m_planeTaps"), 3);
+    EXPECT_GE(Stat(run, "m_chargedCarTaps"), 10);
+    // The ram's quest opens with the seventh contract; its tap already counts.
+    EXPECT_GE(Stat(run, "m_goldenRamTaps"), 1);
+    EXPECT_DOUBLE_EQ(quests["UID_QUEST_028"]["progress"].get<double>(), 1.0);
+}
+
+// The chef's outfit asks for a rank the demo player has not reached; this game's table lets it be
+// bought from the fourth contract on.
+TEST(World, ABoughtOutfitIsWornByEveryWorkerAlsoAfterARestart) {
+    GameProcess game("world-outfit");
+    std::ifstream in(std::string(CARAMORA_SOURCE_DIR) + "/content/JsonData/Themes.json");
+    nlohmann::json themes = nlohmann::json::parse(in);
+    for (auto& row : themes)
+        if (row["UID"] == "UID_SCIENTIST_THEME_CHEF") row["EFFICIENCY_RANK"] = -1;
+    fs::create_directories(game.Work() / "data" / "JsonData");
+    std::ofstream(game.Work() / "data" / "JsonData" / "Themes.json") << themes.dump(1);
+    ToTheFourthContract(game);
+    const GameRun bought = game.Headless(GameProcess::Script("scientist-outfit.script"));
+    ASSERT_EQ(bought.exitCode, 0) << bought.LogText(2000);
+    const fs::path again = game.Work() / "again.script";
+    std::ofstream(again) << "wait 4\nquit\n";
+    const GameRun restarted = game.Headless(again);
+    ASSERT_EQ(restarted.exitCode, 0) << restarted.LogText(2000);
+    for (const GameRun* run : {&bought, &restarted}) {
+        EXPECT_EQ(run->state["scientistThemeCurrent"], "UID_SCIENTIST_THEME_CHEF");
+        ASSERT_GE(run->state["workerLooks"].size(), 2u);
+        for (const auto& worker : run->state["workerLooks"])
+            EXPECT_EQ(worker["scientistTheme"], "UID_SCIENTIST_THEME_CHEF") << worker.dump();
+    }
+}
+
+}  // namespace

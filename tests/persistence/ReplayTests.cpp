@@ -5,8 +5,6 @@
 
 #include <bit>
 
-#include "engine/platform/Random.h"
-#include "src/persistence/QuoteSeed.h"
 #include "tests/persistence/ProfileWorld.h"
 
 namespace {
@@ -46,48 +44,63 @@ TEST(Replay, ALateGameHistoryRebuildsBitIdenticalTotals) {
     EXPECT_EQ(std::bit_cast<std::uint64_t>(a.networth), std::bit_cast<std::uint64_t>(c.networth));
 }
 
-TEST(Replay, TwoLevelsOfOneSweetValueLineAddTheirOwnDraws) {
+// Sizes whose ratio is fixed, so a purchase's worth is the designers' arithmetic: the level's value,
+// times the size's ratio, times the rarity's modifier.
+void FixRatios(Caramora::QuoteTypesData& types, float small, float large) {
+    types.m_quoteTypesSizeList[0].m_ratioMin = types.m_quoteTypesSizeList[0].m_ratioMax = small;
+    types.m_quoteTypesSizeList[1].m_ratioMin = types.m_quoteTypesSizeList[1].m_ratioMax = large;
+}
+
+TEST(Replay, EachPurchaseAddsItsLevelTimesItsSizeAndRarity) {
     ProfileWorld world;
     ProfileManager& p = world.Profile();
+    auto& types = world.Data().GetCopyQuoteTypesData();
+    FixRatios(types, 1.5f, 2.0f);
     const auto& mixer = *world.Data().GetCopyFactoryUpgradeForUID("UID_MIXER");
-    const auto& types = world.Data().GetCopyQuoteTypesData();
+    const auto& dispenser = *world.Data().GetCopyFactoryUpgradeForUID("UID_DISPENSER");
+    const auto mod = [&](Rarity rarity) {
+        for (const auto& row : types.m_quoteTypesValuesList)
+            if (row.m_rarity == rarity) return static_cast<double>(row.m_deltaMod);
+        ADD_FAILURE() << "no value row for a rarity";
+        return 0.0;
+    };
     p.IncrementQuotePurchased({"UID_MIXER", 2, Rarity::EPIC, 1, 4});
     p.IncrementQuotePurchased({"UID_MIXER", 1, Rarity::COMMON, 0, 0});
+    p.IncrementQuotePurchased({"UID_DISPENSER", 3, Rarity::RARE, 0, 7});
     p.IncrementQuotePurchased({"UID_NO_LONGER_SOLD", 1, Rarity::COMMON, 0, 0});
     const Totals t = Rebuild(p);
 
-    double sv = 0, networth = 0;
-    const auto add = [&](int level, int refresh, int size, int rarityRow) {
-        eng::Random::InitState(
-            Caramora::QuoteSeed::ForQuotes("UID_MIXER", level - 1, refresh, p.GetPlayerSeed()));
-        const auto& s = types.m_quoteTypesSizeList[static_cast<std::size_t>(size)];
-        const double r = eng::Random::Range(s.m_ratioMin, s.m_ratioMax);
-        const double mod = types.m_quoteTypesValuesList[static_cast<std::size_t>(rarityRow)].m_deltaMod;
-        sv += mixer.GetDeltaValueForSingularUpgrade(level - 1) * r * mod;
-        networth += mixer.GetFactoryValueForSingularUpgrade(level - 1) * r * mod;
-    };
-    add(2, 4, 1, 2);
-    add(1, 0, 0, 0);
-    EXPECT_EQ(t.sv, sv);
-    EXPECT_EQ(t.networth, networth);
-    EXPECT_EQ(t.rop, 0);
+    EXPECT_DOUBLE_EQ(t.sv, mixer.GetDeltaValueForSingularUpgrade(1) * 2.0 * mod(Rarity::EPIC) +
+                               mixer.GetDeltaValueForSingularUpgrade(0) * 1.5 * mod(Rarity::COMMON));
+    EXPECT_DOUBLE_EQ(t.rop, dispenser.GetDeltaValueForSingularUpgrade(2) * 1.5 * mod(Rarity::RARE));
+    EXPECT_DOUBLE_EQ(t.networth,
+                     mixer.GetFactoryValueForSingularUpgrade(1) * 2.0 * mod(Rarity::EPIC) +
+                         mixer.GetFactoryValueForSingularUpgrade(0) * 1.5 * mod(Rarity::COMMON) +
+                         dispenser.GetFactoryValueForSingularUpgrade(2) * 1.5 * mod(Rarity::RARE));
     // The stable sort by uid keeps one line's purchases in the order bought.
     EXPECT_EQ(p.GetQuotePurchaseHistory()[0].upgradeLevel, 2);
     EXPECT_EQ(p.GetQuotePurchaseHistory().back().uid, "UID_NO_LONGER_SOLD");
 }
 
-TEST(Replay, RateOfProductionLinesIgnoreTheRefreshCountInTheirSeed) {
+// With the shipped ratio ranges, a sweet-value line's draw depends on the refresh the quote came from;
+// a rate-of-production line's does not.
+TEST(Replay, OnlySweetValueLinesDrawByTheRefreshTheQuoteCameFrom) {
     ProfileWorld world;
     ProfileManager& p = world.Profile();
-    p.IncrementQuotePurchased({"UID_DISPENSER", 3, Rarity::RARE, 0, 7});
-    const Totals a = Rebuild(p);
-    const auto& dispenser = *world.Data().GetCopyFactoryUpgradeForUID("UID_DISPENSER");
-    eng::Random::InitState(Caramora::QuoteSeed::ForLevel("UID_DISPENSER", 2, p.GetPlayerSeed()));
-    const auto& s = world.Data().GetCopyQuoteTypesData().m_quoteTypesSizeList[0];
-    const double r = eng::Random::Range(s.m_ratioMin, s.m_ratioMax);
-    const double mod = world.Data().GetCopyQuoteTypesData().m_quoteTypesValuesList[1].m_deltaMod;
-    EXPECT_EQ(a.rop, dispenser.GetDeltaValueForSingularUpgrade(2) * r * mod);
-    EXPECT_EQ(a.sv, 0);
+    const auto totalsOf = [&](const Purchase& purchase) {
+        p.State().purchaseHistory.clear();
+        p.IncrementQuotePurchased(purchase);
+        return Rebuild(p);
+    };
+    const Totals mixerFirst = totalsOf({"UID_MIXER", 2, Rarity::EPIC, 1, 0});
+    const Totals mixerLater = totalsOf({"UID_MIXER", 2, Rarity::EPIC, 1, 4});
+    EXPECT_GT(mixerFirst.sv, 0);
+    EXPECT_NE(mixerFirst.sv, mixerLater.sv);
+    const Totals dispenserFirst = totalsOf({"UID_DISPENSER", 3, Rarity::RARE, 0, 0});
+    const Totals dispenserLater = totalsOf({"UID_DISPENSER", 3, Rarity::RARE, 0, 7});
+    EXPECT_GT(dispenserFirst.rop, 0);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(dispenserFirst.rop),
+              std::bit_cast<std::uint64_t>(dispenserLater.rop));
 }
 
 }  // namespace

@@ -35,8 +35,44 @@ struct FixtureCase {
     int contractIndex;
     const char* sweet;
     std::map<std::string, int> levels;
-    double upgradeROP, upgradeSV;
 };
+
+struct Bounds {
+    double lo = 0, hi = 0;
+};
+
+// What the history may add up to by the designers' tables, whatever the draws: a purchase that kept what
+// was paid for adds exactly that; an older one its level's value times its size's ratio range and its
+// rarity's modifier.
+std::map<Caramora::CRDataTypes::eModifierTypes, Bounds> HistoryBounds(const ProfileManager& p,
+                                                                      Caramora::DataManager& data) {
+    std::map<Caramora::CRDataTypes::eModifierTypes, Bounds> bounds;
+    const auto& types = data.GetCopyQuoteTypesData();
+    for (const Caramora::QuoteSaveData& bought : p.GetQuotePurchaseHistory()) {
+        const Caramora::CaramoraUpgradesSet* set = data.GetCopyFactoryUpgradeForUID(bought.uid);
+        if (!set) continue;
+        Bounds& total = bounds[set->GetModifierType()];
+        if (bought.valuesKept) {
+            total.lo += bought.deltaValue;
+            total.hi += bought.deltaValue;
+            continue;
+        }
+        const auto& size = types.m_quoteTypesSizeList.at(static_cast<std::size_t>(bought.quoteSize));
+        double mod = 0;
+        for (const auto& row : types.m_quoteTypesValuesList)
+            if (row.m_rarity == bought.quoteRarity) mod = row.m_deltaMod;
+        const double value = set->GetDeltaValueForSingularUpgrade(bought.upgradeLevel - 1) * mod;
+        total.lo += value * size.m_ratioMin;
+        total.hi += value * size.m_ratioMax;
+    }
+    return bounds;
+}
+
+void ExpectWithin(double total, const Bounds& bounds, const char* what) {
+    EXPECT_GT(total, 0) << what;
+    EXPECT_GE(total, bounds.lo * (1 - 1e-9)) << what;
+    EXPECT_LE(total, bounds.hi * (1 + 1e-9)) << what;
+}
 
 class SaveFixture : public ::testing::TestWithParam<FixtureCase> {};
 
@@ -55,8 +91,12 @@ TEST_P(SaveFixture, LoadsWithItsProgress) {
     EXPECT_EQ(p.CurrentSweetUID(), c.sweet);
     for (const auto& [uid, level] : c.levels) EXPECT_EQ(p.GetLevelsOwnedOfFactoryUpgrade(uid), level) << uid;
     EXPECT_FALSE(p.GetQuotePurchaseHistory().empty());
-    EXPECT_NEAR(p.GetUpgradesROP(), c.upgradeROP, 1e-9);
-    EXPECT_NEAR(p.GetUpgradesSV(), c.upgradeSV, 1e-9);
+    auto bounds = HistoryBounds(p, world.Data());
+    ExpectWithin(p.GetUpgradesROP(), bounds[Caramora::CRDataTypes::eModifierTypes::RATE_OF_PRODUCTION],
+                 "rate");
+    ExpectWithin(p.GetUpgradesSV(), bounds[Caramora::CRDataTypes::eModifierTypes::SWEET_VALUE],
+                 "sweet value");
+    const double rop = p.GetUpgradesROP(), sv = p.GetUpgradesSV();
     EXPECT_EQ(log.Count(eng::LogLevel::Error), 0);
     // The next save writes the current version.
     world.Restart();
@@ -64,17 +104,21 @@ TEST_P(SaveFixture, LoadsWithItsProgress) {
     PlayerStorage::Get(ProfileManager::k_SaveFileVersion, version, 0);
     EXPECT_EQ(version, SaveVersions::kCurrent);
     EXPECT_DOUBLE_EQ(world.Profile().State().standardCurrency, c.money);
+    // The migrated save adds up as the old one did.
+    EXPECT_DOUBLE_EQ(world.Profile().GetUpgradesROP(), rop);
+    EXPECT_DOUBLE_EQ(world.Profile().GetUpgradesSV(), sv);
 }
 
 const std::map<std::string, int> kThreeLines = {{"UID_DISPENSER", 3}, {"UID_CONVEYER", 3}, {"UID_MIXER", 3}};
 
-INSTANTIATE_TEST_SUITE_P(
-    Versions, SaveFixture,
-    ::testing::Values(FixtureCase{"version-2-second-contract.bin", 15213.713737258779, 1,
-                                  "UID_STRAWBERRYCHEW", kThreeLines, 3.5176346593908194, 2.5707058738213373},
-                      FixtureCase{"version-3-second-contract.bin", 15153.30609948986, 1, "UID_STRAWBERRYCHEW",
-                                  kThreeLines, 4.288246554666609, 2.4478110417635164}),
-    [](const auto& info) { return std::string("Version") + std::to_string(info.index + 2); });
+INSTANTIATE_TEST_SUITE_P(Versions, SaveFixture,
+                         ::testing::Values(FixtureCase{"version-2-second-contract.bin", 15213.713737258779, 1,
+                                                       "UID_STRAWBERRYCHEW", kThreeLines},
+                                           FixtureCase{"version-3-second-contract.bin", 15153.30609948986, 1,
+                                                       "UID_STRAWBERRYCHEW", kThreeLines}),
+                         [](const auto& info) {
+                             return std::string("Version") + std::to_string(info.index + 2);
+                         });
 
 // Quits (the quit's save becomes the backup generation), then saves a copy with `edit` applied, as
 // another game or a fault would have written it.

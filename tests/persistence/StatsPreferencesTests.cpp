@@ -53,8 +53,12 @@ TEST(Preferences, DefaultsFollowTheDevice) {
         DeviceSpecs device;
         bool lowEnd;
     };
-    for (const Case& c : {Case{{8, 8192, std::nullopt}, false}, Case{{3, 8192, std::nullopt}, true},
-                          Case{{8, 2800, std::nullopt}, true}, Case{{8, 8192, 512.0}, true}}) {
+    // Four cores, 2,900 MB of memory and 900 MB of graphics memory are enough; a step below each is not.
+    for (const Case& c :
+         {Case{{8, 8192, std::nullopt}, false}, Case{{3, 8192, std::nullopt}, true},
+          Case{{4, 8192, std::nullopt}, false}, Case{{8, 2800, std::nullopt}, true},
+          Case{{8, 2899, std::nullopt}, true}, Case{{8, 2900, std::nullopt}, false},
+          Case{{8, 8192, 512.0}, true}, Case{{8, 8192, 899.0}, true}, Case{{8, 8192, 900.0}, false}}) {
         testing_support::TestRuntime rt;
         Orlu::PlayerStorage::Load();
         PreferencesManager prefs(c.device);
@@ -96,8 +100,8 @@ TEST(Preferences, TheLowEndTestReadsThisMachine) {
     EXPECT_GT(here.systemMemoryMb, 0);
     const bool expected = here.processorCount < 4 || here.systemMemoryMb < 2900;
     ProfileWorld world;
+    ASSERT_NE(Caramora::PreferencesManager::Current(), nullptr);
     EXPECT_EQ(Caramora::PreferencesManager::Current()->IsLowEnd(), expected);
-    EXPECT_EQ(Caramora::PreferencesManager::Current(), Caramora::PreferencesManager::Current());
 }
 
 }  // namespace

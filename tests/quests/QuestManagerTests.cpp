@@ -110,7 +110,7 @@ TEST_F(QuestChainTest, TitlesNameTheirTargetsAndTheEndOfTheChain) {
     const Quest taps = MakeQuest("TAPS", Type::TAPS, 250.9);
     ASSERT_TRUE(w.Quests().GenerateQuestString(&taps, title));
     EXPECT_EQ(title.term, "QUESTS/UID_QUEST_TAPS_TOTAL");
-    EXPECT_EQ(title.Translated(), "Tap the factory 250 times");
+    EXPECT_EQ(title.Translated(), "Press TAP 250 times");
     const Quest level = MakeQuest("LEVEL", Type::UPGRADE_LEVEL, 2, 10, 0, "UID_DISPENSER");
     ASSERT_TRUE(w.Quests().GenerateQuestString(&level, title));
     EXPECT_EQ(title.parameters.at("VAR2"), "2");

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "server/RedisClient.h"
+#include "tests/common/Prerequisite.h"
 #include "tests/common/ServerProcess.h"
 #include "tests/server/RedisProcess.h"
 #include "tests/server/TestServer.h"
@@ -122,7 +123,7 @@ protected:
     void SetUp() override {
         std::signal(SIGPIPE, SIG_IGN);
         m_redis = std::make_unique<RedisProcess>(m_redisDir.Path());
-        if (!m_redis->Running()) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+        if (!m_redis->Running()) CARAMORA_MISSING_PREREQUISITE(m_redis->Problem());
         const auto store = StoreArguments(m_dirs[0].Path());
         for (size_t i = 0; i < 2; ++i) {
             // Without a store of their own the servers share the first data folder.

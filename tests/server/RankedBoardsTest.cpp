@@ -15,6 +15,7 @@
 #include "server/Leaderboards.h"
 #include "server/RedisLeaderboards.h"
 #include "server/StatisticStore.h"
+#include "tests/common/Prerequisite.h"
 #include "tests/server/RedisProcess.h"
 #include "tests/server/TestServer.h"
 
@@ -33,13 +34,14 @@ class RankedBoardsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_boards = MakeBoards();
-        if (!m_boards) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+        if (!m_boards) CARAMORA_MISSING_PREREQUISITE(m_unavailable);
         m_db.Observe(m_boards.get());
         m_boards->Open(m_db, kBoard, 0);  // open from the start, so every write below has to reach it
     }
 
     // A server's boards as it starts; null when they cannot be had here.
     virtual std::unique_ptr<BoardIndex> MakeBoards() { return std::make_unique<Leaderboards>(); }
+    std::string m_unavailable;  // why MakeBoards() had none
 
     void AddPlayers(int count) {
         m_db.Write([&](SqlConnection& c) {
@@ -109,7 +111,10 @@ protected:
         if (GetParam().engine == Engine::kMemory) return RankedBoardsTest::MakeBoards();
         static const Testing::TempDir folder;
         static const Testing::RedisProcess redis(folder.Path());
-        if (!redis.Running()) return nullptr;
+        if (!redis.Running()) {
+            m_unavailable = redis.Problem();
+            return nullptr;
+        }
         if (!m_redis) m_redis = std::make_unique<RedisClient>(redis.Address());
         return std::make_unique<RedisLeaderboards>(*m_redis, m_dir.Path().filename().string() + ":");
     }
@@ -252,7 +257,7 @@ TEST_F(RankedBoardsTest, ABoardOutOfMemoryComesBackWithTheWritesItMissed) {
 TEST(RedisBoardsTest, AWriteAnsweredWhileRedisWasAwayReachesTheBoardWhenItIsBack) {
     Testing::TempDir dir;
     auto redis = std::make_unique<Testing::RedisProcess>(dir.Path());
-    if (!redis->Running()) GTEST_SKIP() << "redis-server is not installed (scripts/setup installs it)";
+    if (!redis->Running()) CARAMORA_MISSING_PREREQUISITE(redis->Problem());
     const int port = redis->Port();
     Database db(Store(dir));
     RedisClient client(redis->Address());
@@ -274,7 +279,7 @@ TEST(RedisBoardsTest, AWriteAnsweredWhileRedisWasAwayReachesTheBoardWhenItIsBack
     EXPECT_NO_THROW(write(1, 20)) << "the write is stored, so it is answered";
     EXPECT_EQ(boards.Open(db, kBoard, 0)->Page(0, 10), expected) << "read from the record meanwhile";
     redis = std::make_unique<Testing::RedisProcess>(dir.Path(), port);
-    ASSERT_TRUE(redis->Running());
+    ASSERT_TRUE(redis->Running()) << redis->Problem();
 
     boards.Maintain(db);  // the server's maintenance finds Redis back
     EXPECT_EQ(client.Run({"ZCARD", "away:board:0:" + std::string(kBoard)}).integer, 2);

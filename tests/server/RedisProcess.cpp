@@ -1,6 +1,8 @@
 #include "tests/server/RedisProcess.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <netinet/in.h>
@@ -31,6 +33,13 @@ int FreePort() {
     return ntohs(address.sin_port);
 }
 
+// The end of a log file, for a message.
+std::string Tail(const std::string& path) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > 2000 ? text.substr(text.size() - 2000) : text;
+}
+
 bool Accepts(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in address = Loopback(port);
@@ -53,19 +62,28 @@ RedisProcess::RedisProcess(const std::filesystem::path& folder, int port, bool d
                  "--loglevel", "warning", "--logfile", log.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
-    for (int attempt = 0; attempt < 200 && m_pid > 0; ++attempt) {
+    if (m_pid < 0) {
+        m_problem = "redis-server could not be started (fork failed)";
+        return;
+    }
+    for (int attempt = 0; attempt < 200; ++attempt) {
         if (Accepts(m_port)) return;
-        if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) {  // not installed, or it refused to start
+        int status = 0;
+        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
+            m_problem =
+                WIFEXITED(status) && WEXITSTATUS(status) == 127
+                    ? "redis-server is not installed (scripts/setup installs it)"
+                    : "redis-server is installed but ended as it started; its log says:\n" + Tail(log);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    if (m_pid > 0) {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, nullptr, 0);
-    }
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
     m_pid = -1;
+    m_problem = "redis-server is installed but did not answer on " + Address() +
+                " within 5 s; its log says:\n" + Tail(log);
 }
 
 RedisProcess::~RedisProcess() {

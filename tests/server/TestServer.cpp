@@ -147,7 +147,7 @@ const RedisProcess* SharedRedis() {
     static const TempDir dir;
     static const RedisProcess redis(dir.Path());
     if (!redis.Running())
-        throw std::runtime_error("CARAMORA_TEST_REDIS is set but redis-server does not start");
+        throw std::runtime_error("the server tests against Redis cannot run: " + redis.Problem());
     return &redis;
 }
 

@@ -184,9 +184,10 @@ TEST_F(Shop, APackIsBoughtValidatedAndCountedOnceWhateverTheStoreDeliversAgain) 
     world.Frames(3);
     EXPECT_FALSE(Loading());
     EXPECT_EQ(world.Wallet().GetCurrentPremiumCurrencyAmount(), 550);
-    const auto& validate = std::find_if(calls.begin(), calls.end(), [](const auto& c) {
-                               return c.first == "ValidateGooglePlayPurchase";
-                           })->second;
+    const auto validation = std::find_if(
+        calls.begin(), calls.end(), [](const auto& c) { return c.first == "ValidateGooglePlayPurchase"; });
+    ASSERT_NE(validation, calls.end()) << "the purchase was never sent for validation";
+    const auto& validate = validation->second;
     EXPECT_EQ(validate["PurchasePrice"], 499);
     EXPECT_EQ(validate["CurrencyCode"], "USD");
 

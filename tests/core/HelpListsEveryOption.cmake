@@ -1,0 +1,15 @@
+# `caramora --help` succeeds, says how to call the game and names every option it takes.
+execute_process(COMMAND "${CARAMORA}" --help RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "caramora --help exited with ${code}: ${err}")
+endif()
+if(NOT out MATCHES "^Usage: caramora \\[options\\]")
+  message(FATAL_ERROR "caramora --help does not begin with its usage line:\n${out}")
+endif()
+foreach(option --headless --seconds --fps --data-dir --window --clock-offset-seconds --state-out --script
+               --backend --backend-ca --offline --skip-tutorial --check-data --help)
+  string(REGEX MATCH "\n  [^\n]*${option}( |\n|,)" listed "${out}")
+  if(NOT listed)
+    message(FATAL_ERROR "caramora --help does not describe ${option}")
+  endif()
+endforeach()
