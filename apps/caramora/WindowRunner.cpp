@@ -116,7 +116,7 @@ int WindowRunner::Run(const std::atomic<bool>& interrupted) {
             graphics.Report(state);
         });
         double last = window->Time();
-        while (!interrupted && !window->ShouldClose()) {
+        while (!interrupted && !window->ShouldClose() && !runtime.QuitRequested()) {
             const auto frameStart = std::chrono::steady_clock::now();
             window->PollEvents();
             const double now = window->Time();

@@ -92,6 +92,9 @@ public:
     void Pause(bool paused);
     void Quit();
     bool IsQuitting() const { return m_quitting; }
+    // The game asks to end (the platform's loop quits at its next turn).
+    void RequestQuit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
     bool IsPaused() const { return m_paused; }
 
     Object& Instantiate(const Prefab& prefab, Object* parent = nullptr, std::string name = "Prefab");
@@ -185,6 +188,7 @@ private:
     double m_timeScale = 1;
     long long m_frame = 0;
     bool m_quitting = false;
+    bool m_quitRequested = false;
     bool m_paused = false;
 };
 

@@ -76,7 +76,7 @@ int HeadlessRunner::RunScript(eng::Runtime& runtime, eng::ScriptPlayer& script, 
     const double step = 1.0 / m_options.fps;
     const long long limit = m_options.seconds ? std::llround(*m_options.seconds * m_options.fps) : -1;
     eng::NullRenderer renderer;
-    for (long long frame = 0; !interrupted; ++frame) {
+    for (long long frame = 0; !interrupted && !runtime.QuitRequested(); ++frame) {
         script.BeforeFrame(runtime, step);
         if (script.Finished()) return 0;
         if (frame == limit) {
@@ -140,7 +140,7 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     } else if (simulated) {
         const long long frames = std::llround(*m_options.seconds * m_options.fps);
         // Nothing looks at these frames, and drawing them would cost three times the game itself.
-        for (long long i = 0; i < frames && !interrupted; ++i)
+        for (long long i = 0; i < frames && !interrupted && !runtime.QuitRequested(); ++i)
             SimulatedFrame(runtime, *simulated, step, nullptr);
     } else {
         RunRealTime(runtime, interrupted);
@@ -155,7 +155,7 @@ void HeadlessRunner::RunRealTime(eng::Runtime& runtime, const std::atomic<bool>&
     eng::NullRenderer renderer;
     auto last = clock::now();
     auto nextStatus = last + std::chrono::duration<double>(kStatusInterval);
-    while (!interrupted) {
+    while (!interrupted && !runtime.QuitRequested()) {
         std::this_thread::sleep_until(last + std::chrono::duration<double>(step));
         const auto now = clock::now();
         // A stalled machine must not hand the game one huge frame.

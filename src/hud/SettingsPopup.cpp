@@ -18,9 +18,9 @@
 #include "src/online/BaaSManager.h"
 #include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/support/FeedbackPopup.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
-#include "src/ui/PlaceholderMenus.h"
 
 namespace Caramora {
 namespace {

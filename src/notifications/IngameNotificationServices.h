@@ -28,6 +28,8 @@ struct NoticePopup {
     std::function<void()> onCancel;
     // Points at the top bar's sugar storage while the popup is open.
     bool sugarStorageHint = false;
+    // Not asked for by the player: waits until the popups in front have closed.
+    bool waitsForOthers = false;
 };
 
 struct IngameNotificationServices {

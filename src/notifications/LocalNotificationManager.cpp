@@ -99,16 +99,17 @@ void LocalNotificationManager::AttemptToAskPermission(float delay) {
         return;
     m_attemptingNotificationPermission = true;
     Invoke(
-        kAskCall, [this] { ShowPermission(); }, delay);
+        kAskCall, [this] { ShowPermission({}, true); }, delay);
 }
 
-void LocalNotificationManager::ShowPermission(std::function<void(bool)> answered) {
+void LocalNotificationManager::ShowPermission(std::function<void(bool)> answered, bool waitsForOthers) {
     if (!m_services.ask) return;
     NoticePopup question;
     question.titleKey = "POPUPS/REQ_NOTIFICATION_TITLE";
     question.bodyKey = "POPUPS/REQ_NOTIFICATION_DESC";
     question.confirmKey = "POPUPS/REQ_NOTIFICATION_CONFIRM";
     question.cancelKey = "POPUPS/NO";
+    question.waitsForOthers = waitsForOthers;
     question.onConfirm = [this, answered] {
         if (m_services.setAnswer) m_services.setAnswer(true);
         OneSignalDoPrompt(answered);

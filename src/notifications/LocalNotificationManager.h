@@ -39,8 +39,9 @@ public:
     std::string SendLocalPushNotification(const std::string& locTitle, const std::string& locDesc,
                                           double secondsDelay);
     void AttemptToAskPermission(float delay);
-    // The game's question; `answered` hears the player's final say (after the system's prompt).
-    void ShowPermission(std::function<void(bool)> answered = {});
+    // The game's question; `answered` hears the player's final say (after the system's prompt). Asked
+    // unprompted, it waits for the popups in front.
+    void ShowPermission(std::function<void(bool)> answered = {}, bool waitsForOthers = false);
     void OneSignalDoPrompt(std::function<void(bool)> answered = {});
     void PromptForPushNotificationsReponse(bool accepted);
     void CancelAllNotifications();

@@ -9,6 +9,7 @@
 #include "src/hud/StatsPopup.h"
 #include "src/hud/StatsPopupStat.h"
 #include "src/scenes/PopupFrame.h"
+#include "src/scenes/SupportPrefabs.h"
 #include "src/ui/UiBuilder.h"
 
 namespace Caramora {
@@ -148,6 +149,7 @@ void HudPopupPrefabs::BuildSettings(Object& root) {
     SettingsButtons(panel, popup);
     popup.m_playerInfoTextField = &UB::Label(UB::Node(panel, "PlayerInfo", {0.5f, 0}, {0, 100}, {960, 36}),
                                              "Text", "", 22, UiColors::kInk);
+    SupportPrefabs::BuildLabel(panel);
 }
 
 }  // namespace Caramora

@@ -9,8 +9,10 @@
 #include "src/scenes/HudPopupPrefabs.h"
 #include "src/scenes/PopupFrame.h"
 #include "src/scenes/QuestPrefabs.h"
+#include "src/scenes/SupportPrefabs.h"
 #include "src/scenes/UpgradeRowPrefabs.h"
 #include "src/shop/ShopPrefabs.h"
+#include "src/support/FeedbackPopup.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/GenericPopupWithImage.h"
@@ -81,7 +83,8 @@ void MenuPrefabs::Assign(MenuManager& m, eng::Resources& resources) {
     add(m.m_GenericPopupWithImage, MenuTemplate::Of<GenericPopupWithImage>(&BuildPopupWithImage),
         "GenericPopupWithImage");
     add(m.m_RewardedAdPopup, MenuTemplate::Of<RewardedAdPopup>(&BuildRewardedAdPopup), "RewardedAdPopup");
-    add(m.m_FeedbackPopup, MenuTemplate::Of<FeedbackPopup>(&BuildFrameOnly<FeedbackPopup>), "FeedbackPopup");
+    add(m.m_FeedbackPopup, MenuTemplate::Of<FeedbackPopup>(&SupportPrefabs::BuildFeedbackPopup),
+        "FeedbackPopup");
     add(m.m_StatsPopup, MenuTemplate::Of<StatsPopup>(&HudPopupPrefabs::BuildStats), "StatsPopup");
     add(m.m_AccidentPopup, MenuTemplate::Of<AccidentPopup>(&BuildFrameOnly<AccidentPopup>), "AccidentPopup");
     add(m.m_LoadingIndicatorPopup, MenuTemplate::Of<LoadingIndicatorPopup>(&BuildLoadingIndicator),

@@ -19,6 +19,7 @@
 #include "src/quests/MiniQuestManager.h"
 #include "src/quests/QuestManager.h"
 #include "src/scenes/ReminderPrefabs.h"
+#include "src/scenes/SupportPrefabs.h"
 #include "src/ui/FullScreenMenuContainer.h"
 #include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
@@ -78,8 +79,10 @@ void ShowPopup(NoticePopup notice, TopBarController* topBar) {
     const auto text = [](const std::string& key) {
         return key.empty() ? std::string() : Orlu::Utils::TranslationOrKey(key);
     };
-    GenericPopup* popup = GenericPopup::Show(PopupArgs(text(notice.titleKey), text(notice.bodyKey),
-                                                       text(notice.confirmKey), text(notice.cancelKey)));
+    const auto open =
+        notice.waitsForOthers ? &GenericPopup::Queue<PopupArgs> : &GenericPopup::Show<PopupArgs>;
+    GenericPopup* popup = open(PopupArgs(text(notice.titleKey), text(notice.bodyKey), text(notice.confirmKey),
+                                         text(notice.cancelKey)));
     eng::Handle<TopBarController> bar(topBar);
     const bool hint = notice.sugarStorageHint && topBar;
     if (hint) topBar->SetStatusHelperSugarStorage(true);
@@ -149,7 +152,9 @@ void NotificationPrefabs::Build(eng::Scene& scene, Object& hud, TopBarController
     if (auto* rewards = rewardsObject ? rewardsObject->GetComponent<RandomRewardsController>() : nullptr)
         rewards->SetNotifier(&manager);
     eng::Handle<TopBarController> bar(topBar);
-    ReminderPrefabs::Build(scene, [bar](NoticePopup question) { ShowPopup(std::move(question), bar.Get()); });
+    const auto ask = [bar](NoticePopup question) { ShowPopup(std::move(question), bar.Get()); };
+    ReminderPrefabs::Build(scene, ask);
+    SupportPrefabs::Build(scene, manager, topBar, ask);
 }
 
 }  // namespace Caramora

@@ -6,7 +6,6 @@
 
 namespace Caramora {
 
-class FeedbackPopup : public Popup<FeedbackPopup> {};
 class AccidentPopup : public Popup<AccidentPopup> {};
 
 }  // namespace Caramora

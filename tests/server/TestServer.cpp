@@ -14,8 +14,18 @@
 
 namespace Caramora::Server::Testing {
 
-// The process's resident memory, in bytes.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CARAMORA_SANITIZED_HEAP 1
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The process's resident memory, in bytes. Under a sanitizer the resident size counts its shadow
+// memory and the freed blocks it keeps in quarantine, hundreds of megabytes that say nothing of the
+// server: there the bytes live in its allocator are what the process holds.
 size_t ResidentBytes() {
+#ifdef CARAMORA_SANITIZED_HEAP
+    return __sanitizer_get_current_allocated_bytes();
+#endif
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
