@@ -224,14 +224,25 @@ private:
     void Send(std::shared_ptr<http::response<Body>> response, bool keepAlive) {
         response->keep_alive(keepAlive);
         response->prepare_payload();
+        auto serializer = std::make_shared<http::response_serializer<Body>>(*response);
+        WriteSome(std::move(response), std::move(serializer), keepAlive);
+    }
+
+    // A piece at a time, each under the write deadline: a slow reader of a large file gets it all, one
+    // that stops reading is dropped.
+    template <class Body>
+    void WriteSome(std::shared_ptr<http::response<Body>> response,
+                   std::shared_ptr<http::response_serializer<Body>> serializer, bool keepAlive) {
         Deadline(m_shared.limits.write);
-        http::async_write(
-            m_stream, *response,
-            [self = this->shared_from_this(), response, keepAlive](beast::error_code error, size_t) {
-                if (error) return;
-                if (keepAlive) return self->ReadHeader();
-                self->Close();
-            });
+        http::async_write_some(m_stream, *serializer,
+                               [self = this->shared_from_this(), response, serializer, keepAlive](
+                                   beast::error_code error, size_t) {
+                                   if (error) return;
+                                   if (!serializer->is_done())
+                                       return self->WriteSome(response, serializer, keepAlive);
+                                   if (keepAlive) return self->ReadHeader();
+                                   self->Close();
+                               });
     }
 
     void Close() {

@@ -63,7 +63,7 @@ int OpenBeneath(int dirFd, const std::string& name) {
 
 // The validator of one version of a file: its size and modification time to the nanosecond.
 std::string ETagOf(const struct stat& info, bool gzip) {
-    return fmt::format("\"{:x}-{:x}{:x}{}\"", static_cast<uint64_t>(info.st_size),
+    return fmt::format("\"{:x}-{:x}.{:x}{}\"", static_cast<uint64_t>(info.st_size),
                        static_cast<uint64_t>(info.st_mtim.tv_sec),
                        static_cast<uint64_t>(info.st_mtim.tv_nsec), gzip ? "-gz" : "");
 }

@@ -109,7 +109,7 @@ void ToTheFourthContract(GameProcess& game) {
     }
 }
 
-TEST(World, PlanesChargedCarsAndAGoldenRamCompleteTheWorldsQuestsByPlaying) {
+TEST(World, PlanesChargedCarsAndGoldenRamsCompleteTheWorldsQuestsByPlaying) {
     GameProcess game("world-quests");
     ToTheFourthContract(game);
     const GameRun run = game.Headless(GameProcess::Script("world-quests.script"));
@@ -122,6 +122,12 @@ TEST(World, PlanesChargedCarsAndAGoldenRamCompleteTheWorldsQuestsByPlaying) {
     // The ram's quest opens with the seventh contract; its tap already counts.
     EXPECT_GE(Stat(run, "m_goldenRamTaps"), 1);
     EXPECT_DOUBLE_EQ(quests["UID_QUEST_028"]["progress"].get<double>(), 1.0);
+    EXPECT_EQ(quests["UID_QUEST_028"]["status"], "NotMetPreRequirements");
+
+    const GameRun climbed = game.Headless(GameProcess::Script("rams-quest.script"));
+    ASSERT_EQ(climbed.exitCode, 0) << climbed.LogText(2000);
+    EXPECT_GE(climbed.state["contractIndex"].get<int>(), 6);
+    EXPECT_EQ(climbed.state["quests"]["UID_QUEST_028"]["status"], "Collected");
 }
 
 // The chef's outfit asks for a rank the demo player has not reached; this game's table lets it be
