@@ -5,7 +5,9 @@
 // ZADD on a Redis that syncs every write (appendfsync always); and the rank lookup alone at 10k, 100k and
 // 1M players. Medians of five runs; the ratios (ours to Redis's) are printed at the end.
 // CARAMORA_BENCH_PLAYERS sets a smaller board for a quick try; CARAMORA_BENCH_DATABASE=postgresql://...
-// runs the server on PostgreSQL (the database is filled by the benchmark).
+// runs the server on PostgreSQL (the database is filled by the benchmark); CARAMORA_BENCH_THREADS sets the
+// server's workers (default 8, the server's own default; as many as the clients lets every write in flight
+// share a commit, as Redis's event loop shares one sync among its clients).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -95,7 +97,9 @@ private:
         BackendOptions options;
         options.dataDir = m_dir.Path();
         if (m_url.rfind("postgres", 0) == 0) options.databaseUrl = m_url;
-        const nlohmann::ordered_json config = {{"rateLimit", {{"requestsPerMinute", 0}}}, {"threads", 8}};
+        const char* threads = std::getenv("CARAMORA_BENCH_THREADS");
+        const nlohmann::ordered_json config = {{"rateLimit", {{"requestsPerMinute", 0}}},
+                                               {"threads", threads ? std::atoi(threads) : 8}};
         m_server = std::make_unique<BackendServer>(ServerConfig::FromJson(config), options);
         for (const char* board : kBoards) m_server->Boards().Open(m_server->Storage(), board, 0);
         m_server->Start();
