@@ -58,9 +58,11 @@ std::shared_ptr<UploadQuota::Ticket> UploadQuota::Reserve(const std::string& add
     std::lock_guard lock(m_mutex);
     Day& day = Today(address, m_clock.NowMs() / kDayMs);
     if (m_perAddress && day.bytes + bytes > m_perAddress) {
-        refusal.emplace(
-            "APIClientRequestRateLimitExceeded",
-            fmt::format("This address has sent its {} bytes of uploads for today.", m_perAddress));
+        // The day's allowance comes back at midnight UTC.
+        const int64_t untilTomorrowMs = kDayMs - m_clock.NowMs() % kDayMs;
+        refusal.emplace(ApiError::RateLimited(
+            fmt::format("This address has sent its {} bytes of uploads for today.", m_perAddress),
+            (untilTomorrowMs + 999) / 1000));
         return nullptr;
     }
     if (m_total && m_stored + m_reserved + bytes > m_total) {

@@ -27,12 +27,16 @@ std::string Multipart(const std::string& fileName, const std::string& content) {
            "\"\r\nContent-Type: application/octet-stream\r\n\r\n" + content + "\r\n--XyZ--\r\n";
 }
 
-// The status of one whole upload of `bytes` bytes over a fresh connection.
-int Upload(int port, const std::string& name, size_t bytes) {
+// The answer to one whole upload of `bytes` bytes over a fresh connection.
+std::string UploadAnswer(int port, const std::string& name, size_t bytes) {
     RawConnection connection(port, true);
     const std::string body = Multipart(name, std::string(bytes, 'u'));
-    if (!connection.Connected() || !connection.Send(UploadHeader(body.size()) + body)) return 0;
-    return RawConnection::StatusOf(connection.ReadAll(std::chrono::seconds(10)));
+    if (!connection.Connected() || !connection.Send(UploadHeader(body.size()) + body)) return {};
+    return connection.ReadAll(std::chrono::seconds(10));
+}
+
+int Upload(int port, const std::string& name, size_t bytes) {
+    return RawConnection::StatusOf(UploadAnswer(port, name, bytes));
 }
 
 std::pair<int, double> TimedHealth(int port) {
@@ -107,7 +111,10 @@ TEST(UploadLimitsTest, UploadsAreBoundedPerAddressAndInAll) {
     int port = server.Backend().Port();
     EXPECT_EQ(Upload(port, "a.bin", 20'000), 200);
     EXPECT_EQ(Upload(port, "b.bin", 20'000), 200);
-    EXPECT_EQ(Upload(port, "c.bin", 20'000), 429) << "past the address's day";
+    const std::string refused = UploadAnswer(port, "c.bin", 20'000);
+    EXPECT_EQ(RawConnection::StatusOf(refused), 429) << "past the address's day";
+    // The day's allowance comes back at midnight UTC, 16 hours after the test clock's start.
+    EXPECT_NE(refused.find("Retry-After: 57600\r\n"), std::string::npos) << refused.substr(0, 400);
     EXPECT_EQ(Upload(port, "d.bin", 500), 200) << "a refused upload takes nothing";
     server.Clock().Advance(std::chrono::hours(24));
     EXPECT_EQ(Upload(port, "e.bin", 20'000), 200) << "a new day";
