@@ -106,6 +106,7 @@ void SettingsPopup::Setup() {
         SetFpsLock(preferences->FpsLock());
         SetPostFx(preferences->PostFx());
         SetShadows(preferences->Shadows());
+        SetShowPayback(preferences->ShowPaybackTime());
     }
     SetNotifications(NotificationsAllowed());
     SetNotation(CashNotation::CurrentNotation());
@@ -145,6 +146,8 @@ void SettingsPopup::ConnectButtons() {
     Connect(m_PostFxButtonOff, [this] { SetPostFx(true); });
     Connect(m_ShadowsButtonOn, [this] { SetShadows(false); });
     Connect(m_ShadowsButtonOff, [this] { SetShadows(true); });
+    Connect(m_PaybackButtonOn, [this] { SetShowPayback(false); });
+    Connect(m_PaybackButtonOff, [this] { SetShowPayback(true); });
     Connect(m_NotificationButtonOn, [this] { SetNotifications(false); });
     Connect(m_NotificationButtonOff, [this] { SetNotifications(true); });
     Connect(m_StatsButton, &ReplaceMenusWith<StatsPopup>);
@@ -192,6 +195,11 @@ void SettingsPopup::SFXSliderChanged(float value) {
 void SettingsPopup::SetFpsLock(bool on) {
     ShowSwitch(m_FpsLockButtonOn, m_FpsLockButtonOff, on);
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetFpsLock(on);
+}
+
+void SettingsPopup::SetShowPayback(bool on) {
+    ShowSwitch(m_PaybackButtonOn, m_PaybackButtonOff, on);
+    if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->SetShowPaybackTime(on);
 }
 
 void SettingsPopup::SetPostFx(bool on) {

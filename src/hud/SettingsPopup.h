@@ -47,6 +47,7 @@ public:
     void SetFpsLock(bool on);
     void SetPostFx(bool on);
     void SetShadows(bool on);
+    void SetShowPayback(bool on);
     void SetNotifications(bool on);
     void SetNotation(Notation notation);
 
@@ -55,6 +56,7 @@ public:
     eng::Handle<eng::ui::Button> m_FpsLockButtonOn, m_FpsLockButtonOff;
     eng::Handle<eng::ui::Button> m_PostFxButtonOn, m_PostFxButtonOff;
     eng::Handle<eng::ui::Button> m_ShadowsButtonOn, m_ShadowsButtonOff;
+    eng::Handle<eng::ui::Button> m_PaybackButtonOn, m_PaybackButtonOff;
     eng::Handle<eng::ui::Button> m_NotificationButtonOn, m_NotificationButtonOff;
     eng::Handle<eng::ui::Slider> m_MusicVolumeSlider;
     eng::Handle<eng::ui::Slider> m_SFXVolumeSlider;

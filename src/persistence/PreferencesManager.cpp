@@ -65,6 +65,14 @@ void PreferencesManager::SetShadows(bool on) {
     ApplyGraphicsSettings();
 }
 
+bool PreferencesManager::ShowPaybackTime() const {
+    return Read(ShowPaybackPrefString, false);
+}
+
+void PreferencesManager::SetShowPaybackTime(bool on) {
+    PlayerStorage::Set(ShowPaybackPrefString, on);
+}
+
 bool PreferencesManager::PostFx() const {
     return Read(PostFxPrefString, !IsLowEnd());
 }

@@ -16,6 +16,7 @@ public:
     static constexpr const char* FpsLockPrefString = "FpsLock";
     static constexpr const char* ShadowPrefString = "Shadow";
     static constexpr const char* PostFxPrefString = "PostFx";
+    static constexpr const char* ShowPaybackPrefString = "ShowPaybackTime";
     static constexpr const char* PowerSavePrefString = "PowerSaver";
     static constexpr float DefaultMusicVolume = 0.2f;
     static constexpr float DefaultSFXVolume = 0.7f;
@@ -50,6 +51,9 @@ public:
     void SetFpsLock(bool locked);
     bool Shadows() const;
     void SetShadows(bool on);
+    // Quote cards say how long each quote takes to pay for itself (off unless the player asks).
+    bool ShowPaybackTime() const;
+    void SetShowPaybackTime(bool on);
     bool PostFx() const;
     void SetPostFx(bool on);
     void ResetMusicVolume() { SetMusicVolume(DefaultMusicVolume); }

@@ -24,7 +24,7 @@ constexpr float kStatRowHeight = 40;
 // Rows and columns start under the frame's header.
 constexpr float kContentTop = -130;
 constexpr Vec2 kSettingsPanel{1040, 720};
-constexpr float kSettingsRowStep = 66;
+constexpr float kSettingsRowStep = 60;
 constexpr eng::Color kOff{0.55f, 0.55f, 0.6f, 1};
 constexpr eng::Color kTrack{0, 0, 0, 0.2f};
 
@@ -113,7 +113,7 @@ void SettingsButtons(Object& panel, SettingsPopup& popup) {
                    {"RecoveryCodeButton", "Recovery code", popup.m_RecoveryCodeButton},
                    {"EnterRecoveryCodeButton", "Use a recovery code", popup.m_EnterRecoveryCodeButton}};
     // The buttons share the height of the switch rows beside them.
-    const float step = kSettingsRowStep * 6 / static_cast<float>(std::size(buttons) - 1);
+    const float step = kSettingsRowStep * 7 / static_cast<float>(std::size(buttons) - 1);
     int index = 0;
     for (const auto& b : buttons)
         b.field =
@@ -146,6 +146,7 @@ void HudPopupPrefabs::BuildSettings(Object& root) {
     SettingRow(panel, "Notifications", "Notifications", 5,
                {popup.m_NotificationButtonOn, popup.m_NotificationButtonOff});
     NotationRow(panel, popup, 6);
+    SettingRow(panel, "Payback", "Show payback time", 7, {popup.m_PaybackButtonOn, popup.m_PaybackButtonOff});
     SettingsButtons(panel, popup);
     popup.m_playerInfoTextField = &UB::Label(UB::Node(panel, "PlayerInfo", {0.5f, 0}, {0, 100}, {960, 36}),
                                              "Text", "", 22, UiColors::kInk);

@@ -58,8 +58,11 @@ QuoteEntry& BuildQuote(Object& row, int number) {
     UB::Decoration(shine, kShine, "rounded");
     shine.SetActive(false);
     quote.m_legendaryShine = &shine;
-    quote.m_modifierText = &UB::TextOn(
-        UB::Node(card, "Modifier", {0.5f, 1}, {0, -10}, {kQuoteWidth - 10, 50}), 34, UiColors::kInk);
+    quote.m_modifierText = &UB::TextOn(UB::Node(card, "Modifier", {0.5f, 1}, {0, -6}, {kQuoteWidth - 10, 40}),
+                                       30, UiColors::kInk);
+    Object& payback = UB::Node(card, "Payback", {0.5f, 1}, {0, -46}, {kQuoteWidth - 10, 20});
+    quote.m_paybackText = &UB::TextOn(payback, 16, UiColors::kInk);
+    payback.SetActive(false);
     auto& button = UB::MakeButton(card, "PurchaseButton", {0.5f, 0}, {0, 8}, {kQuoteWidth - 16, 54},
                                   UiColors::kConfirm, "");
     quote.m_purchaseButton = &button;

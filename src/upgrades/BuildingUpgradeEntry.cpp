@@ -13,6 +13,8 @@
 #include "src/economy/CurrencyManager.h"
 #include "src/economy/GameCalculations.h"
 #include "src/economy/NumberFormat.h"
+#include "src/economy/ProductionModel.h"
+#include "src/persistence/PreferencesManager.h"
 #include "src/persistence/ProfileManager.h"
 #include "src/persistence/StatsManager.h"
 #include "src/ui/MenuManager.h"
@@ -129,10 +131,16 @@ void BuildingUpgradeEntry::LoadQuotesFromProfile() {
                                                                    GlobalController::MenuManager();
                                                                return menus && !menus->TutorialFinished();
                                                            }).OfferFor(*m_UpgradeData, m_UpgradeIndex);
+    const PreferencesManager* preferences = PreferencesManager::Current();
+    const bool showPayback = preferences && preferences->ShowPaybackTime();
+    const ProductionInputs inputs = ProductionInputs::Gather();
     for (std::size_t i = 0; i < m_QuoteList.size(); ++i) {
         QuoteEntry* display = m_QuoteList[i].Get();
         if (!display) continue;
         const auto& quote = set->m_GeneratedQuotes[i];
+        display->SetPayback(ProductionModel::PaybackSeconds(inputs, quote.modifierType,
+                                                            quote.modifiedDeltaValue, quote.price),
+                            showPayback);
         display->SetGeneratedPrice(quote.price);
         display->SetBackgroundImage(quote.quoteRarity);
         // Without a base to compare with (no production yet, or a type without one) the gain reads 0.

@@ -1,5 +1,7 @@
 #include "src/upgrades/QuoteEntry.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +10,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "src/core/GlobalController.h"
+#include "src/core/Utils.h"
 #include "src/economy/CurrencyManager.h"
 
 namespace Caramora {
@@ -36,6 +39,34 @@ void QuoteEntry::SetModifierText(double modifier) {
         text->text = "+" + wallet->ConvertPercentToStringShortID(modifier * 100) + "%";
 }
 
+void QuoteEntry::SetPayback(double seconds, bool shown) {
+    eng::ui::Text* text = m_paybackText.Get();
+    if (!text) return;
+    m_paybackShown = shown;
+    Show(text, shown && m_available);
+    if (shown) text->text = PaybackText(seconds);
+}
+
+std::string QuoteEntry::PaybackText(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0)
+        return Orlu::Utils::TranslationOrKey("UPGRADES/PAYBACK/NEVER");
+    struct Unit {
+        double seconds;
+        const char* format;
+    };
+    // Each unit is used from where its number would pass 1.5 of it (90 s reads "1.5 min").
+    static constexpr Unit kUnits[] = {{86400, "{:.1f} days"}, {3600, "{:.1f} h"}, {60, "{:.1f} min"}};
+    std::string value = fmt::format("{:.0f} s", seconds);
+    for (const Unit& unit : kUnits)
+        if (seconds >= 1.5 * unit.seconds) {
+            value = fmt::format(fmt::runtime(unit.format), seconds / unit.seconds);
+            break;
+        }
+    const std::string text = Orlu::Utils::TranslationOrKey("UPGRADES/PAYBACK");
+    const auto at = text.find("{VALUE}");
+    return at == std::string::npos ? text : text.substr(0, at) + value + text.substr(at + 7);
+}
+
 void QuoteEntry::SetBackgroundImage(Rarity rarity) {
     if (!IsRarity(rarity)) {
         eng::Log::Error("Invalid Quote Rarity");
@@ -51,8 +82,10 @@ void QuoteEntry::ShowRarityBackground() {
 }
 
 void QuoteEntry::SetAvailable(bool isAvailable) {
+    m_available = isAvailable;
     Show(m_priceText.Get(), isAvailable);
     Show(m_modifierText.Get(), isAvailable);
+    Show(m_paybackText.Get(), isAvailable && m_paybackShown);
     if (isAvailable) {
         ShowRarityBackground();
     } else if (auto* background = m_background.Get()) {

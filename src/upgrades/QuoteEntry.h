@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
@@ -29,6 +30,10 @@ public:
     double GeneratedPrice() const { return m_GeneratedPrice; }
     // `modifier` is a fraction: 0.125 reads "+12.50%".
     void SetModifierText(double modifier);
+    // How long the quote takes to earn back its price; hidden unless `shown`.
+    void SetPayback(double seconds, bool shown);
+    // "Pays back in 45 s" / "… 3.2 min" / "… 1.5 h" / "… 2.1 days"; "Pays nothing back" when infinite.
+    static std::string PaybackText(double seconds);
     // A value outside the four rarities is logged and changes nothing.
     void SetBackgroundImage(Rarity rarity);
     Rarity GetRarity() const { return m_Rarity; }
@@ -46,6 +51,7 @@ public:
     eng::Handle<eng::ui::Image> m_background;
     eng::Handle<eng::ui::Text> m_priceText;
     eng::Handle<eng::ui::Text> m_modifierText;
+    eng::Handle<eng::ui::Text> m_paybackText;
     eng::Handle<eng::Object> m_legendaryShine;
     eng::Handle<eng::ui::Button> m_purchaseButton;
     eng::Handle<eng::ui::Image> m_purchaseButtonImage;
@@ -62,6 +68,8 @@ private:
 
     double m_GeneratedPrice = 0;
     Rarity m_Rarity = Rarity::COMMON;
+    bool m_available = true;
+    bool m_paybackShown = false;
     // Time into the pulse, or negative when none runs; the size it started from.
     double m_pulseTime = -1;
     eng::Vec2 m_pulseBaseSize{};

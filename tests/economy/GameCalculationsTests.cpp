@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "src/economy/GameCalculations.h"
 #include "src/economy/ProductionModel.h"
 #include "tests/common/BoughtValues.h"
@@ -137,3 +139,38 @@ TEST_F(GameCalculationsTest, TimeAwaySplitsAtThePendingAccidentsResolveTime) {
 }
 
 }  // namespace
+
+// Payback: the price over what one more upgrade adds per second at power 1, through every effect the
+// income goes through (here the export limit's tax on production above what transport carries).
+TEST(ProductionModelPayback, ThePriceOverTheIncomeTheUpgradeAdds) {
+    using Modifier = Caramora::CRDataTypes::eModifierTypes;
+    using Caramora::ProductionModel;
+    Caramora::ProductionInputs in;
+    in.baseRop = 10;
+    in.baseSv = 2;
+    in.hasExportLimit = true;
+    in.exportLimit = 12;
+    in.exportTax = 0.5f;
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* label;
+        Modifier type;
+        double delta;
+        double price;
+        double expected;
+    } cases[] = {
+        // Income 10 x 2 = 20 a second; SV +1 adds 10.
+        {"sweet value", Modifier::SWEET_VALUE, 1, 100, 10},
+        // ROP 10 -> 12 reaches the limit untaxed: +2 sweets worth 2 each.
+        {"rate up to the limit", Modifier::RATE_OF_PRODUCTION, 2, 40, 10},
+        // ROP 10 -> 14: 2 of the 4 above the limit are taxed by half, so +3 sweets.
+        {"rate past the limit", Modifier::RATE_OF_PRODUCTION, 4, 60, 10},
+        // Transport while production stays under the limit adds nothing.
+        {"transport not needed", Modifier::INCREASE_TRANSPORT_CAPACITY, 8, 500, inf},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(ProductionModel::PaybackSeconds(in, c.type, c.delta, c.price), c.expected)
+            << c.label;
+    in.upgradeRop = 6;  // ROP 16 against a limit of 12: 2 sweets a second lost to the tax
+    EXPECT_DOUBLE_EQ(ProductionModel::PaybackSeconds(in, Modifier::INCREASE_TRANSPORT_CAPACITY, 4, 40), 10);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -147,3 +149,26 @@ TEST(QuoteHeader, RedrawsTheQuotesOnlyWhileShown) {
 }
 
 }  // namespace
+
+TEST_F(QuoteCardTest, ThePaybackTimeShowsOnlyWhenAskedForAndReadsInTheLargestFittingUnit) {
+    eng::Object& payback = *card.FindChild("Payback");
+    quote.SetPayback(42, false);
+    EXPECT_FALSE(payback.ActiveSelf());
+    quote.SetPayback(42, true);
+    EXPECT_TRUE(payback.ActiveSelf());
+    EXPECT_EQ(quote.m_paybackText->text, "Pays back in 42 s");
+    // A card that cannot be bought (a locked line) hides it with the other texts, and shows it again.
+    quote.SetAvailable(false);
+    EXPECT_FALSE(payback.ActiveSelf());
+    quote.SetAvailable(true);
+    EXPECT_TRUE(payback.ActiveSelf());
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {{89, "Pays back in 89 s"},
+                 {90, "Pays back in 1.5 min"},
+                 {7200, "Pays back in 2.0 h"},
+                 {3 * 86400, "Pays back in 3.0 days"},
+                 {std::numeric_limits<double>::infinity(), "Pays nothing back yet"}};
+    for (const auto& c : cases) EXPECT_EQ(QuoteEntry::PaybackText(c.seconds), c.text) << c.seconds;
+}
