@@ -172,7 +172,7 @@ void BaaSLeaderboardManager::OnEfficiencyAround(const nlohmann::json& data, cons
         m_PlayerEfficiencyPosition = position + 1;
     }
     m_LowestEfficiencyPosition = Lists::RetrieveLowestPosition(entries, m_LowestEfficiencyPosition);
-    Lists::TrimAroundList(entries, m_PlayerEfficiencyPosition);
+    Lists::TrimAroundList(entries);
     m_EfficiencyLeaderboardEntriesAroundPlayer = std::move(entries);
     if (callback) callback(&m_EfficiencyLeaderboardEntriesAroundPlayer, nullptr);
 }
@@ -192,7 +192,7 @@ void BaaSLeaderboardManager::OnTrophyAround(const nlohmann::json& data, const Ca
     Entries entries = PlayerLeaderboardEntry::ListFromJson(data, kMaxResultsCount);
     Lists::RemoveBannedPlayers(entries, Lists::kAroundYouPlayCountToShow, PlayerId());
     if (const int position = FindPlayer(entries); position >= 0) m_PlayerTrophyPosition = position + 1;
-    Lists::TrimAroundList(entries, m_PlayerTrophyPosition);
+    Lists::TrimAroundList(entries);
     m_TrophyLeaderboardEntriesAroundPlayer = std::move(entries);
     if (callback) callback(&m_TrophyLeaderboardEntriesAroundPlayer, nullptr);
 }

@@ -129,7 +129,7 @@ void CompetePrefabs::LeaderboardRow(Object& root) {
     entry.m_trophyText =
         &TextIn(root, "Trophies", {1, 0.5f}, {-70, 0}, {140, 40}, 28, UiColors::kInk, HorizontalAlign::Right);
     Object& cup = UB::Node(root, "TrophyIcon", {1, 0.5f}, {-20, 0}, {40, 40});
-    UB::Panel(cup, {0.96f, 0.76f, 0.18f, 1}, "gem");
+    UB::Panel(cup, UiColors::kWhite, "trophy");
     entry.m_trophyIcon = &cup;
 }
 

@@ -11,6 +11,10 @@ std::string CompeteTexts::Countdown(int seconds) {
     return fmt::format("{:02}:{:02}:{:02}", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
 }
 
+std::string CompeteTexts::ClaimLine(int seconds) {
+    return "Claim Trophies: " + (seconds > 0 ? Countdown(seconds) : std::string("--:--:--"));
+}
+
 std::string CompeteTexts::RankLine(const std::optional<std::string>& title, float threshold) {
     const std::string name = title ? Orlu::Utils::TranslationOrKey(*title) : "";
     return fmt::format("{}\n{}%", name, threshold);

@@ -11,6 +11,9 @@ namespace Caramora {
 class CompeteTexts {
 public:
     static std::string Countdown(int seconds);
+    // "Claim Trophies: " and the countdown; a reset moment already past (the boards have not told the
+    // next one yet) shows no time rather than a zero that never moves.
+    static std::string ClaimLine(int seconds);
     static std::string RankLine(const std::optional<std::string>& title, float threshold);
     static std::string Grouped(long long value);
 };

@@ -144,6 +144,16 @@ int EfficiencyManager::GetEfficiencyLeaderboardResetSeconds() const {
     return static_cast<int>(std::trunc(reset->SecondsSince(eng::Runtime::Get().GetClock().UtcNow())));
 }
 
+int EfficiencyManager::ResetSecondsAskingWhenPast() {
+    const int seconds = GetEfficiencyLeaderboardResetSeconds();
+    const double now = eng::Runtime::Get().UnscaledTime();
+    if (seconds <= 0 && m_boards && (m_resetAskedAt < 0 || now - m_resetAskedAt >= kResetAskSeconds)) {
+        m_resetAskedAt = now;
+        m_boards->RetrieveLeaderboardEfficiencyData({});
+    }
+    return seconds;
+}
+
 eng::DateTime EfficiencyManager::GetEfficiencyLeaderboardResetDateTime() const {
     return eng::Runtime::Get().GetClock().LocalNow().AddSeconds(GetEfficiencyLeaderboardResetSeconds());
 }

@@ -36,6 +36,10 @@ public:
     EfficiencyNetworthIconContainer* IconContainer() const { return m_IconContainer; }
     // Whole seconds to the efficiency board's next reset; 0 before the first answer.
     int GetEfficiencyLeaderboardResetSeconds() const;
+    // The same for a page that shows it: once the moment has passed (after an absence) the efficiency
+    // board is asked again, at most every kResetAskSeconds, so the next moment comes in.
+    int ResetSecondsAskingWhenPast();
+    static constexpr double kResetAskSeconds = 30;
     eng::DateTime GetEfficiencyLeaderboardResetDateTime() const;
     void CheckTrophyCalculationRequirements();
     void OnTrophyReset();
@@ -58,6 +62,7 @@ private:
     TrophyCalculations* m_TrophyCalculations = nullptr;
     BaaSManager* m_backend = nullptr;
     BaaSLeaderboardManager* m_boards = nullptr;
+    double m_resetAskedAt = -1;
     bool m_AddedPlayfabDelegate = false;
     bool m_windowLoaded = false;
 };

@@ -42,7 +42,7 @@ void EfficiencyUIController::ShowIcon(eng::ui::Image* icon, float threshold) {
 
 void EfficiencyUIController::Refresh() {
     const BaaSLeaderboardManager* boards = GlobalController::Get<BaaSLeaderboardManager>();
-    const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
+    EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
     if (!boards || !efficiency) return;
     const float p =
         boards->GetPlayerEfficiencyRankAsPercentage(boards->GetPlayerPositionInEfficiencyLeaderboard() - 1);
@@ -57,8 +57,7 @@ void EfficiencyUIController::Refresh() {
     const auto nextTitle = Ranks::GetNextEfficiencyTitle(p);
     SetText(m_nextRankText.Get(), nextTitle ? CompeteTexts::RankLine(nextTitle, next) : "---");
     ShowIcon(m_nextRankIcon.Get(), next);
-    SetText(m_countdownText.Get(),
-            "Claim Trophies: " + CompeteTexts::Countdown(efficiency->GetEfficiencyLeaderboardResetSeconds()));
+    SetText(m_countdownText.Get(), CompeteTexts::ClaimLine(efficiency->ResetSecondsAskingWhenPast()));
     if (const EfficiencyCalculations* calc = efficiency->Calculations()) {
         SetText(m_scoreText.Get(), fmt::format("Efficiency {:.0f}", calc->GetCurrentEfficiencyValue()));
         SetText(m_termsText.Get(),

@@ -49,11 +49,11 @@ void LeaderboardLists::RemoveBannedPlayers(std::vector<PlayerLeaderboardEntry>& 
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i].Position = first + static_cast<int>(i);
 }
 
-void LeaderboardLists::TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries, int playerPosition) {
-    if (entries.size() <= static_cast<std::size_t>(kTopPlayerCountToShow))
-        entries.clear();
-    else if (playerPosition <= kAroundYouPlayCountToShow)
-        entries.erase(entries.begin(), entries.begin() + kTopPlayerCountToShow);
+// By position, not by count: a window around a player a little below the top starts past the first
+// place, and dropping its first rows would hide players the top list does not show.
+void LeaderboardLists::TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries) {
+    std::erase_if(entries,
+                  [](const PlayerLeaderboardEntry& entry) { return entry.Position < kTopPlayerCountToShow; });
 }
 
 int LeaderboardLists::RetrieveLowestPosition(const std::vector<PlayerLeaderboardEntry>& entries,

@@ -22,9 +22,9 @@ public:
     // the player keeps the 16 rows from 8 above the player) and numbers the rows on from the first.
     static void RemoveBannedPlayers(std::vector<PlayerLeaderboardEntry>& entries, int maxSize,
                                     const std::string& playerId);
-    // What the around-the-player list shows below the top list: nothing when the top list holds it
-    // all, else without the rows the top list shows when the player is near the top.
-    static void TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries, int playerPosition);
+    // What the around-the-player list shows below the top list: its rows without the places the top
+    // list shows.
+    static void TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries);
     static int RetrieveLowestPosition(const std::vector<PlayerLeaderboardEntry>& entries, int currentLowest);
     static float CalculatePositionAsPercentage(int totalPlayers, int position);
     // 100 on an empty board, never more than 100.

@@ -39,10 +39,9 @@ void LeaderboardUIController::CloseMenu() {
 
 void LeaderboardUIController::Update() {
     if (m_pendingScroll && m_scrollFrames-- > 0) SetScrollPosition(*m_pendingScroll);
-    const EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
+    EfficiencyManager* efficiency = GlobalController::Get<EfficiencyManager>();
     if (eng::ui::Text* text = m_bottomText.Get(); text && efficiency)
-        text->text =
-            "Claim Trophies: " + CompeteTexts::Countdown(efficiency->GetEfficiencyLeaderboardResetSeconds());
+        text->text = CompeteTexts::ClaimLine(efficiency->ResetSecondsAskingWhenPast());
 }
 
 void LeaderboardUIController::TrophiesButtonClicked() {

@@ -107,9 +107,13 @@ bool BottomBarController::PlayerChoseName() {
 }
 
 void BottomBarController::ShowChangeNamePopup(std::function<void()> answered) {
-    InputFieldPopup* popup =
-        InputFieldPopup::Show(PopupArgs("", Orlu::Utils::TranslationOrKey("POPUPS/CHANGE_NAME/TITLE"),
-                                        Orlu::Utils::TranslationOrKey("POPUPS/OK")));
+    InputFieldPopup* popup = InputFieldPopup::Show(PopupArgs(
+        Orlu::Utils::TranslationOrKey("POPUPS/CHANGE_NAME/TITLE"),
+        Orlu::Utils::TranslationOrKey("POPUPS/CHANGE_NAME/BODY"), Orlu::Utils::TranslationOrKey("POPUPS/OK"),
+        Orlu::Utils::TranslationOrKey("POPUPS/CANCEL")));
+    if (!popup) return;
+    if (const BaaSManager* backend = GlobalController::BaaSManager())
+        popup->Prefill(backend->PlayerDisplayName());
     popup->OnConfirmCallback = [entry = eng::Handle<InputFieldPopup>(popup), answered = std::move(answered)] {
         const InputFieldPopup* field = entry.Get();
         if (!field) return;

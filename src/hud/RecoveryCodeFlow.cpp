@@ -23,12 +23,21 @@ std::string Text(const std::string& key) {
     return Orlu::Utils::TranslationOrKey(key);
 }
 
-void Tell(const char* what, const std::string& detail = {}) {
+// Good news is dismissed with a cheer, anything else with a plain OK.
+void Tell(const char* what, const std::string& detail = {}, bool good = false) {
     const std::string key = std::string("POPUPS/RECOVERY/") + what;
     eng::Log::Info(fmt::format("Account recovery: {} {}", what, detail));
     GenericPopup::Show(PopupArgs(Text(key + "/TITLE"),
                                  JsonLocalisation::FillParameters(Text(key + "/BODY"), {{"DETAIL", detail}}),
-                                 Text("POPUPS/BUTTON/TEXT/DISMISS")));
+                                 Text(good ? "POPUPS/BUTTON/TEXT/DISMISS" : "POPUPS/OK")));
+}
+
+// A new code retires the one the player may have written down, so it is asked for first.
+void ConfirmRenewal() {
+    GenericPopup* popup =
+        GenericPopup::Show(PopupArgs(Text("POPUPS/RECOVERY/RENEW/TITLE"), Text("POPUPS/RECOVERY/RENEW/BODY"),
+                                     Text("POPUPS/RECOVERY/RENEW/CONFIRM"), Text("POPUPS/CANCEL")));
+    if (popup) popup->OnConfirmCallback = [] { RecoveryCodeFlow::ShowCode(true); };
 }
 
 void ShowKnownCode(const std::string& code) {
@@ -36,7 +45,7 @@ void ShowKnownCode(const std::string& code) {
         PopupArgs(Text("POPUPS/RECOVERY/CODE/TITLE"),
                   JsonLocalisation::FillParameters(Text("POPUPS/RECOVERY/CODE/BODY"), {{"CODE", code}}),
                   Text("POPUPS/RECOVERY/CODE/DONE"), Text("POPUPS/RECOVERY/CODE/RENEW")));
-    if (popup) popup->OnCancelCallback = [] { RecoveryCodeFlow::ShowCode(true); };
+    if (popup) popup->OnCancelCallback = &ConfirmRenewal;
 }
 
 }  // namespace
@@ -68,7 +77,7 @@ void RecoveryCodeFlow::EnterCode() {
         LoadingIndicatorPopup::Show(PopupArgs(Text("SHOP/POPUP/LOADING_TITLE"), "", ""));
         backend->LogInWithRecoveryCode(*code, [](bool ok, const std::string& why) {
             LoadingIndicatorPopup::CloseIfOpen();
-            Tell(ok ? "LOGGED_IN" : "REFUSED", why);
+            Tell(ok ? "LOGGED_IN" : "REFUSED", why, ok);
         });
     };
 }

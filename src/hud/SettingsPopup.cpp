@@ -111,6 +111,9 @@ void SettingsPopup::Setup() {
     SetNotifications(NotificationsAllowed());
     SetNotation(CashNotation::CurrentNotation());
     ShowPlayerInfo();
+    // A name changed from here shows as soon as the backend takes it.
+    if (BaaSManager* backend = GlobalController::BaaSManager())
+        backend->m_OnDisplayNameChanged.Add({this, &SettingsPopup::ShowPlayerInfo});
 }
 
 void SettingsPopup::OnDestroy() {
@@ -120,6 +123,8 @@ void SettingsPopup::OnDestroy() {
         if (eng::ui::Slider* s = slider.Get()) s->onValueChanged.RemoveListener(id);
     m_buttonListeners.clear();
     m_sliderListeners.clear();
+    if (BaaSManager* backend = GlobalController::BaaSManager())
+        backend->m_OnDisplayNameChanged.Remove({this, &SettingsPopup::ShowPlayerInfo});
     // The choices reach the save file now rather than at the next pause.
     if (PreferencesManager* preferences = PreferencesManager::Current()) preferences->Save();
     Popup::OnDestroy();

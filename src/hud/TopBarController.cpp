@@ -26,6 +26,7 @@
 #include "src/interaction/TapController.h"
 #include "src/persistence/CloudSaveManager.h"
 #include "src/persistence/ProfileManager.h"
+#include "src/ui/GenericPopup.h"
 #include "src/ui/MenuManager.h"
 
 namespace Caramora {
@@ -80,6 +81,8 @@ void TopBarController::Start() {
     EventManager::Instance().RegisterListener(EventNames::m_ContractUpgraded,
                                               EventCallback(this, &TopBarController::UpdateSweetIcon));
     m_contractListener = Listen(m_ContractButton, [this] { ContractButtonPressed(); });
+    m_sweetListener = Listen(m_SweetButton, [this] { ContractButtonPressed(); });
+    m_sugarListener = Listen(m_SugarStorageButton, [this] { SugarStoragePressed(); });
     m_settingsListener = Listen(m_SettingsButton, [this] { SettingsButtonPressed(); });
     m_statsListener = Listen(m_StatsButton, [this] { StatsButtonPressed(); });
     m_exitListener = Listen(m_ExitButton, [this] { ExitButtonPressed(); });
@@ -93,6 +96,8 @@ void TopBarController::OnDestroy() {
     EventManager::Instance().UnregisterListener(EventNames::m_ContractUpgraded,
                                                 EventCallback(this, &TopBarController::UpdateSweetIcon));
     Unlisten(m_ContractButton, m_contractListener);
+    Unlisten(m_SweetButton, m_sweetListener);
+    Unlisten(m_SugarStorageButton, m_sugarListener);
     Unlisten(m_SettingsButton, m_settingsListener);
     Unlisten(m_StatsButton, m_statsListener);
     Unlisten(m_ExitButton, m_exitListener);
@@ -194,6 +199,17 @@ void TopBarController::ContractButtonPressed() {
     SetActive(m_helperFirstLevel, false);
     ReplaceMenus();
     ContractPopup::Show(MenuArgs());
+}
+
+void TopBarController::SugarStoragePressed() {
+    const float untilFull = TapController::GetTimeUntilFull();
+    const std::string body = untilFull > 0 ? "POPUPS/SUGAR_STORAGE/REFILLING" : "POPUPS/SUGAR_STORAGE/FULL";
+    ReplaceMenus();
+    GenericPopup::Show(PopupArgs(Orlu::Utils::TranslationOrKey("POPUPS/SUGAR_STORAGE/TITLE"),
+                                 JsonLocalisation::FillParameters(
+                                     Orlu::Utils::TranslationOrKey(body),
+                                     {{"VALUE", Orlu::TimeUtils::SecondsToTimeStringMinSeconds(untilFull)}}),
+                                 Orlu::Utils::TranslationOrKey("POPUPS/OK")));
 }
 
 void TopBarController::SettingsButtonPressed() {

@@ -44,12 +44,18 @@ public:
     void DisableTopBarBottoms();
 
     void ContractButtonPressed();
+    // What the sugar storage is and when it is full again.
+    void SugarStoragePressed();
     void SettingsButtonPressed();
     void StatsButtonPressed();
     void ExitButtonPressed();
     UIState State() const { return m_State; }
 
     eng::Handle<eng::ui::Button> m_ContractButton;
+    // The current sweet opens the contract popup too (its path of sweets); the tap reserve explains
+    // itself.
+    eng::Handle<eng::ui::Button> m_SweetButton;
+    eng::Handle<eng::ui::Button> m_SugarStorageButton;
     eng::Handle<eng::Object> m_SettingsButtonContainer;
     eng::Handle<eng::ui::Button> m_SettingsButton;
     eng::Handle<eng::ui::Button> m_StatsButton;
@@ -84,6 +90,8 @@ private:
     UIState m_State = UIState::eGameScreen;
     bool m_buttonsDisabled = false;
     int m_contractListener = 0;
+    int m_sweetListener = 0;
+    int m_sugarListener = 0;
     int m_settingsListener = 0;
     int m_statsListener = 0;
     int m_exitListener = 0;

@@ -3,6 +3,7 @@
 // the sugar storage, and pays the factory's earnings into the wallet every frame. The storage and the
 // earning rate are class-wide so any system can read them without holding the instance.
 
+#include <limits>
 #include "engine/core/Component.h"
 #include "engine/core/Lifetime.h"
 #include "src/core/IEventManager.h"
@@ -27,7 +28,8 @@ public:
     static constexpr float kTapDrainFrameRate = 60.0f;
     // Below this a frame's taps count as none.
     static constexpr float kIdleTapThreshold = 0.001f;
-    static constexpr float kPowerSnap = 1e-4f;  // far below anything the rate or the visuals show
+    // The decay's tail below the smallest normal float: denormals, which nothing shows or uses.
+    static constexpr float kPowerSnap = std::numeric_limits<float>::min();
 
     void Awake() override;
     void OnDestroy() override;

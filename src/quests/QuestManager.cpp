@@ -300,7 +300,9 @@ bool QuestManager::GenerateSuccessConditionVisualData(const Quest* q, std::strin
 }
 
 void QuestManager::OnCurrentQuestButtonPressed(const Quest* topQuest) const {
-    if (!topQuest || topQuest->m_successConditions.empty()) return;
+    // With nothing nearer to show, the quest list itself: there the quest is collected.
+    if (!topQuest || topQuest->m_successConditions.empty() || GetStatus(*topQuest) == QuestStatus::Achieved)
+        return OpenGroup(eQuestsMenu, 0);
     switch (topQuest->m_successConditions.front().m_Type) {
         case Type::UPGRADE_LEVEL:
         case Type::REACH_FACTORY_VALUE_OF_X:
@@ -340,7 +342,7 @@ void QuestManager::OnCurrentQuestButtonPressed(const Quest* topQuest) const {
         case Type::TAP_X_COMMON_CHARGED_OBJECTS:
             return LookAtFactory(false);
         default:
-            return;
+            return OpenGroup(eQuestsMenu, 0);
     }
 }
 

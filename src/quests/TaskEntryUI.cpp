@@ -90,6 +90,8 @@ void TaskEntryUI::RefreshGhost() {
     if (auto* title = m_title.Get()) title->color = kWhite;
     for (const auto& object : m_lockedImages) Show(object, true);
     for (const auto& object : m_stuffToHide) Show(object, false);
+    for (const auto& image : m_trimImages)
+        if (auto* i = image.Get()) i->gameObject().SetActive(false);
     Show(m_lockMarker, true);
 }
 
@@ -103,9 +105,12 @@ void TaskEntryUI::RefreshJob(const MiniQuestInstance& job) {
                               : job.GetRarity() == Rarity::EPIC    ? &m_epicSprite
                               : job.GetRarity() == Rarity::RARE    ? &m_rareSprite
                                                                    : nullptr;
-    if (trim)
-        for (const auto& image : m_trimImages)
-            if (auto* i = image.Get()) i->sprite = *trim;
+    // A common job has no trim: a trim without its sprite would cover the icon with a plain square.
+    for (const auto& image : m_trimImages)
+        if (auto* i = image.Get()) {
+            if (trim) i->sprite = *trim;
+            i->gameObject().SetActive(trim != nullptr);
+        }
     const CurrencyManager* wallet = GlobalController::CurrencyManager();
     const double money = job.GetSoftCurrencyReward();
     SetText(m_subinfo, QuestEntryUI::RewardLine(

@@ -75,7 +75,10 @@ SweetChoiceUI& Choice(Object& panel, const char* name, float x, const std::share
 Object& Overlay(Object& choices, const char* name, const char* key) {
     Object& overlay = UB::Fill(choices, name);
     UB::Panel(overlay, kCover, "rounded");
-    Line(overlay, "Message", PopupFrame::kCentre, {}, {460, 200}, Text(key), 30);
+    // A card of its own under the message, so it never reads over the faded choices behind it.
+    Object& card = UB::Node(overlay, "MessageCard", PopupFrame::kCentre, {}, {500, 170});
+    UB::Panel(card, kCard, "rounded");
+    Line(card, "Message", PopupFrame::kCentre, {}, {460, 150}, Text(key), 30);
     return overlay;
 }
 

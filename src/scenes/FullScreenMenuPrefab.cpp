@@ -134,7 +134,8 @@ void StaffRow(Object& root) {
     root.AddComponent<eng::ui::RectTransform>().Place({0.5f, 1}, {}, kStaffRowSize);
     UB::Panel(root, kRowBackground, "rounded");
     auto& entry = root.AddComponent<StaffManagementEntryUI>();
-    auto& icon = UB::Panel(UB::Node(root, "Icon", {0, 1}, {50, -42}, {60, 60}), UiColors::kBar);
+    // In the title's line, clear of what each side affects.
+    auto& icon = UB::Panel(UB::Node(root, "Icon", {0, 1}, {44, -26}, {40, 40}), UiColors::kBar);
     icon.preserveAspect = true;
     entry.m_icon = &icon;
     entry.m_title = &UB::Label(UB::Node(root, "Title", {0.5f, 1}, {0, -22}, {kStaffRowSize.x - 200, 30}),

@@ -122,7 +122,8 @@ void ContractSlot(Object& bar, TopBarController& topBar) {
     topBar.m_contractRadial = &marker;
     Object& slot = UB::Node(bar, "SweetIconSlot", {0, 0.5f}, {722, 0}, {52, 52});
     Upright(slot, {304, 0}, {44, 44});
-    UB::Panel(slot, kSlot, "rounded").raycastTarget = false;
+    UB::Panel(slot, kSlot, "rounded");
+    topBar.m_SweetButton = &slot.AddComponent<eng::ui::Button>();
     auto& icon = UB::Panel(UB::Node(slot, "SweetIcon", kCentre, {}, {40, 40}), UiColors::kWhite);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
@@ -144,6 +145,7 @@ void TapReserve(Object& bar, TopBarController& topBar) {
     outline.raycastTarget = false;
     topBar.m_sugarVisOutlineImage = &outline;
     UB::Panel(UB::Node(reserve, "Track", kCentre, {}, {426, 30}), kTrack, "rounded");
+    topBar.m_SugarStorageButton = &reserve.AddComponent<eng::ui::Button>();
     // A plain bar: the rounded sprite is drawn sliced, which ignores the fill amount.
     auto& fill = UB::Panel(UB::Node(reserve, "Fill", kCentre, {}, {416, 22}), kSugar);
     topBar.m_sugarVisBar = &fill;

@@ -68,6 +68,7 @@ void JobIcon(Object& row, TaskEntryUI& entry) {
     UB::Decoration(frame, UiColors::kPanel, "rounded");
     entry.m_jobImage = &UB::Decoration(UB::Node(frame, "Icon", kCentre, {}, {96, 96}), UiColors::kInk);
     entry.m_trimImages = {&UB::Decoration(UB::Fill(frame, "Trim"), UiColors::kWhite)};
+    entry.m_trimImages.front().Get()->gameObject().SetActive(false);  // until a rarity gives it a picture
     Object& lock = UB::Node(frame, "Lock", kCentre, {}, {60, 60});
     UB::Decoration(lock, UiColors::kInk, "lock");
     lock.SetActive(false);

@@ -11,6 +11,7 @@
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
 #include "src/staff/ChangeStaffSettingAction.h"
+#include "src/staff/StaffEffectSense.h"
 #include "src/staff/StaffManager.h"
 
 namespace Caramora {
@@ -129,74 +130,63 @@ void StaffManagementEntryUI::SetIncrement(int value) {
     UpdateUI();
 }
 
-std::string StaffManagementEntryUI::EffectText(EffectType type, int ratingIndex, bool right) const {
+int StaffManagementEntryUI::Steps() const {
+    const int i = std::abs(m_incrementIdx);
+    if (i == 0) return 0;
+    if (m_data.m_type == Type::MID_POINT) return std::min(i, 3);
+    const int reach = std::max(1, m_data.m_increments);
+    return std::clamp((3 * i + reach - 1) / reach, 1, 3);
+}
+
+std::string StaffManagementEntryUI::IntText(bool right) const {
     const int i = m_incrementIdx;
-    const auto rating = [ratingIndex](const std::array<const char*, 7>& words) {
-        return Orlu::Utils::TranslationOrKey(words[static_cast<std::size_t>(std::clamp(ratingIndex, 0, 6))]);
+    if (m_data.m_type == Type::INCREASE_ONLY) return fmt::format("{}{}", right ? '+' : '-', i);
+    return right && i >= 0 ? fmt::format("+{}", i) : fmt::format("{}", i);
+}
+
+StaffManagementEntryUI::Reading StaffManagementEntryUI::Read(EffectType type,
+                                                             StaffManagementData::IncrementType effect,
+                                                             float perIncrement, bool right) const {
+    const StaffEffectSense sense = StaffEffectSense::Of(effect);
+    const float change = perIncrement * static_cast<float>(m_incrementIdx);
+    const int steps = change == 0 ? 0 : Steps();
+    // +1: the named quantity rises; -1: it falls.
+    const int direction = (change > 0) == sense.followsModifier ? 1 : -1;
+    const bool good = (direction > 0) == sense.moreIsGood;
+    const eng::Color colour = steps == 0 ? kNeutralColour : (good ? m_greenColour : m_redColour);
+    const auto word = [](const std::array<const char*, 7>& words, int index) {
+        return Orlu::Utils::TranslationOrKey(words[static_cast<std::size_t>(std::clamp(index, 0, 6))]);
     };
     switch (type) {
         case EffectType::VALUE:
-            return rating(m_valueLocStrings);
+            return {word(m_valueLocStrings, 3 + (good ? steps : -steps)), colour};
         case EffectType::RATE:
-            return rating(m_rateLocStrings);
+            return {word(m_rateLocStrings, 3 - direction * steps), colour};
         case EffectType::INT:
-            if (m_data.m_type == Type::INCREASE_ONLY) return fmt::format("{}{}", right ? '+' : '-', i);
-            return right && i >= 0 ? fmt::format("+{}", i) : fmt::format("{}", i);
+            return {IntText(right), colour};
         case EffectType::INVALID:
             break;
     }
-    return "";
+    return {"", colour};
 }
 
 void StaffManagementEntryUI::UpdateUI() {
-    if (m_data.m_type == Type::MID_POINT)
-        UpdateMidPoint();
-    else if (m_data.m_type == Type::INCREASE_ONLY)
-        UpdateIncreaseOnly();
-    else
+    if (m_data.m_type != Type::MID_POINT && m_data.m_type != Type::INCREASE_ONLY) {
         eng::Log::Error("Invalid Staff Management Type");
-}
-
-void StaffManagementEntryUI::UpdateMidPoint() {
+        return;
+    }
+    const auto show = [](eng::ui::Text* label, const Reading& reading) {
+        if (!label) return;
+        label->text = reading.text;
+        label->color = reading.colour;
+    };
+    show(m_leftLabel.Get(),
+         Read(m_data.m_incrementEffectType1, m_data.m_incrementType1, m_data.m_perTapIncrement1, false));
+    show(m_rightLabel.Get(),
+         Read(m_data.m_incrementEffectType2, m_data.m_incrementType2, m_data.m_perTapIncrement2, true));
     const int i = m_incrementIdx;
-    const int leftRating = m_data.m_flip1 ? 3 - i : 3 + i, rightRating = m_data.m_flip2 ? 3 - i : 3 + i;
-    SetText(m_leftLabel.Get(), EffectText(m_data.m_incrementEffectType1, leftRating, false));
-    SetText(m_rightLabel.Get(), EffectText(m_data.m_incrementEffectType2, rightRating, true));
-    Colour(i > 0 ? 1 : (i < 0 ? -1 : 0));
-    // A rating word says itself whether it is good: its colour follows it, not the slider.
-    if (IsRated(m_data.m_incrementEffectType1))
-        if (auto* label = m_leftLabel.Get()) label->color = RatingColour(leftRating);
-    if (IsRated(m_data.m_incrementEffectType2))
-        if (auto* label = m_rightLabel.Get()) label->color = RatingColour(rightRating);
-    if (auto* minus = m_minusButton.Get()) minus->interactable = i > -Half();
-    if (auto* add = m_addButton.Get()) add->interactable = i < Half();
-}
-
-void StaffManagementEntryUI::UpdateIncreaseOnly() {
-    const int i = m_incrementIdx;
-    SetText(m_leftLabel.Get(), EffectText(m_data.m_incrementEffectType1, i, false));
-    SetText(m_rightLabel.Get(), EffectText(m_data.m_incrementEffectType2, i, true));
-    // Against the exact middle: an odd slider has no neutral step.
-    const int twice = 2 * i;
-    Colour(twice > m_data.m_increments ? 1 : (twice < m_data.m_increments ? -1 : 0));
-    if (auto* minus = m_minusButton.Get()) minus->interactable = i > 0;
-    if (auto* add = m_addButton.Get()) add->interactable = i < m_data.m_increments;
-}
-
-bool StaffManagementEntryUI::IsRated(EffectType type) {
-    return type == EffectType::VALUE || type == EffectType::RATE;
-}
-
-eng::Color StaffManagementEntryUI::RatingColour(int ratingIndex) const {
-    return ratingIndex > 3 ? m_greenColour : (ratingIndex < 3 ? m_redColour : kNeutralColour);
-}
-
-// sign > 0: the right-hand effect is the good one now; < 0: the left; 0: neither.
-void StaffManagementEntryUI::Colour(int sign) {
-    const eng::Color right = sign > 0 ? m_greenColour : (sign < 0 ? m_redColour : kNeutralColour);
-    const eng::Color left = sign > 0 ? m_redColour : (sign < 0 ? m_greenColour : kNeutralColour);
-    if (auto* label = m_rightLabel.Get()) label->color = right;
-    if (auto* label = m_leftLabel.Get()) label->color = left;
+    if (auto* minus = m_minusButton.Get()) minus->interactable = i > MinIncrement();
+    if (auto* add = m_addButton.Get()) add->interactable = i < MaxIncrement();
 }
 
 }  // namespace Caramora

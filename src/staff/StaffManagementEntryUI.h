@@ -18,7 +18,7 @@ namespace Caramora {
 
 class StaffManagementEntryUI : public eng::Component {
 public:
-    // Both run from the worst to the best rating; a higher rate of something is worse.
+    // Values run from the worst to the best; rates from the highest to the lowest.
     static const std::array<const char*, 7> m_rateLocStrings;
     static const std::array<const char*, 7> m_valueLocStrings;
     static constexpr eng::Color kMinorMarkColour{0.2f, 0.2f, 0.2f, 1};
@@ -58,13 +58,18 @@ private:
     int MaxIncrement() const;
     void SetIncrement(int value);
     void BuildMarks(int count, bool shownMiddle, bool shownRight);
-    std::string EffectText(StaffManagementData::IncrementEffectType type, int ratingIndex, bool right) const;
-    void UpdateMidPoint();
-    void UpdateIncreaseOnly();
-    void Colour(int sign);
-    // The rating words run from the worst (0) to the best (6): above the middle reads green.
-    static bool IsRated(StaffManagementData::IncrementEffectType type);
-    eng::Color RatingColour(int ratingIndex) const;
+    // One side's reading at the current increment: its words (or number) and its colour. The words
+    // follow what the effect does to the quantity the side names, green when that is good for the
+    // player, red when it is bad, grey while the slider leaves it alone.
+    struct Reading {
+        std::string text;
+        eng::Color colour;
+    };
+    Reading Read(StaffManagementData::IncrementEffectType type, StaffManagementData::IncrementType effect,
+                 float perIncrement, bool right) const;
+    // How far the quantity has moved: 0 untouched, 1 to 3 ever further (the slider's reach in thirds).
+    int Steps() const;
+    std::string IntText(bool right) const;
 
     StaffManagementData m_data;
     int m_incrementIdx = 0;

@@ -11,6 +11,12 @@ void InputFieldPopup::Setup() {
         });
 }
 
+void InputFieldPopup::Prefill(const std::string& text) {
+    if (auto* field = m_InputField.Get()) field->SetText(text);
+    m_InputtedString = text;
+    m_OnOpened = true;
+}
+
 void InputFieldPopup::Update() {
     eng::ui::InputField* field = m_InputField.Get();
     if (m_OnOpened || !field || !field->IsFocused()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // A popup that asks the player to type a line (a display name). The field starts empty the first
-// time it takes input; the text committed when editing ends is kept for the caller.
+// time it takes input, unless it was filled in for the player (the name they have now, to edit); the
+// text committed when editing ends is kept for the caller.
 
 #include <string>
 
@@ -20,6 +21,8 @@ public:
     void LimitTo(int characters) {
         if (auto* field = m_InputField.Get()) field->characterLimit = characters;
     }
+    // Starts the field with `text`, kept when the player only confirms.
+    void Prefill(const std::string& text);
 
     void Setup() override;
     void Update() override;

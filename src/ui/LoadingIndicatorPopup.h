@@ -17,6 +17,8 @@ public:
 
     void Setup() override;
     void OnDisable() override;
+    // It stands for a wait that is not over; closing it would hide that, not end it.
+    void OnBackPressed() override {}
 };
 
 }  // namespace Caramora

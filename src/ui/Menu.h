@@ -52,6 +52,8 @@ public:
     // Made but hidden, to be pushed once the menus in front of it have closed.
     static void Wait(Menu<>& menu, std::shared_ptr<const Args> args);
     static void DefaultBackPressed();
+    // The back key closes menus only once the tutorial is over (it leads the player through them).
+    static bool BackClosesMenus();
 };
 
 template <class T>

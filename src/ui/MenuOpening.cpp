@@ -23,8 +23,12 @@ void MenuOpening::Wait(Menu<>& menu, std::shared_ptr<const Args> args) {
 
 void MenuOpening::DefaultBackPressed() {
     MenuManager* manager = MenuManager::Instance();
-    if (manager && manager->TutorialFinished() && manager->IsFullScreenMenuTop())
-        manager->RemoveFullScreenMenuFromStack();
+    if (BackClosesMenus() && manager->IsFullScreenMenuTop()) manager->RemoveFullScreenMenuFromStack();
+}
+
+bool MenuOpening::BackClosesMenus() {
+    const MenuManager* manager = MenuManager::Instance();
+    return manager && manager->TutorialFinished();
 }
 
 }  // namespace Caramora

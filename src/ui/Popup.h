@@ -61,6 +61,18 @@ public:
     }
 
     void Hide() { PopupBehaviour::Close(*this); }
+    // Back dismisses: a popup that offers a way out closes as if nothing were chosen; one with a lone
+    // button (an acknowledgement, a reward to collect) takes that button, so nothing it pays is lost.
+    void OnBackPressed() override {
+        if (!MenuOpening::BackClosesMenus()) return;
+        const eng::ui::Button* cancel = m_CancelButton.Get();
+        if (cancel && cancel->gameObject().ActiveSelf()) {
+            PopupBehaviour::PlayCloseSound();
+            Hide();
+        } else {
+            OnConfirmClicked();
+        }
+    }
     void OnConfirmClicked() { Clicked(OnConfirmCallback); }
     void OnCancelClicked() { Clicked(OnCancelCallback); }
 

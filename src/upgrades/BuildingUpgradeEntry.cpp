@@ -156,8 +156,8 @@ void BuildingUpgradeEntry::RefreshUIState() {
     if (auto* title = m_title.Get())
         title->text = Orlu::Utils::GetTranslation(m_UpgradeData->GetLocIdTitleForLevel(m_UpgradeIndex))
                           .value_or(m_UpgradeData->GetLocIdTitleForLevel(m_UpgradeIndex));
-    const int shownLevel = AtMaximum() ? m_CurrentlyOwnedLevel : m_CurrentlyOwnedLevel + 1;
-    if (auto* level = m_levelText.Get()) level->text = fmt::format("LV {}", shownLevel);
+    // The level the line stands at, the same number its quests count ("to level 2" is met at LV 2).
+    if (auto* level = m_levelText.Get()) level->text = fmt::format("LV {}", m_CurrentlyOwnedLevel);
     UpdateIcon();
     UpdateQuoteEligibility();
 }

@@ -95,14 +95,19 @@ TEST(LeaderboardLists, BannedRowsAboveAPlayerFarDownDoNotPushThePlayerOut) {
 
 TEST(LeaderboardLists, TheAroundListLeavesWhatTheTopListShows) {
     auto few = Rows(4);
-    LeaderboardLists::TrimAroundList(few, 2);
+    LeaderboardLists::TrimAroundList(few);
     EXPECT_TRUE(few.empty());
     auto near = Rows(20);
-    LeaderboardLists::TrimAroundList(near, 10);
+    LeaderboardLists::TrimAroundList(near);
     EXPECT_EQ(near.size(), 15u);
     EXPECT_EQ(near.front().PlayFabId, "P5");
+    // A window that starts at the third place: only the places the top list shows go, none below.
+    auto below = Rows(32, 2);
+    LeaderboardLists::TrimAroundList(below);
+    EXPECT_EQ(below.size(), 29u);
+    EXPECT_EQ(below.front().Position, 5);
     auto far = Rows(20, 40);
-    LeaderboardLists::TrimAroundList(far, 50);
+    LeaderboardLists::TrimAroundList(far);
     EXPECT_EQ(far.size(), 20u);
 }
 

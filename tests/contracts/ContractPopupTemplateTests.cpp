@@ -153,12 +153,11 @@ TEST_F(ContractPopupTemplateTest, OwningEveryContractCoversTheChoices) {
 TEST_F(ContractPopupTemplateTest, SweetPicturesAreTintedByTheirHueShift) {
     ContractPopup& popup = Open();
     const eng::Color tint = popup.m_uiHueShiftMaterial->GetColor();
-    EXPECT_TRUE(Near(popup.m_currentSweetPicture->color, tint));  // the first sweet's shift is 0
+    EXPECT_TRUE(Near(popup.m_currentSweetPicture->color,
+                     SweetPicture::ShiftHue(tint, w.Data().GetSweetFromUID("UID_APPLEBOILED")->m_hueShift)));
     for (Caramora::SweetChoiceUI* choice : {popup.m_firstChoice.Get(), popup.m_secondChoice.Get()}) {
         const float shift = choice->Sweet().m_hueShift;
-        ASSERT_GT(shift, 0);
         EXPECT_TRUE(Near(choice->m_picture->color, SweetPicture::ShiftHue(tint, shift)));
-        EXPECT_FALSE(Near(choice->m_picture->color, tint));
         EXPECT_EQ(choice->m_picture->sprite, choice->Sweet().m_iconPath);
     }
     EXPECT_FALSE(Near(popup.m_firstChoice->m_picture->color, popup.m_secondChoice->m_picture->color));
@@ -189,6 +188,32 @@ TEST(SweetPicture, TurnsTheHueAndKeepsGreysAndAlpha) {
     // Data names pictures by resource path; the sprite is the same with or without the folder.
     EXPECT_EQ(eng::ui::Image::SpriteName("Sprites/Sweets/TOFFEE"), "Sweets/TOFFEE");
     EXPECT_EQ(eng::ui::Image::SpriteName("coin"), "coin");
+}
+
+// The hue a colour shows, in degrees.
+float HueDegrees(eng::Color c) {
+    return std::fmod(std::atan2(std::sqrt(3.0f) * (c.g - c.b), 2 * c.r - c.g - c.b) * 180 / 3.14159265f + 360,
+                     360);
+}
+
+// Each sweet's picture is tinted the colour its name promises.
+TEST(SweetPicture, ShippedSweetsAreTintedTheColourOfTheirNames) {
+    ContractWorld world;
+    constexpr eng::Color kTint{0.93f, 0.3f, 0.36f, 1};  // the contract popup's hue-shift colour
+    const struct {
+        const char* uid;
+        float from, to;  // degrees, `from` may pass 360
+    } cases[] = {{"UID_STRAWBERRYCHEW", 330, 380}, {"UID_APPLEBOILED", 80, 140},
+                 {"UID_LEMONSHERBET", 40, 75},     {"UID_TOFFEE", 15, 50},
+                 {"UID_MINTHUMBUG", 120, 180},     {"UID_BUTTERSCOTCH", 20, 55}};
+    for (const auto& c : cases) {
+        const Caramora::SweetData* sweet = world.Data().GetSweetFromUID(c.uid);
+        ASSERT_NE(sweet, nullptr) << c.uid;
+        float hue = HueDegrees(SweetPicture::ShiftHue(kTint, sweet->m_hueShift));
+        if (hue < c.from - 180) hue += 360;
+        EXPECT_GE(hue, c.from) << c.uid;
+        EXPECT_LE(hue, c.to) << c.uid;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -91,34 +92,52 @@ TEST_F(StaffRowTest, ACentredRowClampsToItsHalfAndLabelsBothSides) {
     EXPECT_FLOAT_EQ(row.m_slider->Value(), -3);
     EXPECT_FALSE(row.m_minusButton->interactable);
     EXPECT_EQ(row.m_rightLabel->text, "-3");
-    // The left side's rating word is now the worst: red, though the slider went its way.
+    // Less of the sweets' value: red, though the slider went its way.
     EXPECT_EQ(row.m_leftLabel->color, row.m_redColour);
     // The effects' descriptions stay as the ratings change.
     EXPECT_EQ(row.m_leftDescription->text, "Quality");
     EXPECT_EQ(row.m_rightDescription->text, "Speed");
 }
 
-TEST_F(StaffRowTest, RatingWordsAreGreenWhenGoodAndRedWhenBad) {
-    using ET = StaffManagementData::IncrementEffectType;
-    // Left: the sweets' value, read the other way; right: the rate of accidents (lower is better).
-    StaffManagementData record = StaffRecord("R", IT::SWEET_VALUE, 0.1f, IT::RATE_OF_PRODUCTION, 0.1f);
-    record.m_incrementEffectType1 = ET::VALUE;
-    record.m_flip1 = true;
-    record.m_incrementEffectType2 = ET::RATE;
-    world.UseStaff({record}, {{"R", 3}});
-    auto& row = Row(record);
-    const auto word = [](const char* key) { return Orlu::Utils::TranslationOrKey(key); };
-    // Value 3 - 3 = 0, the worst; rate 3 + 3 = 6, the best.
-    EXPECT_EQ(row.m_leftLabel->text, word(StaffManagementEntryUI::m_valueLocStrings[0]));
-    EXPECT_EQ(row.m_leftLabel->color, row.m_redColour);
-    EXPECT_EQ(row.m_rightLabel->text, word(StaffManagementEntryUI::m_rateLocStrings[6]));
-    EXPECT_EQ(row.m_rightLabel->color, row.m_greenColour);
-    for (int i = 0; i < 3; ++i) row.OnMinusButtonPress();
-    EXPECT_EQ(row.m_leftLabel->color, StaffManagementEntryUI::kNeutralColour);
-    EXPECT_EQ(row.m_rightLabel->color, StaffManagementEntryUI::kNeutralColour);
-    row.OnMinusButtonPress();
-    EXPECT_EQ(row.m_leftLabel->color, row.m_greenColour);
-    EXPECT_EQ(row.m_rightLabel->color, row.m_redColour);
+// The shipped rows read what their effects do: the words name where the quantity went, green when that
+// is good for the player, red when it is bad, grey while the slider leaves it alone.
+TEST_F(StaffRowTest, ShippedRowsReadWhatTheirEffectsDo) {
+    enum Tone { Red, Grey, Green };
+    const struct {
+        const char* uid;
+        int increment;
+        const char* left;
+        Tone leftTone;
+        const char* right;
+        Tone rightTone;
+    } cases[] = {
+        {"UID_ADDITIONAL_STAFF", 0, "Normal", Grey, "+0", Grey},
+        {"UID_ADDITIONAL_STAFF", 1, "Poor", Red, "+1", Green},
+        {"UID_SHIFT_PATTERN", 0, "Normal", Grey, "Normal", Grey},
+        {"UID_SHIFT_PATTERN", 1, "Poor", Red, "High", Green},  // "+" beside Speed makes it faster
+        {"UID_SHIFT_PATTERN", -3, "Excellent", Green, "Extremely low", Red},
+        {"UID_SAFETY_DRILLS", 1, "Low", Green, "Low", Red},  // fewer accidents, less production
+        {"UID_AIRFIELD", 0, "Normal", Grey, "Normal", Grey},
+        {"UID_AIRFIELD", 6, "Extremely high", Green, "Terrible", Red},
+        {"UID_PEP_TALKS", 2, "Very good", Green, "Very high", Red},
+    };
+    const auto& records = world.Data().GetCopyOfStaffManagementData();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.uid) + " at " + std::to_string(c.increment));
+        const auto record = std::find_if(records.begin(), records.end(),
+                                         [&](const StaffManagementData& r) { return r.m_uid == c.uid; });
+        ASSERT_NE(record, records.end());
+        world.Staff().UpdateIncrement(c.uid, c.increment);
+        auto& row = Row(*record);
+        const auto colour = [&row](Tone tone) {
+            return tone == Red ? row.m_redColour
+                               : (tone == Green ? row.m_greenColour : StaffManagementEntryUI::kNeutralColour);
+        };
+        EXPECT_EQ(row.m_leftLabel->text, c.left);
+        EXPECT_EQ(row.m_leftLabel->color, colour(c.leftTone));
+        EXPECT_EQ(row.m_rightLabel->text, c.right);
+        EXPECT_EQ(row.m_rightLabel->color, colour(c.rightTone));
+    }
 }
 
 TEST_F(StaffRowTest, AnIncreaseOnlyRowRunsFromZero) {
@@ -130,7 +149,7 @@ TEST_F(StaffRowTest, AnIncreaseOnlyRowRunsFromZero) {
     EXPECT_EQ(row.GetIncrementIndex(), 0);
     EXPECT_FALSE(row.m_minusButton->interactable);
     EXPECT_EQ(row.m_rightLabel->text, "+0");
-    EXPECT_EQ(row.m_rightLabel->color, row.m_redColour);
+    EXPECT_EQ(row.m_rightLabel->color, StaffManagementEntryUI::kNeutralColour);
     for (int i = 0; i < 5; ++i) row.OnAddButtonPress();
     EXPECT_FALSE(row.m_addButton->interactable);
     EXPECT_EQ(row.m_rightLabel->text, "+5");

@@ -467,9 +467,15 @@ TEST_F(OnlineHud, ANewNameIsAskedForBeforeTheLeaderboardsAndSentFiltered) {
         Press(bar->m_LeaderboardMenuButton);
         auto* entry = dynamic_cast<InputFieldPopup*>(world.Menus().GetTopMenu());
         ASSERT_NE(entry, nullptr);
-        EXPECT_FALSE(entry->m_HeaderText.Get()->gameObject().ActiveSelf());
-        EXPECT_EQ(entry->m_BodyText.Get()->text, Translated("POPUPS/CHANGE_NAME/TITLE"));
+        // A header, a way out, and the name the player has now, ready to edit.
+        EXPECT_EQ(entry->m_HeaderText.Get()->text, Translated("POPUPS/CHANGE_NAME/TITLE"));
+        EXPECT_TRUE(entry->m_HeaderText.Get()->gameObject().ActiveSelf());
+        EXPECT_EQ(entry->m_BodyText.Get()->text, Translated("POPUPS/CHANGE_NAME/BODY"));
         EXPECT_EQ(entry->m_ConfirmButtonText.Get()->text, Translated("POPUPS/OK"));
+        EXPECT_EQ(entry->m_CancelButtonText.Get()->text, Translated("POPUPS/CANCEL"));
+        EXPECT_TRUE(entry->m_CancelButton.Get()->gameObject().ActiveSelf());
+        EXPECT_EQ(entry->m_InputField.Get()->GetText(), backend->PlayerDisplayName());
+        EXPECT_EQ(entry->GetInputtedText(), backend->PlayerDisplayName());
 
         // Until the backend answers, the loading indicator waits with the top bar switched off.
         EnterName(" Big shit Boss ");

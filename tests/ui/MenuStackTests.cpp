@@ -114,7 +114,9 @@ TEST_F(Menus, TwoButtonsThatReadTheSameAreOneInTheMiddle) {
         eng::Object& popup = GenericPopup::Show(c.args)->gameObject();
         EXPECT_TRUE(Shown(popup, "Panel/ConfirmButton"));
         EXPECT_EQ(Shown(popup, "Panel/CancelButton"), c.cancel) << c.args.cancelButtonText;
-        EXPECT_EQ(popup.FindChild("Panel/ConfirmButton")->GetComponent<eng::ui::RectTransform>()->anchoredPosition.x,
+        EXPECT_EQ(popup.FindChild("Panel/ConfirmButton")
+                      ->GetComponent<eng::ui::RectTransform>()
+                      ->anchoredPosition.x,
                   c.confirmX);
         manager->DestroyAllMenus();
         rt.Frames(1);
@@ -172,17 +174,28 @@ TEST_F(Menus, AButtonCallsItsCallbackPlaysTheCloseSoundAndCloses) {
     EXPECT_TRUE(playing(SoundClips::UiMenuClose));
 }
 
-TEST_F(Menus, TheBackKeyClosesOnlyAFullScreenMenuOnTopAfterTheTutorial) {
+// Back closes the top menu, one per press: a popup first, then the full-screen menu under it.
+TEST_F(Menus, TheBackKeyClosesTheTopMenuOnePerPressAfterTheTutorial) {
     bool tutorialOver = false;
     manager->SetTutorialFinishedQuery([&tutorialOver] { return tutorialOver; });
     FullScreenMenuContainer::Open(FullScreenMenuArgs());
     Escape();
     EXPECT_TRUE(manager->IsFullScreenMenuInStack()) << "during the tutorial";
     tutorialOver = true;
-    auto* popup = GenericPopup::Show(PopupArgs("T", "B", "OK"));
+    bool acknowledged = false;
+    auto* notice = GenericPopup::Show(PopupArgs("T", "B", "OK"));
+    notice->OnConfirmCallback = [&acknowledged] { acknowledged = true; };
+    auto* question = GenericPopup::Show(PopupArgs("T", "B", "Yes", "No"));
+    bool answeredYes = false;
+    question->OnConfirmCallback = [&answeredYes] { answeredYes = true; };
+    ASSERT_EQ(manager->Stack().size(), 3u);
     Escape();
-    EXPECT_EQ(manager->Stack().size(), 2u) << "a popup ignores the back key";
-    manager->CloseMenu(*popup);
+    EXPECT_EQ(manager->Stack().size(), 2u) << "the question goes, nothing else";
+    EXPECT_FALSE(answeredYes) << "back is not a yes";
+    Escape();
+    EXPECT_EQ(manager->Stack().size(), 1u);
+    EXPECT_TRUE(acknowledged) << "a lone button is what back presses";
+    EXPECT_TRUE(manager->IsFullScreenMenuTop());
     Escape();
     EXPECT_FALSE(manager->IsAnyMenuShowing());
 }

@@ -53,7 +53,8 @@ TEST_F(BuildingRowTest, AFreshRowShowsItsFirstLevelAndAQuoteSetMadeForIt) {
     EXPECT_EQ(set.m_UpgradeLevel, 1);
     EXPECT_EQ(set.m_RefreshCount, 0);
     EXPECT_EQ(row.m_title->text, "Sugar Dispenser");
-    EXPECT_EQ(row.m_levelText->text, "LV 1");
+    // Nothing built yet: the level the line stands at, as its quests count it.
+    EXPECT_EQ(row.m_levelText->text, "LV 0");
     EXPECT_EQ(row.m_buildingIcon->sprite, "Sprites/Upgrades/DISPENSER");
     EXPECT_TRUE(row.Purchasable());
     EXPECT_FALSE(Shown("UnavailablePanel"));
@@ -158,7 +159,7 @@ TEST_F(BuildingRowTest, APurchasePaysRaisesTheTotalsRecordsItAndOffersTheNextLev
     const auto& next = w.QuoteSet("UID_DISPENSER");
     EXPECT_EQ(next.m_UpgradeLevel, 2);
     EXPECT_EQ(next.m_RefreshCount, 0);
-    EXPECT_EQ(row.m_levelText->text, "LV 2");
+    EXPECT_EQ(row.m_levelText->text, "LV 1");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Quote(i).GeneratedPrice(), next.m_GeneratedQuotes[static_cast<std::size_t>(i)].price);
     EXPECT_TRUE(Quote(1).IsAnimating());
@@ -213,7 +214,7 @@ TEST_F(BuildingRowTest, StatisticsAndSoundFollowTheRarityBought) {
 TEST_F(BuildingRowTest, APurchaseWhoseNextLevelNeedsAHigherTierStartsNoCountdown) {
     for (int i = 0; i < 2; ++i) w.Profile().IncrementFactoryUpgradeLevel("UID_DISPENSER");
     Init("UID_DISPENSER");
-    ASSERT_EQ(row.m_levelText->text, "LV 3");
+    ASSERT_EQ(row.m_levelText->text, "LV 2");
     w.SetBalance(1e9);
     row.QuotePurchasedPressed(0);
     ASSERT_EQ(Owned("UID_DISPENSER"), 3);

@@ -21,18 +21,19 @@ const std::map<std::string, Choice>& Choices() {
     static const std::map<std::string, Choice> choices = {
         // the premium currency (the coin stays ours: the emoji coin reads as a building when small)
         {"gem", {U'\U0001F48E'}},
+        {"trophy", {U'\U0001F3C6'}},
         // machine lines
-        {"DISPENSER", {U'\U0001F9C2'}},       // shaker
-        {"CONVEYER", {U'\U0001F6DE'}},        // wheel
-        {"MIXER", {U'\U0001F963'}},           // bowl and spoon
-        {"BOILER", {U'\U0001F525'}},          // fire
-        {"WRAPPER", {U'\U0001F381'}},         // wrapped present
-        {"PACKER", {U'\U0001F4E6'}},          // parcel
-        {"COOLING_TUNNEL", {U'\u2744'}},      // snowflake
-        {"FLAVOUR_LAB", {U'\U0001F9EA'}},     // test tube
-        {"QUALITY_LAB", {U'\U0001F52C'}},     // microscope
-        {"GLAZER", {U'\U0001FAD7'}},          // pouring
-        {"ROBOT_ARM", {U'\U0001F9BE'}},       // mechanical arm
+        {"DISPENSER", {U'\U0001F9C2'}},    // shaker
+        {"CONVEYER", {U'\U0001F6DE'}},     // wheel
+        {"MIXER", {U'\U0001F963'}},        // bowl and spoon
+        {"BOILER", {U'\U0001F525'}},       // fire
+        {"WRAPPER", {U'\U0001F381'}},      // wrapped present
+        {"PACKER", {U'\U0001F4E6'}},       // parcel
+        {"COOLING_TUNNEL", {U'\u2744'}},   // snowflake
+        {"FLAVOUR_LAB", {U'\U0001F9EA'}},  // test tube
+        {"QUALITY_LAB", {U'\U0001F52C'}},  // microscope
+        {"GLAZER", {U'\U0001FAD7'}},       // pouring
+        {"ROBOT_ARM", {U'\U0001F9BE'}},    // mechanical arm
         // vehicles and depots
         {"TRUCK1", {U'\U0001F69A'}},
         {"TRUCK2", {U'\U0001F69B'}},
@@ -92,6 +93,38 @@ const std::map<std::string, Choice>& Choices() {
         {"RAINBOWDROP", {U'\U0001F308', 0, true}},
         {"BUTTERSCOTCH", {U'\U0001F9C8', 0, true}},
         {"STARLIGHTMINT", {U'\u2B50', 0, true}},
+        // premium packs: more gems, a bigger picture
+        {"GEMS_SMALL", {U'\U0001F48E'}},
+        {"GEMS_MEDIUM", {U'\U0001F48E', U'\U0001F48E'}},
+        {"GEMS_LARGE", {U'\U0001F4B0', U'\U0001F48E'}},  // money bag
+        {"GEMS_HUGE", {U'\U0001F451', U'\U0001F48E'}},   // crown
+        {"SWEET_JAR", {U'\U0001FAD9', U'\U0001F36C'}},   // jar of sweets
+        // island themes and the workers' outfits
+        {"DEFAULT", {U'\U0001F3DD'}},                  // island
+        {"LAVA", {U'\U0001F30B'}},                     // volcano
+        {"TOXIC", {U'\u2622'}},                        // radioactive
+        {"CHERRYBLOSSOM", {U'\U0001F338'}},            // blossom
+        {"BLUEBERRY", {U'\U0001FAD0'}},                // blueberries
+        {"SCIENTIST_THEME_DEFAULT", {U'\U0001F97C'}},  // lab coat
+        {"SCIENTIST_THEME_CHEF", {U'\U0001F373'}},     // frying pan
+        {"SCIENTIST_THEME_ASTRONAUT", {U'\U0001F680'}},
+        {"SCIENTIST_THEME_ROYAL", {U'\U0001F451'}},
+        // jobs
+        {"sweep_floor", {U'\U0001F9F9'}},    // broom
+        {"restock_sugar", {U'\U0001F9FA'}},  // basket
+        {"oil_belts", {U'\U0001F6E2'}},      // oil drum
+        {"sort_wrappers", {U'\U0001F36C'}},  // a wrapped sweet
+        {"taste_test", {U'\U0001F60B'}},     // savouring face
+        {"fix_boiler", {U'\U0001F527'}},     // spanner
+        {"paint_sign", {U'\U0001F3A8'}},     // palette
+        {"cater_fair", {U'\U0001F3AA'}},     // circus tent
+        {"new_recipe", {U'\U0001F4D6'}},     // open book
+        {"royal_order", {U'\U0001F451'}},    // crown
+        // quests
+        {"taps", {U'\U0001F446'}},
+        {"upgrade_level", {U'\u2B06'}},
+        {"transport_level", {U'\U0001F69A'}},
+        {"contract_level", {U'\U0001F4DC'}},
     };
     return choices;
 }
@@ -117,7 +150,8 @@ void Overlay(std::vector<unsigned char>& base, const std::vector<unsigned char>&
     for (int y = 0; y < half; ++y)
         for (int x = 0; x < half; ++x) {
             const unsigned char* b = &badge[static_cast<std::size_t>((y * half + x) * 4)];
-            unsigned char* d = &base[static_cast<std::size_t>(((y + size - half) * size + x + size - half) * 4)];
+            unsigned char* d =
+                &base[static_cast<std::size_t>(((y + size - half) * size + x + size - half) * 4)];
             const float a = b[3] / 255.0f, da = d[3] / 255.0f;
             const float out = a + da * (1 - a);
             for (int c = 0; c < 3; ++c)
@@ -153,25 +187,30 @@ std::unique_ptr<EmojiPictures> EmojiPictures::Open(const std::string& fontFile) 
 std::vector<unsigned char> EmojiPictures::Glyph(char32_t codepoint, int size) const {
     FT_Face face = m_face->face;
     const FT_UInt index = FT_Get_Char_Index(face, codepoint);
-    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL))
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_COLOR) ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL))
         return {};
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0 || bitmap.rows == 0) return {};
     const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
     // The glyph's square, centred, averaged into the output pixels (premultiplied sums).
     const float side = static_cast<float>(std::max(w, h)) / static_cast<float>(size);
-    const float ox = (static_cast<float>(w) - side * size) / 2, oy = (static_cast<float>(h) - side * size) / 2;
+    const float ox = (static_cast<float>(w) - side * size) / 2,
+                oy = (static_cast<float>(h) - side * size) / 2;
     std::vector<unsigned char> out(static_cast<std::size_t>(size * size * 4), 0);
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
             float sum[4] = {0, 0, 0, 0};
             int n = 0;
-            const int x0 = static_cast<int>(std::floor(ox + px * side)), x1 = static_cast<int>(std::ceil(ox + (px + 1) * side));
-            const int y0 = static_cast<int>(std::floor(oy + py * side)), y1 = static_cast<int>(std::ceil(oy + (py + 1) * side));
+            const int x0 = static_cast<int>(std::floor(ox + px * side)),
+                      x1 = static_cast<int>(std::ceil(ox + (px + 1) * side));
+            const int y0 = static_cast<int>(std::floor(oy + py * side)),
+                      y1 = static_cast<int>(std::ceil(oy + (py + 1) * side));
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x, ++n) {
                     if (x < 0 || y < 0 || x >= w || y >= h) continue;
-                    const unsigned char* p = bitmap.buffer + y * bitmap.pitch + x * 4;  // B G R A, premultiplied
+                    const unsigned char* p =
+                        bitmap.buffer + y * bitmap.pitch + x * 4;  // B G R A, premultiplied
                     sum[0] += p[2];
                     sum[1] += p[1];
                     sum[2] += p[0];
@@ -186,15 +225,31 @@ std::vector<unsigned char> EmojiPictures::Glyph(char32_t codepoint, int size) co
     return out;
 }
 
+// A folder's picture for a name of it that has none of its own.
+const std::map<std::string, Choice>& FolderChoices() {
+    static const std::map<std::string, Choice> choices = {
+        {"Quests", {U'\U0001F4CB'}},  // clipboard
+        {"JobIcons", {U'\U0001F4CB'}},
+    };
+    return choices;
+}
+
 std::vector<unsigned char> EmojiPictures::Paint(const std::string& path, int size) const {
-    const std::string name = path.substr(path.find_last_of('/') + 1);
-    const auto found = Choices().find(name);
-    if (found == Choices().end()) return {};
-    const Choice& choice = found->second;
+    const std::size_t slash = path.find_last_of('/');
+    const std::string name = path.substr(slash == std::string::npos ? 0 : slash + 1);
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
+    const Choice* chosen = nullptr;
+    if (const auto own = Choices().find(name); own != Choices().end())
+        chosen = &own->second;
+    else if (const auto shared = FolderChoices().find(folder); shared != FolderChoices().end())
+        chosen = &shared->second;
+    if (!chosen) return {};
+    const Choice& choice = *chosen;
     std::vector<unsigned char> picture = Glyph(choice.glyph, size);
     if (picture.empty()) return {};
     if (choice.badge)
-        if (const auto badge = Glyph(choice.badge, size / 2); !badge.empty()) Overlay(picture, badge, size, size / 2);
+        if (const auto badge = Glyph(choice.badge, size / 2); !badge.empty())
+            Overlay(picture, badge, size, size / 2);
     if (choice.grey) ToGrey(picture);
     return picture;
 }

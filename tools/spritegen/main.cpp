@@ -1,6 +1,7 @@
 // caramora_spritegen: draws the interface icons (gem, coin, lock, arrows, clock), the rounded panel,
 // the rarity trims of the jobs and one picture for every icon path the data tables in TABLES name
-// (sweets, machines, vehicles, depots, factories, staff settings, jobs) as PNG files under
+// (sweets, machines, vehicles, depots, factories, staff settings, jobs, premium packs, themes, quests) as
+// PNG files under
 // OUT/Sprites, so the game ships no downloaded pictures. With EMOJI, a colour emoji font, the premium gem and
 // the data pictures are its glyphs (see EmojiPictures); a picture it has none for, or a build without it,
 // gets a white shape of ours that the interface tints.
@@ -251,6 +252,9 @@ Shader DataPicture(const std::string& path) {
     if (has("BOAT")) return &Boat;
     if (has("RAIL")) return &Rail;
     if (has("DOCK")) return &Dock;
+    if (has("Shop/")) return &Gem;
+    if (has("Themes/")) return &Rounded;
+    if (has("Quests/")) return &Clipboard;
     return &Gear;
 }
 
@@ -261,7 +265,10 @@ std::vector<std::string> DataIconPaths(const std::filesystem::path& tables) {
                                                            {"TransportUpgrades.json", "ICON_PATH"},
                                                            {"TransportSlotUpgrades.json", "ICON_PATH"},
                                                            {"TierUnlocks.json", "FACTORY_ICON_PATH"},
-                                                           {"StaffManagement.json", "ICON_PATH"}};
+                                                           {"StaffManagement.json", "ICON_PATH"},
+                                                           {"IAP.json", "ICON_PATH"},
+                                                           {"Themes.json", "ICON_PATH"},
+                                                           {"Quests.json", "ICON_PATH"}};
     std::vector<std::string> paths;
     for (const auto& [table, column] : columns) {
         std::ifstream in(tables / table);
@@ -359,6 +366,7 @@ int main(int argc, char** argv) {
         {"arrow_down", Arrow(2)},
         {"arrow_left", Arrow(3)},
         {"rounded", &Rounded},
+        {"trophy", &Coin},
         {"trim_rare", Trim({0.3f, 0.55f, 0.95f, 1})},
         {"trim_epic", Trim({0.62f, 0.3f, 0.9f, 1})},
         {"trim_legendary", Trim({0.98f, 0.72f, 0.15f, 1})},
@@ -369,7 +377,7 @@ int main(int argc, char** argv) {
     for (const std::string& path : DataIconPaths(argv[2]))
         ok = Write(out / (path + ".png"), path, DataPicture(path), emoji.get()) && ok;
     for (const std::string& name : JobIconNames(argv[2]))
-        ok = Write(out / "JobIcons" / (name + ".png"), "JobIcons/" + name, &Clipboard, nullptr) && ok;
+        ok = Write(out / "JobIcons" / (name + ".png"), "JobIcons/" + name, &Clipboard, emoji.get()) && ok;
     // The first sweet stands for the game in a browser's tab.
     ok = WriteIcon(std::filesystem::path(argv[1]) / "Site" / "favicon.ico",
                    out / "Sweets" / "APPLEBOILED.png") &&
