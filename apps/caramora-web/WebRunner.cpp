@@ -26,6 +26,7 @@
 #include "src/boot/HeadlessRunner.h"
 #include "src/core/StateReport.h"
 #include "src/interaction/TapController.h"
+#include "src/tutorial/FTUEManager.h"
 
 namespace Caramora {
 namespace {
@@ -88,12 +89,39 @@ EM_JS(void, caramora_start_sound_on_first_touch, (), {
 // Links open in a new tab, which knows nothing of the game's page.
 EM_JS(void, caramora_open_link, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
+// The bodies below are JavaScript, which clang-format would misread.
+// clang-format off
+// A reload or a closed tab brings pagehide, perhaps without a visibility change first; a page kept
+// in the back-forward cache comes back with pageshow.
+EM_JS(void, caramora_listen_for_page_hide, (), {
+    window.addEventListener("pagehide", function() { _caramora_page_shown(0); });
+    window.addEventListener("pageshow", function(event) {
+        if (event.persisted && document.visibilityState === "visible") _caramora_page_shown(1);
+    });
+});
+
+// The state report at any moment, for a test that reloads the page in the middle of play.
+EM_JS(void, caramora_offer_state_now, (), {
+    Module.caramoraStateNow = function() { return UTF8ToString(_caramora_state_now()); };
+});
+// clang-format on
+
 EM_JS(void, caramora_report_first_frame, (), {
     Module.caramoraFirstFrameMs = performance.now();
     if (Module.onCaramoraFirstFrame) Module.onCaramoraFirstFrame();
 });
 
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void caramora_page_shown(int shown) {
+    if (g_runner) g_runner->Show(shown != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* caramora_state_now() {
+    static std::string text;
+    text = g_runner ? g_runner->StateNow() : std::string("{}");
+    return text.c_str();
+}
 
 WebRunner::WebRunner(LaunchOptions options, BackendSettings backend)
     : m_options(std::move(options)), m_backend(std::move(backend)) {}
@@ -126,6 +154,7 @@ void WebRunner::OnStorageLoaded(bool stored) {
 }
 
 void WebRunner::Boot() {
+    FTUEManager::SkipTutorial(m_options.skipTutorial);
     eng::RuntimeOptions options;
     options.dataDir = m_options.dataDir.empty() ? std::filesystem::path(kDataFolder) : m_options.dataDir;
     options.http = m_backend.MakeHttpClient();
@@ -146,6 +175,8 @@ void WebRunner::Boot() {
     m_report = std::make_unique<StateReport>();
     Game::Boot(*m_runtime);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibility);
+    caramora_listen_for_page_hide();
+    caramora_offer_state_now();
     m_last = m_canvas->Time();
     emscripten_set_main_loop_arg(&OnFrame, this, 0, EM_FALSE);
 }
@@ -155,9 +186,21 @@ void WebRunner::OnFrame(void* self) {
 }
 
 int WebRunner::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self) {
-    // A hidden tab may be closed without warning: the game pauses (and saves) while it is away.
-    static_cast<WebRunner*>(self)->m_runtime->Pause(event->hidden != 0);
+    static_cast<WebRunner*>(self)->Show(event->hidden == 0);
     return EM_FALSE;
+}
+
+void WebRunner::Show(bool shown) {
+    // A hidden tab may be closed without warning: the game pauses (and saves) while it is away.
+    if (!m_runtime || shown == !m_hidden) return;
+    m_hidden = !shown;
+    m_runtime->Pause(m_hidden);
+}
+
+std::string WebRunner::StateNow() {
+    if (!m_runtime) return "{}";
+    m_report->CaptureProviders();
+    return StateReport::Text(m_report->ToJson(m_runtime->FrameCount(), m_runtime->GameTime()));
 }
 
 void WebRunner::Frame() {

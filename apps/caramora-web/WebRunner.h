@@ -5,6 +5,7 @@
 // end the state report is handed to the page (Module.caramoraState).
 
 #include <memory>
+#include <string>
 
 #include "src/core/LaunchOptions.h"
 #include "src/online/BackendSettings.h"
@@ -36,6 +37,10 @@ public:
     // Loads the stored data folder, then boots and hands the frames to the browser; returns at once.
     // False (with a message on the console) when the page cannot run the game.
     bool Start();
+    // The page was hidden (a tab switch, a reload, a closed tab) or shown again.
+    void Show(bool shown);
+    // The state report as it stands.
+    std::string StateNow();
 
 private:
     static void OnStorageLoaded(bool stored);
@@ -58,6 +63,7 @@ private:
     double m_last = 0;
     double m_pictureAsked = -1;
     bool m_drawn = false;
+    bool m_hidden = false;
 };
 
 }  // namespace Caramora

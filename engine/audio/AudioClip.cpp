@@ -1,9 +1,15 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
+
+#define STB_VORBIS_HEADER_ONLY
+#define STB_VORBIS_NO_STDIO
+#include <stb/stb_vorbis.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/SessionValue.h"
@@ -38,6 +44,16 @@ std::vector<std::int16_t> Mono(const unsigned char* data, std::size_t bytes, int
     return out;
 }
 
+std::optional<std::vector<unsigned char>> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return std::nullopt;
+    return bytes;
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<std::int16_t> samples, int sampleRate)
@@ -47,13 +63,27 @@ float AudioClip::Length() const {
     return static_cast<float>(m_samples.size()) / static_cast<float>(m_sampleRate);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return nullptr;
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg())));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+std::shared_ptr<const AudioClip> AudioClip::LoadVorbis(const std::filesystem::path& file, std::string name) {
+    const auto bytes = ReadBytes(file);
+    if (!bytes || bytes->size() > static_cast<std::size_t>(INT32_MAX)) return nullptr;
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames =
+        stb_vorbis_decode_memory(bytes->data(), static_cast<int>(bytes->size()), &channels, &rate, &decoded);
+    if (frames < 0 || channels < 1 || !decoded) {
+        std::free(decoded);
         return nullptr;
+    }
+    auto samples = Mono(reinterpret_cast<const unsigned char*>(decoded),
+                        static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2, channels);
+    std::free(decoded);
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), rate);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::filesystem::path& file, std::string name) {
+    const auto read = ReadBytes(file);
+    if (!read) return nullptr;
+    const std::vector<unsigned char>& bytes = *read;
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
         std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return nullptr;
@@ -81,8 +111,11 @@ std::shared_ptr<const AudioClip> AudioClip::LoadResource(const std::string& path
     if (path.empty() || path.find("..") != std::string::npos) return nullptr;
     auto& loaded = cache.Get();
     if (const auto it = loaded.find(path); it != loaded.end()) return it->second;
-    const auto file = Runtime::Get().GetResources().ContentRoot() / (path + ".wav");
-    auto clip = LoadWav(file, path.substr(path.rfind('/') + 1));
+    // The browser's content carries its sounds compressed, the desktop's as they were made.
+    const auto base = Runtime::Get().GetResources().ContentRoot() / path;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    auto clip = LoadWav(base.string() + ".wav", name);
+    if (!clip) clip = LoadVorbis(base.string() + ".ogg", name);
     if (clip) loaded[path] = clip;
     return clip;
 }

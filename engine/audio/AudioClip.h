@@ -1,7 +1,7 @@
 #pragma once
 // A sound: 16-bit mono samples at a sample rate. Clips that ship with the game are WAV files under
-// content/ and load by path without extension ("Audio/Fireworks"); a path loads once per run and is
-// shared, so two names for one file play the same sound.
+// content/ (Ogg Vorbis in the browser's) and load by path without extension ("Audio/Fireworks"); a path loads
+// once per run and is shared, so two names for one file play the same sound.
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +23,8 @@ public:
 
     // Absent when the file is missing or not a PCM WAV file we can read.
     static std::shared_ptr<const AudioClip> LoadWav(const std::filesystem::path& file, std::string name);
+    // Absent when the file is missing or not an Ogg Vorbis stream.
+    static std::shared_ptr<const AudioClip> LoadVorbis(const std::filesystem::path& file, std::string name);
     // A clip that ships with the game, by resource path; absent when there is none.
     static std::shared_ptr<const AudioClip> LoadResource(const std::string& path);
 

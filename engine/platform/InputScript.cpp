@@ -35,6 +35,8 @@ const std::map<std::string, Syntax>& Commands() {
         {"advance-clock", {Kind::AdvanceClock, 1, 1, "advance-clock SECONDS"}},
         {"screenshot", {Kind::Screenshot, 0, 0, "screenshot FILE.png"}},
         {"expect-text", {Kind::ExpectText, 0, 0, "expect-text PATH TEXT"}},
+        {"check-sizes", {Kind::CheckSizes, 2, 2, "check-sizes TEXT-POINTS CONTROL-POINTS"}},
+        {"expect-width", {Kind::ExpectWidth, 1, 1, "expect-width PATH FRACTION"}},
         {"wait-state", {Kind::WaitState, 1, 1, "wait-state SECONDS KEY TEXT"}},
         {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
         {"tap-world", {Kind::TapWorld, 0, 1, "tap-world PATH [SECONDS]"}},
@@ -88,6 +90,7 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
             return cmd.path.empty() ? "expected seconds, a key and a text" : "";
         }
         case Kind::WaitFor:
+        case Kind::ExpectWidth:
         case Kind::TapWorld:
             // The path, then the numbers below.
             if (!(words >> cmd.path)) return "expected a path";

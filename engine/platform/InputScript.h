@@ -17,6 +17,10 @@
 //   advance-clock S            the wall clock jumps S seconds ahead (time away)
 //   screenshot FILE            write the window's picture as PNG (window only)
 //   expect-text PATH TEXT      the text label (or text field) at PATH shows exactly TEXT
+//   check-sizes TEXT CONTROL   every text shown is at least TEXT points and every control that can
+//                              be pressed at least CONTROL points on its shorter side (points: CSS
+//                              pixels in the browser, pixels in a window)
+//   expect-width PATH FRACTION the object at PATH spans at least FRACTION of the screen's width
 //   wait-state S KEY TEXT      wait until the game's reported state KEY reads TEXT, for at most S
 //                              seconds; fails when it does not (what a tutorial waits for, say)
 //   tap-production N [RATE]    press the production control N times, RATE a second (all at once
@@ -52,6 +56,8 @@ struct ScriptCommand {
         AdvanceClock,
         Screenshot,
         ExpectText,
+        CheckSizes,
+        ExpectWidth,
         WaitState,
         TapProduction,
         TapWorld,

@@ -17,6 +17,15 @@ namespace {
 
 // A phone at pixel ratio 3 in a large browser window must not ask for a canvas beyond what GPUs draw.
 constexpr double kMaxCanvasSide = 4096;
+// Drawn at most this many device pixels per CSS pixel: at 3x a phone fills 2.25 times the pixels of
+// 2x for text that looks the same at arm's length, and loses frames for it.
+constexpr double kMaxPixelRatio = 2;
+// From this ratio on edges are fine enough without multisampling, which costs as much again.
+constexpr double kSmoothWithoutMultisampling = 2;
+
+double PixelRatio() {
+    return std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+}
 
 const std::pair<const char*, Key> kKeys[] = {
     {"Escape", Key::Escape},
@@ -95,7 +104,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(std::string& error) {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_TRUE;
+    attributes.antialias = PixelRatio() < kSmoothWithoutMultisampling ? EM_TRUE : EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0) {
         error = "this browser offers no WebGL2";
@@ -131,8 +140,7 @@ void WebCanvas::FollowPage() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     if (cssWidth <= 0 || cssHeight <= 0) return;
-    const double ratio = std::max(1.0, emscripten_get_device_pixel_ratio());
-    const double scale = std::min({ratio, kMaxCanvasSide / cssWidth, kMaxCanvasSide / cssHeight});
+    const double scale = std::min({PixelRatio(), kMaxCanvasSide / cssWidth, kMaxCanvasSide / cssHeight});
     const int width = std::max(1, static_cast<int>(std::lround(cssWidth * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(cssHeight * scale)));
     m_scale = width / cssWidth;
@@ -141,6 +149,7 @@ void WebCanvas::FollowPage() {
     if (current != width || currentHeight != height)
         emscripten_set_canvas_element_size(kCanvas, width, height);
     Screen::SetSize(width, height);
+    Screen::SetPixelsPerPoint(static_cast<float>(m_scale));
 }
 
 double WebCanvas::Time() const {

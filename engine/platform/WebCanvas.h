@@ -1,8 +1,8 @@
 #pragma once
 // The game's window in the browser: a WebGL2 context on the page's canvas. Touches, mouse, wheel
 // and keys feed Input (screen pixels from the bottom-left corner); each frame the canvas takes the
-// size the page gives it, in device pixels, so text stays sharp at any pixel ratio and the game
-// follows resizes and rotations.
+// size the page gives it, in device pixels (up to twice its CSS pixels), so text stays sharp at any
+// pixel ratio and the game follows resizes and rotations.
 
 #include <memory>
 #include <string>

@@ -12,8 +12,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSizes.h"
 
 namespace eng {
 namespace {
@@ -210,6 +212,10 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
         }
         case Kind::ExpectText:
             return ExpectText(cmd, runtime);
+        case Kind::CheckSizes:
+            return CheckSizes(cmd, runtime);
+        case Kind::ExpectWidth:
+            return ExpectWidth(cmd, runtime);
         case Kind::WaitState:
             return WaitState(cmd, dt);
         case Kind::TapProduction:
@@ -260,6 +266,33 @@ bool ScriptPlayer::ExpectText(const ScriptCommand& cmd, Runtime& runtime) {
         return Fail(cmd,
                     "expect-text: '" + cmd.path + "' shows \"" + shown + "\", expected \"" + cmd.text + "\"");
     return true;
+}
+
+bool ScriptPlayer::CheckSizes(const ScriptCommand& cmd, Runtime& runtime) {
+    const auto report =
+        ui::UiSizes::Below(runtime, static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1]));
+    std::string found;
+    const auto list = [&found](const char* what, const std::vector<ui::UiSizes::Finding>& findings) {
+        for (const auto& f : findings)
+            found += fmt::format("\n  {} {} at {:.1f} points", what, f.path, f.points);
+    };
+    list("text", report.smallText);
+    list("control", report.smallControls);
+    if (found.empty()) return true;
+    return Fail(cmd, fmt::format("check-sizes: under {:g} points (text) or {:g} points (controls):{}",
+                                 cmd.numbers[0], cmd.numbers[1], found));
+}
+
+bool ScriptPlayer::ExpectWidth(const ScriptCommand& cmd, Runtime& runtime) {
+    Object* target = FindAnywhere(runtime, cmd.path);
+    if (!target || !target->ActiveInHierarchy())
+        return Fail(cmd, "expect-width: '" + cmd.path + "' is not shown");
+    const auto* rect = target->GetComponent<ui::RectTransform>();
+    if (!rect) return Fail(cmd, "expect-width: '" + cmd.path + "' has no rectangle");
+    const float fraction = rect->ScreenRect().width / static_cast<float>(Screen::Width());
+    if (fraction + 1e-4f >= cmd.numbers[0]) return true;
+    return Fail(cmd, fmt::format("expect-width: '{}' spans {:.0f} % of the screen's width, expected {:.0f} %",
+                                 cmd.path, fraction * 100, cmd.numbers[0] * 100));
 }
 
 // Where the camera shows the object: down in one frame, up in the next. With a time, it waits for the

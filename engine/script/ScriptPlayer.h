@@ -50,6 +50,8 @@ private:
     // false with the reason when it is missing, hidden or off screen.
     static bool WorldPoint(Runtime& runtime, const std::string& path, Vec2& at, std::string& refusal);
     bool ExpectText(const ScriptCommand& cmd, Runtime& runtime);
+    bool CheckSizes(const ScriptCommand& cmd, Runtime& runtime);
+    bool ExpectWidth(const ScriptCommand& cmd, Runtime& runtime);
     bool WaitState(const ScriptCommand& cmd, double dt);
     bool TapWorld(const ScriptCommand& cmd, Runtime& runtime, double dt);
     // Whether no part of the interface lies over the screen point; if one does, `refusal` names it.

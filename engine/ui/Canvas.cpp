@@ -23,10 +23,17 @@ int Canvas::EffectiveSortingOrder() const {
     return Of(*gameObject().Parent())->EffectiveSortingOrder();
 }
 
+const Canvas& Canvas::Root() const {
+    return IsRootCanvas() ? *this : Of(*gameObject().Parent())->Root();
+}
+
 float Canvas::ScaleFactor() const {
-    if (!IsRootCanvas()) return Of(*gameObject().Parent())->ScaleFactor();
-    const float byHeight = referenceHeight > 0 ? static_cast<float>(Screen::Height()) / referenceHeight : 1.0f;
-    const float byWidth = referenceWidth > 0 ? static_cast<float>(Screen::Width()) / referenceWidth : byHeight;
+    if (!IsRootCanvas()) return Root().ScaleFactor();
+    const bool upright = Screen::Height() > Screen::Width();
+    const float across = upright ? referenceHeight : referenceWidth;
+    const float down = upright ? referenceWidth : referenceHeight;
+    const float byHeight = down > 0 ? static_cast<float>(Screen::Height()) / down : 1.0f;
+    const float byWidth = across > 0 ? static_cast<float>(Screen::Width()) / across : byHeight;
     return std::min(byWidth, byHeight);
 }
 

@@ -3,7 +3,12 @@
 // drawn by sort order, lowest first; a nested canvas without overrideSorting draws as part of its
 // parent canvas. A root canvas fills the screen and scales canvas units so that the reference
 // size fits on any screen: at least referenceWidth units wide and referenceHeight units tall, the
-// longer side of an odd-shaped screen getting the spare room.
+// longer side of an odd-shaped screen getting the spare room. On a screen held upright the
+// reference turns with it (referenceHeight units wide), so a phone shows its interface as large as
+// a monitor on its side would.
+// A root canvas may also set the smallest sizes anything under it is drawn at, in points (CSS
+// pixels in the browser, pixels in a window): text grows to minTextPoints, and a control (with its
+// contents) about its centre until its shorter side reaches minControlPoints.
 
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
@@ -16,6 +21,8 @@ public:
     bool overrideSorting = false;
     float referenceWidth = 1280;
     float referenceHeight = 720;
+    float minTextPoints = 0;
+    float minControlPoints = 0;
 
     // No canvas above it in the hierarchy.
     bool IsRootCanvas() const;
@@ -24,6 +31,8 @@ public:
     // The order it draws at: its own when sorting, else that of the canvas it belongs to.
     int EffectiveSortingOrder() const;
     float ScaleFactor() const;
+    // The root canvas above (or this one).
+    const Canvas& Root() const;
     // The whole screen in canvas units (root canvases).
     Rect CanvasRect() const;
     // The nearest canvas on this object or above it; absent outside any canvas.

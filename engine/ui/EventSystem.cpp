@@ -144,6 +144,13 @@ void EventSystem::DeliverKeyboard() {
     if (in.GetKeyDown(Key::Enter) && entry->OnEnter()) SetSelected(nullptr);
 }
 
+Vec2 EventSystem::DrawnCentre(const Object& object) {
+    // Where it is drawn, which a control grown for a finger or a panel shrunk to fit moves.
+    for (const UiElement& e : UiWalk::Collect(Runtime::Get()))
+        if (&e.graphic->gameObject() == &object) return e.rect.Center();
+    return RectTransform::RectOf(object).Scaled(RectTransform::ScaleOf(object)).Center();
+}
+
 bool EventSystem::Press(Object& object, std::string& refusal) {
     const std::string name = "'" + object.Name() + "'";
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
@@ -163,7 +170,7 @@ bool EventSystem::Press(Object& object, std::string& refusal) {
         refusal = name + " is not shown (transparent)";
         return false;
     }
-    const Vec2 centre = RectTransform::RectOf(object).Scaled(RectTransform::ScaleOf(object)).Center();
+    const Vec2 centre = DrawnCentre(object);
     Object* hit = HitObject(centre);
     if (HandlerOwner<IPointerClickHandler>(hit) != &object) {
         refusal = name + (hit ? " is covered by '" + hit->Name() + "'" : " cannot be reached by the pointer");

@@ -42,6 +42,8 @@ public:
 private:
     void DeliverKeyboard();
     Object* HitObject(Vec2 position) const;
+    // The middle of the widget as drawn, in screen pixels.
+    static Vec2 DrawnCentre(const Object& object);
 
     bool m_pointerHeld = false;
     bool m_dragging = false;

@@ -25,11 +25,15 @@ Rect RectTransform::LocalRect() const {
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {
-    const Vec2 size{(anchorMax.x - anchorMin.x) * parent.width + sizeDelta.x,
-                    (anchorMax.y - anchorMin.y) * parent.height + sizeDelta.y};
+    const bool turned = upright && Screen::Height() > Screen::Width();
+    if (turned && upright->anchor)
+        return Placed(*upright->anchor, upright->anchoredPosition, upright->sizeDelta, parent);
+    const Vec2 grown = turned ? upright->sizeDelta : sizeDelta;
+    const Vec2 size{(anchorMax.x - anchorMin.x) * parent.width + grown.x,
+                    (anchorMax.y - anchorMin.y) * parent.height + grown.y};
     const Vec2 anchorAt{parent.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * parent.width,
                         parent.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * parent.height};
-    const Vec2 pivotAt = anchorAt + anchoredPosition;
+    const Vec2 pivotAt = anchorAt + (turned ? upright->anchoredPosition : anchoredPosition);
     return {pivotAt.x - pivot.x * size.x, pivotAt.y - pivot.y * size.y, size.x, size.y};
 }
 
@@ -55,6 +59,12 @@ Rect RectTransform::ParentRectOf(const Object& object) {
     if (const Object* parent = object.Parent()) return RectOf(*parent);
     const float s = ScaleOf(object);
     return {0, 0, static_cast<float>(Screen::Width()) / s, static_cast<float>(Screen::Height()) / s};
+}
+
+Rect RectTransform::Placed(Vec2 anchor, Vec2 position, Vec2 size, const Rect& parent) {
+    const Vec2 pivotAt{parent.x + anchor.x * parent.width + position.x,
+                       parent.y + anchor.y * parent.height + position.y};
+    return {pivotAt.x - anchor.x * size.x, pivotAt.y - anchor.y * size.y, size.x, size.y};
 }
 
 float RectTransform::ScaleOf(const Object& object) {

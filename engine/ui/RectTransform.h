@@ -1,7 +1,10 @@
 #pragma once
 // Placement of an interface element inside its parent's rectangle: anchors (fractions of the parent),
 // a pivot (fraction of its own size), a position of the pivot relative to the anchors and a size
-// added to the anchors' span. Values are canvas units; the canvas scales them to pixels.
+// added to the anchors' span. Values are canvas units; the canvas scales them to pixels. An element
+// may have a second position and size for a screen held upright, where the canvas is narrower.
+
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec3.h"
@@ -16,11 +19,23 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
+    struct Placement {
+        Vec2 anchoredPosition;
+        Vec2 sizeDelta;
+        std::optional<Vec2> anchor;  // anchors and pivot at one point, as Place() sets them
+    };
+    // Used instead of anchoredPosition and sizeDelta (and the anchors, when it has them) while the
+    // screen is taller than wide.
+    std::optional<Placement> upright;
+    // Drawn smaller (with all it holds) when it is wider than its parent, so it stays on the screen.
+    bool shrinkToFit = false;
 
     // Fills the parent, inset by `inset` canvas units on every side.
     void Stretch(float inset = 0);
     // Fixed size, anchored and pivoted at the same point of the parent.
     void Place(Vec2 anchor, Vec2 position, Vec2 size);
+    void PlaceUpright(Vec2 position, Vec2 size) { upright = Placement{position, size, std::nullopt}; }
+    void PlaceUpright(Vec2 anchor, Vec2 position, Vec2 size) { upright = Placement{position, size, anchor}; }
 
     // The rectangle in canvas units and in screen pixels.
     Rect LocalRect() const;
@@ -34,6 +49,10 @@ public:
     static Rect RectOf(const Object& object, const Rect& parentRect);
     // Canvas units to pixels for elements on `object`.
     static float ScaleOf(const Object& object);
+
+private:
+    // The rectangle of an element placed as Place() places it.
+    static Rect Placed(Vec2 anchor, Vec2 position, Vec2 size, const Rect& parent);
 };
 
 }  // namespace eng::ui

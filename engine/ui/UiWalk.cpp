@@ -10,6 +10,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace eng::ui {
 namespace {
@@ -29,7 +30,8 @@ struct Zoom {
     Vec2 factor{1, 1};
 
     Rect Apply(const Rect& r) const {
-        return {offset.x + factor.x * r.x, offset.y + factor.y * r.y, factor.x * r.width, factor.y * r.height};
+        return {offset.x + factor.x * r.x, offset.y + factor.y * r.y, factor.x * r.width,
+                factor.y * r.height};
     }
     Zoom About(Vec2 pivot, Vec2 k) const {
         return {{offset.x + factor.x * pivot.x * (1 - k.x), offset.y + factor.y * pivot.y * (1 - k.y)},
@@ -48,7 +50,11 @@ struct Inherited {
 class Walker {
 public:
     Walker(const Canvas& canvas, float scale, std::vector<UiElement>& out)
-        : m_canvas(canvas), m_scale(scale), m_out(out) {}
+        : m_canvas(canvas),
+          m_scale(scale),
+          m_minText(canvas.Root().minTextPoints * Screen::PixelsPerPoint()),
+          m_minControl(canvas.Root().minControlPoints * Screen::PixelsPerPoint()),
+          m_out(out) {}
 
     // The widgets above the canvas tint graphics under it too.
     void AddWidgetsAbove(const Object& root) {
@@ -61,10 +67,14 @@ public:
         if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
         if (&object != &m_canvas.gameObject())
             if (const auto* own = object.GetComponent<Canvas>(); own && own->IsSortingCanvas()) return;
-        Inherited here{RectTransform::RectOf(object, from.rect), from.clip, from.groups.With(object), from.zoom};
+        Inherited here{RectTransform::RectOf(object, from.rect), from.clip, from.groups.With(object),
+                       from.zoom};
         const Rect laid = here.rect.Scaled(m_scale);
         const Vec3& k = object.transform().localScale;
         if (k.x != 1 || k.y != 1) here.zoom = here.zoom.About(laid.Center(), {k.x, k.y});
+        if (const auto* rect = object.GetComponent<RectTransform>(); rect && rect->shrinkToFit)
+            here.zoom = ShrinkToFit(here.zoom, laid, from.rect.Scaled(m_scale));
+        if (m_minControl > 0 && object.GetComponent<Selectable>()) here.zoom = GrowToFinger(here.zoom, laid);
         const Rect pixels = here.zoom.Apply(laid);
         if (object.GetComponent<RectMask>()) here.clip = here.clip.Intersect(pixels);
         const std::size_t widgets = m_path.size();
@@ -81,8 +91,41 @@ private:
             m_path.push_back({&object, s, groups.interactable});
     }
 
+    // Room on either side of an element shrunk to fit its parent, as a fraction of the parent's width.
+    static constexpr float kFitMargin = 0.02f;
+
+    static Zoom ShrinkToFit(const Zoom& zoom, const Rect& laid, const Rect& parent) {
+        const float room = parent.width * (1 - 2 * kFitMargin);
+        if (laid.width <= room || laid.width <= 0) return zoom;
+        const float k = room / laid.width;
+        return zoom.About(laid.Center(), {k, k});
+    }
+
+    // A control too small for a fingertip grows about its centre, each side to the smallest size.
+    Zoom GrowToFinger(const Zoom& zoom, const Rect& laid) const {
+        const Rect drawn = zoom.Apply(laid);
+        const auto grow = [this](float side) {
+            return side > 0 && side < m_minControl ? m_minControl / side : 1.0f;
+        };
+        const Vec2 k{grow(drawn.width), grow(drawn.height)};
+        return k.x == 1 && k.y == 1 ? zoom : zoom.About(laid.Center(), k);
+    }
+
+    // Text is drawn at least at the smallest legible size.
+    float TextScale(const Graphic& g, float scale) const {
+        const auto* text = dynamic_cast<const Text*>(&g);
+        if (!text || m_minText <= 0 || text->fontSize <= 0) return scale;
+        return std::max(scale, m_minText / (text->fontSize * m_scale));
+    }
+
     void Emit(Graphic& g, const Rect& pixels, const Inherited& here) {
-        UiElement e{&g, &m_canvas, pixels, here.clip, g.color.a * here.groups.alpha, here.zoom.factor.y, m_scale,
+        UiElement e{&g,
+                    &m_canvas,
+                    pixels,
+                    here.clip,
+                    g.color.a * here.groups.alpha,
+                    TextScale(g, here.zoom.factor.y),
+                    m_scale,
                     here.groups.blocksRaycasts};
         if (const PathWidget* w = TintOf(g)) {
             e.tintedBy = w->selectable;
@@ -110,6 +153,8 @@ private:
 
     const Canvas& m_canvas;
     float m_scale;
+    float m_minText;     // pixels
+    float m_minControl;  // pixels
     std::vector<UiElement>& m_out;
     std::vector<PathWidget> m_path;
 };
@@ -130,8 +175,10 @@ void UiWalk::CollectCanvas(const Canvas& canvas, std::vector<UiElement>& out) {
     LayoutGroup::ApplyAll(root);
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     const Object* parent = root.Parent();
-    const Inherited above{RectTransform::ParentRectOf(root), screen,
-                          parent ? CanvasGroup::Of(*parent) : CanvasGroup::Effect{}, {}};
+    const Inherited above{RectTransform::ParentRectOf(root),
+                          screen,
+                          parent ? CanvasGroup::Of(*parent) : CanvasGroup::Effect{},
+                          {}};
     Walker walker(canvas, RectTransform::ScaleOf(root), out);
     walker.AddWidgetsAbove(root);
     walker.Walk(root, above);

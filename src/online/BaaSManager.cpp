@@ -1,7 +1,10 @@
 #include "src/online/BaaSManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+
+#include <fmt/format.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
@@ -137,6 +140,7 @@ void BaaSManager::LoginToPlayfab() {
 void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
     m_State = eAuthenticated;
     m_lastLoginTime = eng::Runtime::Get().GameTime();
+    m_loginFailures = 0;
     m_userTitleId = Text(data, "PlayFabId");
     GetTitleDataRequest();
     GetServerTimeRequest();
@@ -175,11 +179,24 @@ void BaaSManager::OnSessionLost() {
         "LoginToPlayfab", [this] { LoginToPlayfab(); }, kLoginRetryDelay);
 }
 
+double BaaSManager::LoginRetryDelay(int failures) {
+    double delay = kLoginRetryDelay;
+    for (int i = 1; i < failures && delay < kLoginRetryMaxDelay; ++i) delay *= 2;
+    return std::min(delay, kLoginRetryMaxDelay);
+}
+
 void BaaSManager::OnLoginFailure(const PlayFabError& error) {
-    eng::Log::Error(error.GenerateErrorReport());
+    ++m_loginFailures;
+    const double delay = LoginRetryDelay(m_loginFailures);
+    // The first failure is worth a warning; the same one again, while the backend stays away, is not.
+    const std::string report = error.GenerateErrorReport() + fmt::format("; trying again in {:g} s", delay);
+    if (m_loginFailures == 1)
+        eng::Log::Warning(report);
+    else
+        eng::Log::Info(report);
     m_OnPlayFabLoginFailed.Invoke();
     Invoke(
-        "LoginToPlayfab", [this] { LoginToPlayfab(); }, kLoginRetryDelay);
+        "LoginToPlayfab", [this] { LoginToPlayfab(); }, delay);
 }
 
 void BaaSManager::GetPlayerProfileRequest() {

@@ -40,10 +40,15 @@ public:
     // Why each repeated request runs as often as it does.
     static constexpr double kPlayerProfileInterval = 60;  // account info and the stored record, once a minute
     static constexpr double kTitleDataInterval = 30;      // title-wide settings the designers may change
-    static constexpr double kLoginRetryDelay = 10;        // a failed login is tried again, forever
-    static constexpr double kLeaderboardInterval = 10;    // the leaderboards shown in the menus
-    static constexpr double kAvatarUrlFirstDelay = 2;     // after the first leaderboard answer
-    static constexpr double kAvatarUrlInterval = 15;      // the record other players' boards read
+    // A failed login is tried again, forever: after 10 s, then twice as long each time up to five
+    // minutes, so a backend that is away is not asked several times a minute by every player.
+    static constexpr double kLoginRetryDelay = 10;
+    static constexpr double kLoginRetryMaxDelay = 300;
+    // The wait before the next login after `failures` failed ones in a row.
+    static double LoginRetryDelay(int failures);
+    static constexpr double kLeaderboardInterval = 10;  // the leaderboards shown in the menus
+    static constexpr double kAvatarUrlFirstDelay = 2;   // after the first leaderboard answer
+    static constexpr double kAvatarUrlInterval = 15;    // the record other players' boards read
     static constexpr const char* kStateProvider = "backend";
     // The recovery code this device logs in with, once the player entered one (in the preferences,
     // which only the player can read, beside the device id).
@@ -140,6 +145,7 @@ private:
     PlayFabClient m_client;
     AvatarValuesSource m_avatarValues;
     double m_lastLoginTime = -kLoginRetryDelay;
+    int m_loginFailures = 0;  // in a row, since the last login that succeeded
 };
 
 }  // namespace Caramora

@@ -56,8 +56,13 @@ void ProfileManager::Awake() {
     LoadLocalProfileData();
     ReCalculateContractROPandSV();
     m_startCalled = true;
-    Invoke(
-        "SaveLocalProfileData", [this] { SaveLocalProfileData(); }, kProfileSaveTimer);
+    // While saves fail, the retry (every kSaveRetrySeconds) takes over from the timed save.
+    InvokeRepeating(
+        "SaveLocalProfileData",
+        [this] {
+            if (!m_savesFailing) SaveLocalProfileData();
+        },
+        kProfileSaveTimer, kProfileSaveTimer);
     if (BaaSManager* backend = GlobalController::BaaSManager()) {
         backend->m_OnPlayFabServerTimeReturned.Add({this, &ProfileManager::PlayfabServerTimeReturned});
         backend->m_OnPlayFabLoginFailed.Add({this, &ProfileManager::PlayfabLoginFailed});

@@ -1,8 +1,8 @@
 #pragma once
 // Owns the player's saved progress and the save cycle: loads the store when created (setting up a new
-// player on the first run), saves a minute later and then on every pause and at quit, reloads on
-// resume, keeps the cached factory totals, owned levels and transport hires, owns the quote sets,
-// and decides when the money-earned-away popup may appear.
+// player on the first run), saves every few seconds while the game runs and on every pause and at
+// quit, reloads on resume, keeps the cached factory totals, owned levels and transport hires, owns the quote
+// sets, and decides when the money-earned-away popup may appear.
 
 #include <cstdint>
 #include <functional>
@@ -23,7 +23,8 @@ namespace Caramora {
 class ProfileManager : public eng::Component {
 public:
     static constexpr int kTimeInSecondsToDelayMoneyEarnedPopup = 60;
-    static constexpr double kProfileSaveTimer = 60.0;
+    // A page closed or reloaded without warning (or a killed process) loses at most this much play.
+    static constexpr double kProfileSaveTimer = 5.0;
     static constexpr double kSaveRetrySeconds = 30.0;
     static constexpr const char* k_TerrainThemeDefault = PlayerState::kTerrainThemeDefault;
     static constexpr const char* k_ScientistThemeDefault = PlayerState::kScientistThemeDefault;

@@ -33,6 +33,7 @@
 #include "src/staff/AccidentManager.h"
 #include "src/staff/EmoteStatusManager.h"
 #include "src/staff/StaffManager.h"
+#include "src/ui/UiBuilder.h"
 
 namespace Caramora {
 namespace {
@@ -131,7 +132,7 @@ void BootScene::Build(eng::Scene& scene) {
 
     eng::Object& canvas = scene.CreateObject("BootCanvas");
     // Drawn over everything the scenes load beneath it until it fades away.
-    canvas.AddComponent<eng::ui::Canvas>().sortingOrder = 100;
+    UiBuilder::Canvas(canvas, 100);
     auto& sky = FadingLayer(canvas, "SkyBackground", {0.53f, 0.78f, 0.96f, 1});
     auto& background = FadingLayer(canvas, "Background", {0.99f, 0.90f, 0.80f, 1});
     auto& logo = FadingLayer(canvas, "Logo", {0.85f, 0.25f, 0.45f, 1}, "rounded");

@@ -217,6 +217,9 @@ void PageFrame(Object& root) {
     view.m_scrollRect = &scroll;
     view.m_infoButton =
         &UB::MakeButton(root, "InfoButton", {1, 1}, {-60, -44}, {64, 64}, UiColors::kConfirm, "?");
+    // Upright the list fills the width: the button floats over its lower corner instead.
+    view.m_infoButton.Get()->gameObject().GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {1, 0}, {-16, 16}, {64, 64});
 }
 
 void Tab(Object& root) {

@@ -102,12 +102,18 @@ void ShowWelcome() {
                                  Translated("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
+// On a screen held upright the top bar is 720 units wide: its slots move closer and narrow.
+void Upright(Object& object, eng::Vec2 position, eng::Vec2 size) {
+    object.GetComponent<eng::ui::RectTransform>()->PlaceUpright(position, size);
+}
+
 // The contract button with its level, the current sweet's icon beside it, the marker that the next
 // contract is affordable and, on the first contract, an arrow pointing at the button.
 void ContractSlot(Object& bar, TopBarController& topBar) {
     // The button says what it is: "Contract 1".
     auto& contract = UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {782, 0}, {130, 64}, UiColors::kConfirm,
                                     "Contract 1");
+    Upright(contract.gameObject(), {354, 0}, {112, 64});
     topBar.m_ContractButton = &contract;
     topBar.m_UIContractLevel = &UB::ButtonText(contract, 21);
     Object& marker = UB::Node(contract.gameObject(), "ContractRadial", {1, 1}, {-4, -4}, {24, 24});
@@ -115,6 +121,7 @@ void ContractSlot(Object& bar, TopBarController& topBar) {
     marker.SetActive(false);
     topBar.m_contractRadial = &marker;
     Object& slot = UB::Node(bar, "SweetIconSlot", {0, 0.5f}, {722, 0}, {52, 52});
+    Upright(slot, {304, 0}, {44, 44});
     UB::Panel(slot, kSlot, "rounded");
     topBar.m_SweetButton = &slot.AddComponent<eng::ui::Button>();
     auto& icon = UB::Panel(UB::Node(slot, "SweetIcon", kCentre, {}, {40, 40}), UiColors::kWhite);
@@ -123,6 +130,7 @@ void ContractSlot(Object& bar, TopBarController& topBar) {
     topBar.m_SweetIcon = &icon;
     topBar.m_uiHueShiftMaterial = eng::Material::Create("UIHueShift", kSweetTint);
     Object& hint = UB::Node(bar, "HelperFirstLevel", {0, 0}, {822, -52}, {48, 48});
+    Upright(hint, {386, -52}, {48, 48});
     UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
     hint.SetActive(false);
     topBar.m_helperFirstLevel = &hint;
@@ -161,17 +169,21 @@ void TapReserve(Object& bar, TopBarController& topBar) {
 // the exit button over full-screen menus. The loading indicator disables the contract, settings
 // and exit buttons while it waits.
 void TopBarButtons(Object& bar, TopBarController& topBar) {
-    UB::MakeButton(bar, "InfoButton", {1, 0.5f}, {-190, 0}, {76, 64}, UiColors::kConfirm, "?")
-        .onClick.AddListener(&ShowWelcome);
+    auto& info = UB::MakeButton(bar, "InfoButton", {1, 0.5f}, {-190, 0}, {76, 64}, UiColors::kConfirm, "?");
+    info.onClick.AddListener(&ShowWelcome);
+    Upright(info.gameObject(), {-94, 0}, {60, 64});
     auto& stats =
         UB::MakeButton(bar, "StatsButton", {1, 0.5f}, {-290, 0}, {76, 64}, UiColors::kConfirm, "Stats");
+    Upright(stats.gameObject(), {-178, 0}, {60, 64});
     stats.gameObject().GetComponentInChildren<eng::ui::Text>()->fontSize = 20;
     topBar.m_StatsButton = &stats;
     auto& settings =
         UB::MakeButton(bar, "SettingsButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "=");
+    Upright(settings.gameObject(), {-10, 0}, {60, 64});
     topBar.m_SettingsButton = &settings;
     topBar.m_SettingsButtonContainer = &settings.gameObject();
     auto& exit = UB::MakeButton(bar, "ExitButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "X");
+    Upright(exit.gameObject(), {-10, 0}, {60, 64});
     topBar.m_ExitButtonContainer = &exit.gameObject();
     topBar.m_ExitButton = &exit;
     auto& state = bar.AddComponent<UISetTopBarState>();
@@ -193,16 +205,18 @@ eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
     rect.pivot = {0.5f, 1};
     rect.sizeDelta = {0, 84};
     blocking = &UB::Panel(bar, UiColors::kBar);
-    const auto counter = [&bar](const char* name, float x, const char* text) {
+    const auto counter = [&bar](const char* name, float x, const char* text, float uprightX,
+                                float uprightWidth) {
         Object& slot = UB::Node(bar, name, {0, 0.5f}, {x, 0}, {260, 64});
+        Upright(slot, {uprightX, 0}, {uprightWidth, 64});
         UB::Panel(slot, kSlot, "rounded");
         auto& label = UB::Label(slot, "Text", text, 34, UiColors::kWhite);
         label.gameObject().SetName(name + std::string("Text"));
         return &label;
     };
     auto& topBar = bar.AddComponent<TopBarController>();
-    topBar.m_UISoftCurrencyTotal = counter("Money", 170, "<sprite=1> 0");
-    topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0");
+    topBar.m_UISoftCurrencyTotal = counter("Money", 170, "<sprite=1> 0", 8, 170);
+    topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0", 186, 110);
     ContractSlot(bar, topBar);
     TapReserve(bar, topBar);
     TopBarButtons(bar, topBar);

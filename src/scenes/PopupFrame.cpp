@@ -11,6 +11,8 @@ eng::Object& PopupFrame::Frame(eng::Object& root, eng::Vec2 panelSize) {
     UB::Canvas(root, MenuPrefabs::kMenuSortingOrder);
     UB::Panel(UB::Fill(root, "Backdrop"), UiColors::kDim);
     eng::Object& panel = UB::Node(root, "Panel", kCentre, {}, panelSize);
+    // Panels made for a screen on its side fit one held upright.
+    panel.GetComponent<eng::ui::RectTransform>()->shrinkToFit = true;
     UB::Panel(panel, UiColors::kPanel, "rounded");
     return panel;
 }

@@ -45,9 +45,16 @@ void IAPManager::Awake() {
     });
 }
 
-// Without a phone's store, the desktop buys from our backend's sandbox store.
+// Without a phone's store, the desktop buys from our backend's sandbox store. A page in the browser
+// does not: its server keeps the sandbox store switched off unless it is the desktop's embedded one,
+// and the page would only ask for products that are not there.
 void IAPManager::InstallDesktopStore() {
-    if (eng::StorePurchasing::Installed() || PlayFabClient::Settings().IsOffline()) return;
+#if defined(__EMSCRIPTEN__)
+    constexpr bool kBrowser = true;
+#else
+    constexpr bool kBrowser = false;
+#endif
+    if (kBrowser || eng::StorePurchasing::Installed() || PlayFabClient::Settings().IsOffline()) return;
     eng::SandboxStore::Settings settings;
     settings.baseUrl = PlayFabClient::Settings().baseUrl;
     settings.ticket = [] {

@@ -5,7 +5,10 @@
 namespace Caramora {
 
 eng::Object& UiBuilder::Canvas(eng::Object& object, int order) {
-    object.AddComponent<eng::ui::Canvas>().sortingOrder = order;
+    auto& canvas = object.AddComponent<eng::ui::Canvas>();
+    canvas.sortingOrder = order;
+    canvas.minTextPoints = kMinTextPoints;
+    canvas.minControlPoints = kMinControlPoints;
     return object;
 }
 

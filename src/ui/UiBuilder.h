@@ -25,7 +25,12 @@ struct UiColors {
 
 class UiBuilder {
 public:
-    // A root canvas drawn at `order`.
+    // The smallest text a phone's player reads at arm's length, and the smallest control a thumb
+    // hits, in points (CSS pixels in the browser).
+    static constexpr float kMinTextPoints = 12;
+    static constexpr float kMinControlPoints = 44;
+
+    // A root canvas drawn at `order`, with the smallest sizes above.
     static eng::Object& Canvas(eng::Object& object, int order);
     // A child with a rectangle placed at `anchor` of its parent.
     static eng::Object& Node(eng::Object& parent, const std::string& name, eng::Vec2 anchor,

@@ -165,7 +165,7 @@ TEST_F(ScriptedBackend, TheSameDeviceGetsTheSameNameOnEveryNewAccount) {
     EXPECT_EQ(m_name, first);
 }
 
-TEST_F(ScriptedBackend, AFailedLoginIsReportedAndRetriedEveryTenSeconds) {
+TEST_F(ScriptedBackend, AFailedLoginIsReportedAndRetriedLessAndLessOften) {
     m_answers["LoginWithAndroidDeviceID"] = [](const json&) {
         eng::HttpResponse down;
         down.error = "Connection refused";
@@ -177,12 +177,20 @@ TEST_F(ScriptedBackend, AFailedLoginIsReportedAndRetriedEveryTenSeconds) {
     rt.Frames(10);
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(backend.State(), BaaSManager::eAuthenticating);
-    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Could not reach the backend: Connection refused"));
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                             "Could not reach the backend: Connection refused; trying again in 10 s"));
     rt.Frames(9, 1.0);
     EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 1);
     rt.Frames(2, 1.0);
     EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 2);
     EXPECT_EQ(failures, 2);
+    // The next wait is twice as long; the same failure again is no longer a warning.
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Info,
+                             "Could not reach the backend: Connection refused; trying again in 20 s"));
+    rt.Frames(19, 1.0);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 2);
+    rt.Frames(2, 1.0);
+    EXPECT_EQ(Calls("LoginWithAndroidDeviceID"), 3);
     // Calls that need the login are refused locally; the state still says the login is under way.
     rt.Frames(50, 1.0);
     EXPECT_EQ(Calls("GetAccountInfo"), 0);
@@ -193,7 +201,7 @@ TEST_F(ScriptedBackend, AFailedLoginIsReportedAndRetriedEveryTenSeconds) {
     m_answers["LoginWithAndroidDeviceID"] = [](const json&) {
         return PlayFabOk({{"PlayFabId", "P1"}, {"SessionTicket", "T1"}});
     };
-    rt.Frames(11, 1.0);
+    rt.Frames(85, 1.0);
     EXPECT_EQ(backend.State(), BaaSManager::eOnline);
 }
 

@@ -11,13 +11,14 @@
 #include "engine/platform/Random.h"
 #include "src/core/Web.h"
 #include "src/online/AvatarRecord.h"
+#include "src/online/BaaSManager.h"
 #include "src/online/BackendSettings.h"
 #include "src/online/DeviceIdService.h"
 #include "src/online/DeviceInfo.h"
-#include "src/online/RecoveryCode.h"
 #include "src/online/IsoTime.h"
 #include "src/online/NameGenerator.h"
 #include "src/online/PlayFabError.h"
+#include "src/online/RecoveryCode.h"
 #include "tests/common/TestRuntime.h"
 
 using namespace Caramora;
@@ -92,6 +93,14 @@ TEST(IsoTime, ReadsPlayFabTimesAndRefusesAnythingElse) {
     for (const char* bad : {"", "yesterday", "2027-13-01T00:00:00Z", "2027-01-15T25:00:00Z",
                             "2027-01-15T08:00:00+01", "2027-01-15", "2027/01/15T08:00:00Z"})
         EXPECT_FALSE(IsoTime::Parse(bad)) << bad;
+}
+
+// A backend that stays away is asked less and less often, never less than every five minutes.
+TEST(BaaSManager, LoginRetriesWaitTwiceAsLongEachTimeUpToFiveMinutes) {
+    const std::pair<int, double> cases[] = {{1, 10},  {2, 20},  {3, 40},    {5, 160},
+                                            {6, 300}, {7, 300}, {1000, 300}};
+    for (const auto& [failures, seconds] : cases)
+        EXPECT_EQ(Caramora::BaaSManager::LoginRetryDelay(failures), seconds) << failures << " failures";
 }
 
 TEST(PlayFabError, ReadsTheErrorEnvelopeAndNamesNetworkFailures) {

@@ -25,7 +25,8 @@ TEST(HeadlessSave, AFirstSessionSavesAndTheNextLoadsItTwoHoursLater) {
     const auto first = RunGame(dir, {});
     ASSERT_TRUE(first.is_object());
     EXPECT_EQ(first["firstRun"], true);
-    EXPECT_EQ(first["events"]["SavingProfileData"], 3);  // as play begins, at one minute and at quit
+    // as play begins, at 5, 10, ... 65 s and at quit
+    EXPECT_EQ(first["events"]["SavingProfileData"], 1 + 65 / 5 + 1);
     EXPECT_EQ(first["saveFile"], (dir / "playerdataV2.bin").string());
     EXPECT_EQ(first["currentSweet"], "UID_APPLEBOILED");
     EXPECT_EQ(first["contractIndex"], 0);

@@ -37,16 +37,17 @@ TEST(Profile, AFirstStartSetsUpANewPlayerWithoutLoadingEvents) {
     EXPECT_FALSE(fs::exists(world.SaveFile()));
 }
 
-TEST(Profile, SavesOnceAMinuteAfterCreationAndThenOnlyOnPauseOrQuit) {
+TEST(Profile, SavesEveryFewSecondsWhilePlayingAndAtQuit) {
     ProfileWorld world;
-    world.Test().Frames(59 * 10, 0.1);
+    world.Test().Frames(4 * 10, 0.1);
     EXPECT_FALSE(fs::exists(world.SaveFile()));
     world.Test().Frames(11, 0.1);
     EXPECT_TRUE(fs::exists(world.SaveFile()));
-    world.Test().Frames(1200, 0.1);
     EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 1);
+    world.Test().Frames(100, 0.1);
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 3);
     world.Runtime().Quit();
-    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 2);
+    EXPECT_EQ(world.Sent(EventNames::m_SavingProfileData), 4);
 }
 
 TEST(Profile, TheNextRunLoadsEveryFieldAndSeesTheTimeAway) {

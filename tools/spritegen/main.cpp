@@ -10,10 +10,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -323,6 +325,26 @@ bool Write(const std::filesystem::path& file, const std::string& path, const Sha
     return false;
 }
 
+// The browser tab's icon: an ICO file holding one PNG picture (as ICO files may since Windows Vista).
+bool WriteIcon(const std::filesystem::path& file, const std::filesystem::path& png) {
+    std::ifstream in(png, std::ios::binary);
+    const std::string picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto le = [](std::uint32_t v, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    constexpr std::uint32_t kHeaderBytes = 6 + 16;
+    const std::string header = le(0, 2) + le(1, 2) + le(1, 2) + le(kSize, 1) + le(kSize, 1) + le(0, 2) +
+                               le(1, 2) + le(32, 2) + le(static_cast<std::uint32_t>(picture.size()), 4) +
+                               le(kHeaderBytes, 4);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    if (!picture.empty() && out << header << picture) return true;
+    std::fprintf(stderr, "caramora_spritegen: cannot write %s\n", file.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -356,5 +378,9 @@ int main(int argc, char** argv) {
         ok = Write(out / (path + ".png"), path, DataPicture(path), emoji.get()) && ok;
     for (const std::string& name : JobIconNames(argv[2]))
         ok = Write(out / "JobIcons" / (name + ".png"), "JobIcons/" + name, &Clipboard, emoji.get()) && ok;
+    // The first sweet stands for the game in a browser's tab.
+    ok = WriteIcon(std::filesystem::path(argv[1]) / "Site" / "favicon.ico",
+                   out / "Sweets" / "APPLEBOILED.png") &&
+         ok;
     return ok ? 0 : 1;
 }

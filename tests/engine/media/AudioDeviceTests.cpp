@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -100,5 +102,38 @@ TEST(AudioClip, ReadsPcmWavAndRejectsTheRest) {
     EXPECT_FALSE(eng::AudioClip::LoadWav(write("truncated.wav", wav.substr(0, wav.size() - 20)), "t"));
     EXPECT_FALSE(eng::AudioClip::LoadWav(write("text.wav", "not a sound"), "x"));
     EXPECT_FALSE(eng::AudioClip::LoadWav(dir / "missing.wav", "m"));
+    std::filesystem::remove_all(dir);
+}
+
+// The browser's sounds: a tone made here, compressed by oggenc as the web build does, comes back
+// at its length and rate, and close to what went in.
+TEST(AudioClip, ReadsOggVorbisAsTheBrowserShipsIt) {
+    if (std::system("command -v oggenc >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "oggenc (vorbis-tools) is missing";
+    const auto dir = std::filesystem::temp_directory_path() / ("caramora-ogg-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    constexpr int kRate = 22050;
+    std::vector<std::int16_t> tone(kRate / 2);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] =
+            static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / kRate));
+    std::ofstream(dir / "tone.raw", std::ios::binary)
+        .write(reinterpret_cast<const char*>(tone.data()), static_cast<std::streamsize>(tone.size() * 2));
+    const std::string encode = "oggenc -Q -r -B 16 -C 1 -R " + std::to_string(kRate) + " -q 3 -o " +
+                               (dir / "tone.ogg").string() + " " + (dir / "tone.raw").string();
+    ASSERT_EQ(std::system(encode.c_str()), 0);
+    const auto clip = eng::AudioClip::LoadVorbis(dir / "tone.ogg", "tone");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->SampleRate(), kRate);
+    ASSERT_EQ(clip->Samples().size(), tone.size());
+    double error = 0, power = 0;
+    for (std::size_t i = 0; i < tone.size(); ++i) {
+        error += std::pow(clip->Samples()[i] - tone[i], 2);
+        power += std::pow(tone[i], 2);
+    }
+    EXPECT_LT(error / power, 0.01);
+    std::ofstream(dir / "bad.ogg") << "OggS but no stream";
+    EXPECT_FALSE(eng::AudioClip::LoadVorbis(dir / "bad.ogg", "bad"));
+    EXPECT_FALSE(eng::AudioClip::LoadVorbis(dir / "missing.ogg", "missing"));
     std::filesystem::remove_all(dir);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSizes.h"
 #include "engine/ui/UiWalk.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -55,11 +58,12 @@ TEST_F(Layout, TheReferenceSizeFitsOnEveryScreenShape) {
         int width, height;
         Rect canvasUnits;
     };
-    // 1280x720 units always fit; the spare room goes to the longer side.
+    // 1280x720 units always fit, turned with a screen held upright; the spare room goes to the
+    // longer side.
     const Case cases[] = {
-        {720, 1280, {0, 0, 1280, 1280 / 0.5625f}}, {768, 1024, {0, 0, 1280, 1024 / 0.6f}},
-        {1024, 768, {0, 0, 1280, 960}},            {1920, 1080, {0, 0, 1280, 720}},
-        {2340, 1080, {0, 0, 1560, 720}},
+        {720, 1280, {0, 0, 720, 1280}},   {1080, 2340, {0, 0, 720, 1560}}, {768, 1024, {0, 0, 960, 1280}},
+        {1024, 768, {0, 0, 1280, 960}},   {1920, 1080, {0, 0, 1280, 720}}, {2340, 1080, {0, 0, 1560, 720}},
+        {1000, 1000, {0, 0, 1280, 1280}},
     };
     const auto& c = *canvas->GetComponent<eng::ui::Canvas>();
     for (const Case& k : cases) {
@@ -68,6 +72,76 @@ TEST_F(Layout, TheReferenceSizeFitsOnEveryScreenShape) {
         EXPECT_NEAR(r.width, k.canvasUnits.width, 0.01f) << k.width << "x" << k.height;
         EXPECT_NEAR(r.height, k.canvasUnits.height, 0.01f) << k.width << "x" << k.height;
     }
+}
+
+// A phone held upright: 390x844 CSS pixels drawn at twice that; the canvas is 720 units wide, so a
+// unit is 0.54 CSS pixels.
+class PhoneLayout : public Layout {
+protected:
+    PhoneLayout() {
+        eng::Screen::SetSize(780, 1688);
+        eng::Screen::SetPixelsPerPoint(2);
+        auto& c = *canvas->GetComponent<eng::ui::Canvas>();
+        c.minTextPoints = 12;
+        c.minControlPoints = 44;
+        button = &Box("Button", 100, 100, 200, 60);
+        Picture(*button);
+        button->AddComponent<eng::ui::Button>();
+        eng::Object& label = button->CreateChild("Label");
+        label.AddComponent<RectTransform>().Stretch();
+        label.AddComponent<eng::ui::Text>().text = "Buy";
+        label.GetComponent<eng::ui::Text>()->fontSize = 20;
+    }
+    eng::ui::UiSizes::Report Below() { return eng::ui::UiSizes::Below(*rt, 12, 44); }
+    eng::Object* button = nullptr;
+};
+
+TEST_F(PhoneLayout, SmallControlsGrowAboutTheirCentreAndTextToTheSmallestLegibleSize) {
+    const float scale = 780.0f / 720;
+    const auto drawn = eng::ui::UiWalk::Collect(*rt);
+    ASSERT_EQ(drawn.size(), 2u);
+    // 200x60 units are 108x32.5 CSS pixels: the height grows to 44 about the same centre.
+    const Rect r = drawn[0].rect;
+    EXPECT_NEAR(r.width, 200 * scale, 0.01f);
+    EXPECT_NEAR(r.height, 88, 0.01f);
+    EXPECT_NEAR(r.Center().y, 130 * scale, 0.01f);
+    // The label grows with its button, past the smallest size.
+    EXPECT_NEAR(drawn[1].scale, 88 / (60 * scale), 0.01f);
+    const auto report = Below();
+    EXPECT_TRUE(report.smallText.empty());
+    EXPECT_TRUE(report.smallControls.empty());
+}
+
+TEST_F(PhoneLayout, WithoutTheSmallestSizesTheMeasureNamesWhatIsTooSmall) {
+    auto& c = *canvas->GetComponent<eng::ui::Canvas>();
+    c.minTextPoints = c.minControlPoints = 0;
+    const auto report = Below();
+    ASSERT_EQ(report.smallText.size(), 1u);
+    EXPECT_EQ(report.smallText[0].path, "Canvas/Button/Label");
+    EXPECT_NEAR(report.smallText[0].points, 20 * 780.0f / 720 / 2, 0.01f);
+    ASSERT_EQ(report.smallControls.size(), 1u);
+    EXPECT_EQ(report.smallControls[0].path, "Canvas/Button");
+    // Hidden controls are not measured.
+    button->SetActive(false);
+    EXPECT_TRUE(Below().smallControls.empty());
+}
+
+TEST_F(Layout, APanelWiderThanItsParentShrinksToFitAndAnUprightPlacementTakesOverWhenTurned) {
+    eng::Screen::SetSize(720, 1280);
+    eng::Object& panel = Box("Panel", 0, 0, 1000, 400);
+    Picture(panel);
+    auto& rect = *panel.GetComponent<RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {};
+    rect.shrinkToFit = true;
+    const Rect drawn = eng::ui::UiWalk::Collect(*rt)[0].rect;
+    EXPECT_NEAR(drawn.width, 720 * 0.96f, 0.01f);
+    EXPECT_NEAR(drawn.Center().x, 360, 0.01f);
+    eng::Object& slot = Box("Slot", 500, 10, 260, 64);
+    slot.GetComponent<RectTransform>()->PlaceUpright({8, 10}, {170, 64});
+    EXPECT_EQ(Of(slot), (Rect{8, 10, 170, 64}));
+    eng::Screen::SetSize(1280, 720);
+    EXPECT_EQ(Of(slot), (Rect{500, 10, 260, 64}));
 }
 
 TEST_F(Layout, TransformScaleGrowsAnElementAndItsChildrenAboutItsCentre) {

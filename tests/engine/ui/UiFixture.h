@@ -17,8 +17,13 @@ namespace testing_support {
 
 class UiFixture {
 public:
+    ~UiFixture() {
+        eng::Screen::SetSize(eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight);
+        eng::Screen::SetPixelsPerPoint(1);
+    }
     UiFixture() {
         eng::Screen::SetSize(1280, 720);
+        eng::Screen::SetPixelsPerPoint(1);
         rt->Scenes().Register("Tests/Ui", [this](eng::Scene& s) {
             canvas = &s.CreateObject("Canvas");
             canvas->AddComponent<eng::ui::Canvas>();

@@ -1,21 +1,29 @@
 // Plays the browser build in headless Chromium against caramora-server --web-root, the way a phone
-// would: a first visit at 390x844 CSS pixels (pixel ratio 3) with real touches and a script of
-// presses (open the upgrades menu, buy a quote), then a reload that must find the progress kept,
-// then the same page at 1280x720 with a mouse. Writes the pictures and a measurement file to --out.
+// would (390x844 CSS pixels at pixel ratio 3, real touches), reloading as a player does, at once and
+// without waiting for anything:
+//   1. a first visit: the production control touched, the page reloaded a few seconds in;
+//   2. the game kept; half a minute of play (the sizes checked, the upgrades menu, a quote bought),
+//      then a reload at once;
+//   3. the money and taps as they were, no "Welcome back";
+//   4. the same page at 1280x720 with a mouse.
+// Every visit must leave the console free of errors. Writes the pictures and measured.json to --out.
 //
-// node play-in-browser.mjs --site DIR --server BIN --content DIR
-//      --scripts DIR --out DIR [--chromium BIN]
-// Exit 0: passed; 77: skipped (no browser build, or no Chromium outside CI); anything else: failed.
-import { spawn, execFileSync } from "node:child_process";
+// node play-in-browser.mjs --site DIR --server BIN --content DIR --scripts DIR --out DIR [--chromium BIN]
+// Exit 0: passed; 77: skipped (no browser build or no Chromium, outside CI); anything else: failed.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { launchChromium, Page, parseArgs, sleep, startServer, which } from "./browser.mjs";
 
 const kSkip = 77;
 // Phone pictures at half the device pixels (585x1266): sharper than its CSS pixels, and small files.
 const kPhonePictureScale = 0.5;
-const args = Object.fromEntries(
-  process.argv.slice(2).reduce((pairs, v, i, all) => (i % 2 ? pairs : [...pairs, [v.replace(/^--/, ""), all[i + 1]]]), []));
+// A first visit downloads at most this; a second one, with nothing changed, at most the other.
+const kMaxFirstDownload = 3 * 1000 * 1000;
+const kMaxSecondDownload = 50 * 1000;
+// What a reload may lose: the money of this many seconds of production.
+const kLostSecondsAtMost = 6;
+const args = parseArgs(process.argv.slice(2));
 
 function skip(why) {
   console.log(`SKIPPED: ${why}`);
@@ -25,228 +33,147 @@ function fail(why) {
   console.error(`FAILED: ${why}`);
   process.exit(1);
 }
-function which(name) {
-  try {
-    return execFileSync("sh", ["-c", `command -v ${name}`]).toString().trim();
-  } catch {
-    return "";
-  }
+function check(ok, why) {
+  if (!ok) fail(why);
 }
 
-// An unbuilt site is a skip everywhere (CI does not build it yet); a missing Chromium, which scripts/setup
-// installs, fails in CI (CI=true).
+// What scripts/test makes sure of (Chromium from scripts/setup, the site from scripts/build web) fails
+// the test in CI (CI=true) when it is missing; elsewhere it is a skip.
 function missing(why) {
-  if (process.env.CI === "true") fail(`${why}; in CI, where scripts/setup installs it, that is a failure`);
+  if (process.env.CI === "true") fail(`${why}; in CI, where scripts/test provides it, that is a failure`);
   skip(why);
 }
-if (!fs.existsSync(path.join(args.site, "caramora.wasm")))
-  skip(`the site is not built: run scripts/build web (${args.site} holds no caramora.wasm)`);
+if (!fs.existsSync(path.join(args.site, "index.html")))
+  missing(`the site is not built: run scripts/build web (${args.site} holds no index.html)`);
 const chromium = args.chromium || which("chromium");
 if (!chromium) missing("no Chromium on this machine (scripts/setup installs Debian's chromium)");
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "caramora-web-"));
-const children = [];
 process.on("exit", () => {
-  for (const child of children) child.kill("SIGKILL");
   // The browser may still be writing its profile as it dies.
   try {
     fs.rmSync(scratch, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   } catch {}
 });
 
-// Starts a program and resolves with the first match of `pattern` in its output.
-function start(program, argv, pattern) {
-  const child = spawn(program, argv, { stdio: ["ignore", "pipe", "pipe"] });
-  children.push(child);
-  return new Promise((resolve, reject) => {
-    let seen = "";
-    const timer = setTimeout(() => reject(new Error(`${program} did not start:\n${seen.slice(-2000)}`)), 60000);
-    const look = (chunk) => {
-      seen += chunk;
-      const match = seen.match(pattern);
-      if (match) {
-        clearTimeout(timer);
-        resolve(match[1]);
-      }
-    };
-    child.stdout.on("data", look);
-    child.stderr.on("data", look);
-    child.on("exit", (code) => reject(new Error(`${program} ended (${code}):\n${seen.slice(-2000)}`)));
+const script = (name) => fs.readFileSync(path.join(args.scripts, name), "utf8");
+
+// Hands the page the script its next load plays.
+async function playNext(page, name) {
+  if (page.injected) await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier: page.injected });
+  // The tutorial of a new game would hide the controls the scripts press.
+  const { identifier } = await page.send("Page.addScriptToEvaluateOnNewDocument", {
+    source: `window.caramoraScript = ${JSON.stringify(script(name))}; window.caramoraArguments = ["--skip-tutorial"];`,
   });
+  page.injected = identifier;
 }
 
-// The browser's DevTools over its pipe (fd 3 in, fd 4 out, NUL-delimited JSON): no WebSocket needed.
-class DevTools {
-  constructor(child) {
-    this.input = child.stdio[3];
-    this.nextId = 1;
-    this.waiting = new Map();
-    this.listeners = [];
-    let pending = "";
-    child.stdio[4].on("data", (chunk) => {
-      pending += chunk.toString();
-      let end;
-      while ((end = pending.indexOf("\0")) >= 0) {
-        this.receive(JSON.parse(pending.slice(0, end)));
-        pending = pending.slice(end + 1);
-      }
-    });
-  }
-  receive(data) {
-    if (data.id && this.waiting.has(data.id)) {
-      const { resolve, reject } = this.waiting.get(data.id);
-      this.waiting.delete(data.id);
-      data.error ? reject(new Error(JSON.stringify(data.error))) : resolve(data.result);
-    } else if (data.method) {
-      for (const listen of this.listeners) listen(data);
-    }
-  }
-  send(method, params = {}, sessionId = undefined) {
-    const id = this.nextId++;
-    this.input.write(JSON.stringify({ id, method, params, sessionId }) + "\0");
-    return new Promise((resolve, reject) => this.waiting.set(id, { resolve, reject }));
-  }
-}
-
-class Page {
-  constructor(tools, sessionId) {
-    this.tools = tools;
-    this.session = sessionId;
-    this.downloaded = 0;
-    this.console = [];
-    tools.listeners.push((event) => {
-      if (event.sessionId !== sessionId) return;
-      if (event.method === "Network.loadingFinished") this.downloaded += event.params.encodedDataLength;
-      if (event.method === "Runtime.consoleAPICalled")
-        this.console.push(event.params.args.map((a) => a.value ?? a.description).join(" "));
-      if (event.method === "Runtime.exceptionThrown") {
-        const details = event.params.exceptionDetails;
-        this.console.push(`${details.text} ${details.exception?.description ?? ""}`);
-        this.crashed = true;
-      }
-    });
-  }
-  send(method, params) {
-    return this.tools.send(method, params, this.session);
-  }
-  async evaluate(expression) {
-    const result = await this.send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
-    if (result.exceptionDetails) throw new Error(`${expression}: ${result.exceptionDetails.text}`);
-    return result.result.value;
-  }
-  async until(expression, seconds, what) {
-    const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) {
-      const value = await this.evaluate(expression).catch(() => undefined);
-      if (value) return value;
-      await sleep(100);
-    }
-    fail(`${what} did not happen within ${seconds} s; the page said:\n${this.console.slice(-30).join("\n")}`);
-  }
-  async picture(file, scale) {
-    const metrics = await this.send("Page.getLayoutMetrics");
-    const { clientWidth: width, clientHeight: height } = metrics.cssLayoutViewport;
-    const shot = await this.send("Page.captureScreenshot", { format: "png", clip: { x: 0, y: 0, width, height, scale } });
-    fs.writeFileSync(path.join(args.out, file), Buffer.from(shot.data, "base64"));
-  }
-  async tap(x, y) {
-    const point = [{ x, y, id: 1 }];
-    await this.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point });
-    await sleep(60);
-    await this.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  }
-}
-
-// A visit: the page with `script` handed to it, played to its end; returns its state report.
-async function visit(page, url, script, onShot) {
-  const injected = await page.send("Page.addScriptToEvaluateOnNewDocument", {
-    source: `window.caramoraScript = ${JSON.stringify(script)};`,
-  });
-  page.downloaded = 0;
+// Runs the page until the script asks for the picture `until` (returning the state report of that
+// moment) or ends (returning its final report). `onShot` takes each picture asked for before.
+async function play(page, { until, onShot, seconds = 240 }) {
   const started = Date.now();
-  await page.send("Page.navigate", { url });
   const firstFrameMs = await page.until("Module.caramoraFirstFrameMs", 120, "the first frame");
-  const end = Date.now() + 240000;
-  while (Date.now() < end) {
-    const state = await page.evaluate(
-      "({exit: Module.caramoraExit, storing: !!Module.caramoraStoring, shot: Module.caramoraScreenshot})");
-    if (state.shot) {
-      await onShot(state.shot);
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end && !page.crashed) {
+    const at = await page.evaluate("({exit: Module.caramoraExit, shot: Module.caramoraScreenshot})");
+    if (at.shot && at.shot === until)
+      return { state: JSON.parse(await page.evaluate("Module.caramoraStateNow()")), firstFrameMs, wallMs: Date.now() - started };
+    if (at.shot) {
+      await onShot(at.shot);
       await page.evaluate("Module.caramoraScreenshot = ''");
     }
-    if (state.exit !== undefined && !state.storing) break;
-    if (page.crashed) break;
+    if (at.exit !== undefined) {
+      check(at.exit === 0, `the script ended with ${at.exit}; the page's errors:\n${page.errors.join("\n")}`);
+      return { state: JSON.parse(await page.evaluate("Module.caramoraState")), firstFrameMs, wallMs: Date.now() - started };
+    }
     await sleep(100);
   }
-  const exit = await page.evaluate("Module.caramoraExit");
-  if (exit !== 0) fail(`the script ended with ${exit}; the page said:\n${page.console.slice(-30).join("\n")}`);
-  await page.send("Page.removeScriptToEvaluateOnNewDocument", { identifier: injected.identifier });
-  return { state: JSON.parse(await page.evaluate("Module.caramoraState")), firstFrameMs,
-           wallMs: Date.now() - started, downloaded: page.downloaded };
+  fail(`the page neither reached ${until ?? "its end"} nor ended; it said:\n${page.console.slice(-30).join("\n")}`);
+}
+
+// Every touch the player made, as the lifetime statistics count them.
+const touches = (state) => state.statistics?.m_lifeTimeNumberOfTouches ?? 0;
+
+function noErrors(page, visit) {
+  check(page.errors.length === 0, `the console has errors after ${visit}:\n${page.errors.join("\n")}`);
 }
 
 async function main() {
   fs.mkdirSync(args.out, { recursive: true });
-  const baseUrl = await start(args.server, ["--plain-http", "--listen", "127.0.0.1:0", "--data-dir",
-                                            path.join(scratch, "server"), "--web-root", args.site,
-                                            "--content-dir", args.content], /listening on (http:\S+)/);
-  const browser = spawn(chromium, ["--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                                    "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--no-first-run",
-                                    "--autoplay-policy=user-gesture-required",
-                                    `--user-data-dir=${path.join(scratch, "profile")}`,
-                                    "--remote-debugging-pipe", "about:blank"],
-                         { stdio: ["ignore", "ignore", "pipe", "pipe", "pipe"] });
-  children.push(browser);
-  let browserSaid = "";
-  browser.stderr.on("data", (chunk) => (browserSaid = (browserSaid + chunk).slice(-4000)));
-  browser.on("exit", (code) => fail(`Chromium ended (${code}):\n${browserSaid}`));
-  const tools = new DevTools(browser);
-  const { targetId } = await tools.send("Target.createTarget", { url: "about:blank" });
-  const { sessionId } = await tools.send("Target.attachToTarget", { targetId, flatten: true });
-  const page = new Page(tools, sessionId);
-  for (const domain of ["Page", "Runtime", "Network"]) await page.send(`${domain}.enable`);
-  // No cached files: each visit downloads what a first visit would.
-  await page.send("Network.setCacheDisabled", { cacheDisabled: true });
-  await page.send("Emulation.setDeviceMetricsOverride", { width: 390, height: 844, deviceScaleFactor: 3, mobile: true });
-  await page.send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
+  const base = await startServer(args.server, args.site, args.content, path.join(scratch, "server"));
+  const tools = launchChromium(chromium, path.join(scratch, "profile"), fail);
+  const page = await Page.open(tools);
+  await page.emulate(390, 844, 3, true);
+  const url = `${base}/play/`;
+  const picture = (shot) => page.picture(path.join(args.out, shot), kPhonePictureScale);
 
-  const script = (name) => fs.readFileSync(path.join(args.scripts, name), "utf8");
-  const url = `${baseUrl}/play/`;
-  let tapsSent = false;
-  const first = await visit(page, url, script("web-first-visit.script"), async (shot) => {
-    await page.picture(shot, kPhonePictureScale);
-    if (tapsSent) return;
-    tapsSent = true;
-    // Real touches on the production control: at 390x844 it sits at the bottom right, under the thumb.
-    for (let i = 0; i < 8; ++i) await page.tap(318, 778);
+  // 1. A first visit, reloaded a few seconds in.
+  await playNext(page, "web-first-visit.script");
+  page.downloaded = 0;
+  await page.send("Page.navigate", { url });
+  const first = await play(page, {
+    until: "web-phone-factory.png",
+    onShot: async () => {},
   });
-  const owned = first.state.factoryUpgradesOwned ?? {};
-  if (Object.keys(owned).length === 0) fail("the first visit bought no level in the upgrades menu");
-  if (!(first.state.tapUsed > 0)) fail(`the touches on the production control were not taken (tapUsed ${first.state.tapUsed})`);
+  await picture("web-phone-factory.png");
+  // Real touches on the production control: at 390x844 it sits right of the middle, low, under the thumb.
+  for (let i = 0; i < 8; ++i) await page.tap(262, 727);
+  const touched = JSON.parse(await page.evaluate("Module.caramoraStateNow()"));
+  const firstDownload = page.downloaded;
+  noErrors(page, "the first visit");
+  check(touched.tapUsed > 0, `the touches on the production control were not taken (tapUsed ${touched.tapUsed})`);
+  await playNext(page, "web-play.script");
+  page.downloaded = 0;
+  await page.send("Page.reload", {});
 
-  const second = await visit(page, url, script("web-return.script"), async (shot) => page.picture(shot, kPhonePictureScale));
-  if (second.state.firstRun) fail("the reloaded page started a new game");
+  // 2. The game kept; half a minute of play, then a reload at once.
+  const played = await play(page, { until: "web-phone-played.png", onShot: picture });
+  const secondDownload = page.downloaded;
+  await picture("web-phone-played.png");
+  noErrors(page, "the reload of the first visit");
+  check(!played.state.firstRun, "a reload a few seconds into the first visit started a new game");
+  check(touches(played.state) >= touches(touched),
+        `the reload lost the first visit's touches (${touches(played.state)} after it, ${touches(touched)} before)`);
+  const owned = played.state.factoryUpgradesOwned ?? {};
+  check(Object.keys(owned).length > 0, "half a minute of play bought no level in the upgrades menu");
+  await playNext(page, "web-return.script");
+  await page.send("Page.reload", {});
+
+  // 3. As it was: money and taps, no popup for time away.
+  const back = await play(page, { onShot: picture });
+  noErrors(page, "the reload after half a minute of play");
+  const income = played.state.moneyPerSecond ?? 0;
+  check(touches(back.state) === touches(played.state),
+        `after the reload ${touches(back.state)} touches are counted, before it ${touches(played.state)}`);
+  check(back.state.money >= played.state.money - kLostSecondsAtMost * income,
+        `after the reload the wallet holds ${back.state.money}, before it ${played.state.money}`);
   for (const [line, level] of Object.entries(owned))
-    if ((second.state.factoryUpgradesOwned?.[line] ?? 0) < level)
-      fail(`after the reload ${line} is at level ${second.state.factoryUpgradesOwned?.[line]}, not ${level}`);
-  if (!(second.state.money > 0)) fail("after the reload the wallet is empty");
+    check((back.state.factoryUpgradesOwned?.[line] ?? 0) >= level,
+          `after the reload ${line} is at level ${back.state.factoryUpgradesOwned?.[line]}, not ${level}`);
+  check((back.state.offlineEarningsPopup ?? "None") === "None",
+        `a reload showed the time-away popup (${back.state.offlineEarningsPopup})`);
 
-  await page.send("Emulation.setDeviceMetricsOverride", { width: 1280, height: 720, deviceScaleFactor: 1, mobile: false });
-  await page.send("Emulation.setTouchEmulationEnabled", { enabled: false });
-  const wide = await visit(page, url, script("web-return.script"), async (shot) => page.picture(`wide-${shot}`, 1));
+  // 4. A desktop browser, a visit with nothing changed on the server.
+  await page.emulate(1280, 720, 1, false);
+  await playNext(page, "web-return.script");
+  page.downloaded = 0;
+  await page.send("Page.navigate", { url });
+  const wide = await play(page, { onShot: (shot) => page.picture(path.join(args.out, `wide-${shot}`), 1) });
+  const laterDownload = page.downloaded;
+  noErrors(page, "the visit at 1280x720");
 
   const measured = {
-    firstFrameMs: [first.firstFrameMs, second.firstFrameMs, wide.firstFrameMs],
-    downloadedBytes: first.downloaded,
+    firstFrameMs: [first.firstFrameMs, played.firstFrameMs, back.firstFrameMs, wide.firstFrameMs],
+    downloadedBytes: { first: firstDownload, reload: secondDownload, later: laterDownload },
     upgradesBefore: owned,
-    upgradesAfter: second.state.factoryUpgradesOwned,
-    tapUsed: first.state.tapUsed,
-    money: [first.state.money, second.state.money, wide.state.money],
+    upgradesAfter: back.state.factoryUpgradesOwned,
+    touches: [touches(touched), touches(played.state), touches(back.state)],
+    money: [touched.money, played.state.money, back.state.money, wide.state.money],
   };
   fs.writeFileSync(path.join(args.out, "measured.json"), JSON.stringify(measured, null, 2) + "\n");
   console.log(JSON.stringify(measured));
-  const kMaxDownload = 5 * 1024 * 1024;
-  if (first.downloaded > kMaxDownload) fail(`the page downloads ${first.downloaded} bytes, over ${kMaxDownload}`);
+  check(firstDownload <= kMaxFirstDownload, `the first visit downloads ${firstDownload} bytes, over ${kMaxFirstDownload}`);
+  check(laterDownload <= kMaxSecondDownload,
+        `a later visit with nothing changed downloads ${laterDownload} bytes, over ${kMaxSecondDownload}`);
   console.log("PASSED");
   process.exit(0);
 }
