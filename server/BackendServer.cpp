@@ -16,6 +16,7 @@
 #include "server/AccountStore.h"
 #include "server/AdminApi.h"
 #include "server/AdminCalls.h"
+#include "server/AdminConsole.h"
 #include "server/AdminKey.h"
 #include "server/AdminStore.h"
 #include "server/ApiError.h"
@@ -339,6 +340,8 @@ void BackendServer::BuildAdminRoutes() {
     m_adminRouter.Add({"POST", "/Admin/", CallName, m_config.maxApiBodyBytes,
                        [&s](const HttpRequest& request) { return s.admin.Handle(request.param, request); },
                        s.api.BodyTooLarge()});
+    m_adminRouter.Add(
+        {"GET", "/admin/", &AdminConsole::IsFile, 0, &AdminConsole::Serve, HttpRouter::Failure(413)});
 }
 
 void BackendServer::AddSiteRoutes() {

@@ -133,6 +133,23 @@ TEST_F(AdminApiTest, SameOriginConsoleIsServed) {
     EXPECT_EQ(reply.status, 200) << reply.text;
 }
 
+TEST_F(AdminApiTest, ConsoleIsServedOnTheAdminListenerOnly) {
+    for (const auto& [base, status] :
+         {std::pair{m_server.Backend().AdminBaseUrl(), 200}, std::pair{m_server.Backend().BaseUrl(), 404}}) {
+        httplib::Client client(base);
+        client.set_ca_cert_path(m_server.Backend().CertificatePath().c_str());
+        for (const char* path : {"/admin/", "/admin/console.js"}) {
+            const auto reply = client.Get(path);
+            ASSERT_TRUE(reply) << path;
+            EXPECT_EQ(reply->status, status) << base << path;
+            if (status != 200) continue;
+            EXPECT_NE(reply->get_header_value("Content-Security-Policy").find("frame-ancestors 'none'"),
+                      std::string::npos);
+            EXPECT_EQ(reply->body.find(m_key), std::string::npos);
+        }
+    }
+}
+
 TEST_F(AdminApiTest, FindsPlayersByIdNameCustomIdAndDevice) {
     const auto [ticket, id] = m_server.Client().Login("device-1");
     Rename(ticket, "Toffee Baron");
