@@ -10,7 +10,6 @@ namespace {
 
 using Orlu::Utils;
 
-constexpr int kLastCommand = static_cast<int>(FtueCommand::WAIT_FOR);
 // A wait for an empty sugar storage holds below this share left.
 constexpr float kEmptySugarShare = 0.1f;
 
