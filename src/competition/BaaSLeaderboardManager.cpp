@@ -172,8 +172,9 @@ void BaaSLeaderboardManager::OnEfficiencyAround(const nlohmann::json& data, cons
         m_PlayerEfficiencyPosition = position + 1;
     }
     m_LowestEfficiencyPosition = Lists::RetrieveLowestPosition(entries, m_LowestEfficiencyPosition);
-    Lists::TrimAroundList(entries);
-    m_EfficiencyLeaderboardEntriesAroundPlayer = std::move(entries);
+    m_EfficiencyAroundAnswer = std::move(entries);
+    ShowAround(m_EfficiencyLeaderboardEntriesAroundPlayer, m_EfficiencyAroundAnswer,
+               m_TopEfficiencyLeaderboardEntries);
     if (callback) callback(&m_EfficiencyLeaderboardEntriesAroundPlayer, nullptr);
 }
 
@@ -185,6 +186,8 @@ void BaaSLeaderboardManager::OnEfficiencyTop(const nlohmann::json& data, const C
     m_LowestEfficiencyPosition =
         Lists::RetrieveLowestPosition(m_EfficiencyLeaderboardEntriesAroundPlayer, m_LowestEfficiencyPosition);
     m_TopEfficiencyLeaderboardEntries = std::move(entries);
+    ShowAround(m_EfficiencyLeaderboardEntriesAroundPlayer, m_EfficiencyAroundAnswer,
+               m_TopEfficiencyLeaderboardEntries);
     if (callback) callback(nullptr, &m_TopEfficiencyLeaderboardEntries);
 }
 
@@ -192,8 +195,8 @@ void BaaSLeaderboardManager::OnTrophyAround(const nlohmann::json& data, const Ca
     Entries entries = PlayerLeaderboardEntry::ListFromJson(data, kMaxResultsCount);
     Lists::RemoveBannedPlayers(entries, Lists::kAroundYouPlayCountToShow, PlayerId());
     if (const int position = FindPlayer(entries); position >= 0) m_PlayerTrophyPosition = position + 1;
-    Lists::TrimAroundList(entries);
-    m_TrophyLeaderboardEntriesAroundPlayer = std::move(entries);
+    m_TrophyAroundAnswer = std::move(entries);
+    ShowAround(m_TrophyLeaderboardEntriesAroundPlayer, m_TrophyAroundAnswer, m_TopTrophyLeaderboardEntries);
     if (callback) callback(&m_TrophyLeaderboardEntriesAroundPlayer, nullptr);
 }
 
@@ -201,7 +204,13 @@ void BaaSLeaderboardManager::OnTrophyTop(const nlohmann::json& data, const Callb
     Entries entries = PlayerLeaderboardEntry::ListFromJson(data, kMaxResultsCount);
     Lists::RemoveBannedPlayers(entries, Lists::kTopPlayerCountToShow, PlayerId());
     m_TopTrophyLeaderboardEntries = std::move(entries);
+    ShowAround(m_TrophyLeaderboardEntriesAroundPlayer, m_TrophyAroundAnswer, m_TopTrophyLeaderboardEntries);
     if (callback) callback(nullptr, &m_TopTrophyLeaderboardEntries);
+}
+
+void BaaSLeaderboardManager::ShowAround(Entries& shown, const Entries& answer, const Entries& top) {
+    shown = answer;
+    Lists::TrimAroundList(shown, top);
 }
 
 void BaaSLeaderboardManager::PostPlayerLeaderboardValues() {

@@ -80,6 +80,8 @@ private:
     void OnEfficiencyTop(const nlohmann::json& data, const Callback& callback);
     void OnTrophyAround(const nlohmann::json& data, const Callback& callback);
     void OnTrophyTop(const nlohmann::json& data, const Callback& callback);
+    // The rows around the player as shown: the latest answer without what the top list shows.
+    static void ShowAround(Entries& shown, const Entries& answer, const Entries& top);
     void ReadReset(const nlohmann::json& data);
     void RaiseEfficiencyReturned();
     int FindPlayer(const Entries& entries) const;
@@ -97,8 +99,10 @@ private:
     int m_LowestEfficiencyPosition = 0;
     std::optional<eng::DateTime> m_NextEfficiencyReset = eng::DateTime();
     Entries m_TopEfficiencyLeaderboardEntries;
+    Entries m_EfficiencyAroundAnswer;
     Entries m_EfficiencyLeaderboardEntriesAroundPlayer;
     Entries m_TopTrophyLeaderboardEntries;
+    Entries m_TrophyAroundAnswer;
     Entries m_TrophyLeaderboardEntriesAroundPlayer;
     std::vector<LeaderboardNotationTypes> m_LeaderboardNotationData;
 };

@@ -51,9 +51,14 @@ void LeaderboardLists::RemoveBannedPlayers(std::vector<PlayerLeaderboardEntry>& 
 
 // By position, not by count: a window around a player a little below the top starts past the first
 // place, and dropping its first rows would hide players the top list does not show.
-void LeaderboardLists::TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries) {
-    std::erase_if(entries,
-                  [](const PlayerLeaderboardEntry& entry) { return entry.Position < kTopPlayerCountToShow; });
+void LeaderboardLists::TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries,
+                                      const std::vector<PlayerLeaderboardEntry>& top) {
+    std::erase_if(entries, [&top](const PlayerLeaderboardEntry& entry) {
+        return entry.Position < kTopPlayerCountToShow ||
+               std::any_of(top.begin(), top.end(), [&entry](const PlayerLeaderboardEntry& shown) {
+                   return shown.PlayFabId == entry.PlayFabId;
+               });
+    });
 }
 
 int LeaderboardLists::RetrieveLowestPosition(const std::vector<PlayerLeaderboardEntry>& entries,

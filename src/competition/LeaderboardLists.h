@@ -23,8 +23,9 @@ public:
     static void RemoveBannedPlayers(std::vector<PlayerLeaderboardEntry>& entries, int maxSize,
                                     const std::string& playerId);
     // What the around-the-player list shows below the top list: its rows without the places the top
-    // list shows.
-    static void TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries);
+    // list shows, nor the players it shows (the two answers may come from a board that moved between).
+    static void TrimAroundList(std::vector<PlayerLeaderboardEntry>& entries,
+                               const std::vector<PlayerLeaderboardEntry>& top);
     static int RetrieveLowestPosition(const std::vector<PlayerLeaderboardEntry>& entries, int currentLowest);
     static float CalculatePositionAsPercentage(int totalPlayers, int position);
     // 100 on an empty board, never more than 100.

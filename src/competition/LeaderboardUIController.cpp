@@ -60,6 +60,7 @@ void LeaderboardUIController::Highlight(eng::ui::Button* button, eng::ui::Text* 
 
 void LeaderboardUIController::ShowView(BaaSLeaderboardManager::LeaderboardType type) {
     m_shown = type;
+    m_aroundAnswered = false;
     ClearRows(m_topContainer.Get());
     ClearRows(m_aroundContainer.Get());
     if (eng::Object* waiting = m_waitingText.Get()) waiting->SetActive(true);
@@ -84,8 +85,16 @@ void LeaderboardUIController::Answered(BaaSLeaderboardManager::LeaderboardType t
                                        const BaaSLeaderboardManager::Entries* top) {
     // A view switched since the request asked: its answer is not shown.
     if (type != m_shown) return;
-    if (top) FillRows(m_topContainer.Get(), *top, type);
+    if (top) {
+        FillRows(m_topContainer.Get(), *top, type);
+        // The rows around the player leave out who the top list now shows.
+        const BaaSLeaderboardManager* boards = GlobalController::Get<BaaSLeaderboardManager>();
+        if (m_aroundAnswered && boards)
+            around = type == BaaSLeaderboardManager::Trophy ? &boards->TrophyEntriesAroundPlayer()
+                                                            : &boards->EfficiencyEntriesAroundPlayer();
+    }
     if (around) {
+        m_aroundAnswered = true;
         FillRows(m_aroundContainer.Get(), *around, type);
         ScrollToPlayer(*around);
     }

@@ -56,6 +56,7 @@ private:
     int m_spawned = 0;
     std::optional<float> m_pendingScroll;
     int m_scrollFrames = 0;
+    bool m_aroundAnswered = false;  // for the view shown
     // Answers that arrive after the page is gone find this expired.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

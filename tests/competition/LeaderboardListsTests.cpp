@@ -95,20 +95,32 @@ TEST(LeaderboardLists, BannedRowsAboveAPlayerFarDownDoNotPushThePlayerOut) {
 
 TEST(LeaderboardLists, TheAroundListLeavesWhatTheTopListShows) {
     auto few = Rows(4);
-    LeaderboardLists::TrimAroundList(few);
+    LeaderboardLists::TrimAroundList(few, {});
     EXPECT_TRUE(few.empty());
     auto near = Rows(20);
-    LeaderboardLists::TrimAroundList(near);
+    LeaderboardLists::TrimAroundList(near, {});
     EXPECT_EQ(near.size(), 15u);
     EXPECT_EQ(near.front().PlayFabId, "P5");
     // A window that starts at the third place: only the places the top list shows go, none below.
     auto below = Rows(32, 2);
-    LeaderboardLists::TrimAroundList(below);
+    LeaderboardLists::TrimAroundList(below, {});
     EXPECT_EQ(below.size(), 29u);
     EXPECT_EQ(below.front().Position, 5);
     auto far = Rows(20, 40);
-    LeaderboardLists::TrimAroundList(far);
+    LeaderboardLists::TrimAroundList(far, {});
     EXPECT_EQ(far.size(), 20u);
+}
+
+// The top answer came from a board that moved after the around answer: a player who fell from fifth
+// to sixth is in both, and is shown once, in the top list.
+TEST(LeaderboardLists, APlayerTheTopListShowsIsNotShownAgainAroundThePlayer) {
+    auto top = Rows(5);
+    auto around = Rows(20, 0);
+    around[5].PlayFabId = "P4";
+    LeaderboardLists::TrimAroundList(around, top);
+    ASSERT_EQ(around.size(), 14u);
+    EXPECT_EQ(around.front().PlayFabId, "P6");
+    for (const auto& row : around) EXPECT_NE(row.PlayFabId, "P4");
 }
 
 TEST(LeaderboardLists, LowestPositionIsTheLargestSeen) {
