@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/render/PrimitiveMesh.h"
 
 namespace eng {
 class Scene;
@@ -23,8 +24,8 @@ public:
     static eng::Color ReadColor(const nlohmann::json& j, eng::Color fallback);
 
     // A primitive shape as a child of `parent`.
-    static eng::Object& Shape(eng::Object& parent, const std::string& name, int shape, eng::Vec3 position,
-                              eng::Vec3 scale, eng::Color color);
+    static eng::Object& Shape(eng::Object& parent, const std::string& name, eng::Primitive shape,
+                              eng::Vec3 position, eng::Vec3 scale, eng::Color color);
     static void Island(eng::Object& root, const nlohmann::json& layout);
     static void Water(eng::Object& root, const nlohmann::json& layout);
     // The factory building's size from its layout ("size").

@@ -4,10 +4,12 @@
 #include <filesystem>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Log.h"
 #include "src/audio/AudioLink.h"
 #include "src/audio/AudioManager.h"
+#include "src/audio/WorldSoundReport.h"
 #include "src/core/EventManager.h"
 #include "src/core/GlobalController.h"
 #include "src/persistence/PlayerStorage.h"
@@ -95,6 +97,36 @@ TEST_F(Audio, AmbientLoopsResumePauseAndFillFreeSlots) {
     EXPECT_FALSE(audio->AmbientSource(0)->IsPlaying());
     audio->PlayAmbient(AmbientTracks::Factory);  // resumed in its own source
     EXPECT_TRUE(audio->AmbientSource(0)->IsPlaying());
+}
+
+// Headless, with no sound device: the report says where the listener is and which world sound it
+// hears loudest. The fountain plays nothing; the far engine plays but is out of reach.
+TEST_F(Audio, TheReportTellsTheListenerAndTheLoudestWorldSound) {
+    eng::Scene& scene = *rt->Scenes().ActiveScene();
+    eng::Object& listener = scene.CreateObject("Listener");
+    listener.transform().localPosition = {0, 30, 0};
+    listener.AddComponent<eng::AudioListener>();
+    eng::Object& harbour = scene.CreateObject("Harbour");
+    eng::Object& sea = harbour.CreateChild("Sea");
+    sea.transform().localPosition = {40, 0, 0};
+    ASSERT_TRUE(AudioLink::Place(sea, "Audio/World/sea", 0.5f, true));
+    eng::Object& engine = scene.CreateObject("Engine");
+    engine.transform().localPosition = {0, 0, -AudioLink::kFarDistance - 40};
+    ASSERT_TRUE(AudioLink::Place(engine, "Audio/World/engine_truck", 1, true));
+    rt.Frames(2);
+    nlohmann::json state;
+    WorldSoundReport::Write(state);
+    const nlohmann::json& report = state["audio"];
+    EXPECT_EQ(report["listener"], nlohmann::json::array({0, 30, 0}));
+    EXPECT_EQ(report["worldSoundsPlaying"], 2);
+    EXPECT_EQ(report["worldSoundsHeard"], 1);
+    const nlohmann::json& loudest = report["loudestWorldSound"];
+    EXPECT_EQ(loudest["name"], "Harbour/Sea");
+    EXPECT_NEAR(loudest["distance"].get<double>(), 50, 1e-3);
+    EXPECT_NEAR(loudest["pan"].get<double>(), 0.8, 1e-3);
+    const double fade =
+        1 - (50 - AudioLink::kNearDistance) / (AudioLink::kFarDistance - AudioLink::kNearDistance);
+    EXPECT_NEAR(loudest["gain"].get<double>(), 0.5 * audio->GetSFXVolume() * fade, 1e-3);
 }
 
 TEST(AudioWithoutFiles, EachMissingClipIsNamedAndTheRestGoesOn) {

@@ -1,0 +1,17 @@
+#pragma once
+// What --state-out tells of the sound ("audio"): where the listener is, how many world sounds play
+// and are heard there, and the loudest of them with its gain (the share of full volume that reaches
+// the listener), its side and its distance. It holds with or without a sound device.
+
+#include <nlohmann/json.hpp>
+
+namespace Caramora {
+
+class WorldSoundReport {
+public:
+    static constexpr const char* kStateReportName = "audio";
+
+    static void Write(nlohmann::json& state);
+};
+
+}  // namespace Caramora
