@@ -111,7 +111,8 @@ private:
         return k.x == 1 && k.y == 1 ? zoom : zoom.About(laid.Center(), k);
     }
 
-    // Text is drawn at least at the smallest legible size.
+    // Text grows with what holds it only as far as that grew both ways (a control grown in height
+    // alone would push its label out of its width), and is drawn at least at the smallest legible size.
     float TextScale(const Graphic& g, float scale) const {
         const auto* text = dynamic_cast<const Text*>(&g);
         if (!text || m_minText <= 0 || text->fontSize <= 0) return scale;
@@ -124,7 +125,7 @@ private:
                     pixels,
                     here.clip,
                     g.color.a * here.groups.alpha,
-                    TextScale(g, here.zoom.factor.y),
+                    TextScale(g, std::min(here.zoom.factor.x, here.zoom.factor.y)),
                     m_scale,
                     here.groups.blocksRaycasts};
         if (const PathWidget* w = TintOf(g)) {

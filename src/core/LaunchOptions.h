@@ -36,6 +36,10 @@ struct LaunchOptions {
     std::filesystem::path script;
     // --window: the window's size, and the screen a headless run lays the interface out on.
     std::optional<WindowSize> window;
+    // --pixel-ratio: screen pixels to a point, as a phone's browser has them (2 or 3).
+    double pixelRatio = 1;
+    static constexpr double kMinPixelRatio = 0.5;
+    static constexpr double kMaxPixelRatio = 4;
 
     // Absent, with `error` set, when the arguments do not parse.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
