@@ -37,6 +37,10 @@ struct LaunchOptions {
     // --window: the window's size, and the screen a headless run lays the interface out on.
     std::optional<WindowSize> window;
 
+    // A headless run of --seconds or a --script plays on a clock of its own, as fast as the machine
+    // allows; otherwise the game runs in real time.
+    bool SimulatesTime() const { return seconds || !script.empty(); }
+
     // Absent, with `error` set, when the arguments do not parse.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string HelpText();
