@@ -15,6 +15,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Resources.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/GlRenderer.h"
 #include "src/boot/Game.h"
 #include "src/boot/HeadlessRunner.h"
@@ -73,6 +74,7 @@ int WindowRunner::Run(const std::atomic<bool>& interrupted) {
     // An asked-for size is taken as it is; the remembered one shrinks to fit this screen.
     const WindowSize size = m_options.window.value_or(RememberedSize(m_options.dataDir));
     auto window = eng::GlfwWindow::Open(size.width, size.height, !m_options.window, "Caramora", error);
+    eng::Screen::SetPixelsPerPoint(static_cast<float>(m_options.pixelRatio));
     if (!window) {
         std::cerr << "caramora: " << error << '\n';
         return -1;

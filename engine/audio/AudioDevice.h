@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/SpatialMix.h"
 
 namespace eng {
 
@@ -24,6 +25,11 @@ public:
     virtual void SetVolume(Voice voice, float volume) = 0;
     virtual void SetPitch(Voice voice, float pitch) = 0;
     virtual void SetLoop(Voice voice, bool loop) = 0;
+    // How the voice sits in the world and where it is now (the position counts only while placed).
+    virtual void Place(Voice voice, const Placement& placement, Vec3 position) = 0;
+    // Where the player hears from: placed voices are heard from where they are relative to it.
+    virtual void SetListener(const ListenerPose& pose) { m_listener = pose; }
+    const ListenerPose& Listener() const { return m_listener; }
     // Sounding now: started, not paused or stopped, and not past its end (unless looping).
     virtual bool IsPlaying(Voice voice) const = 0;
     // Pauses (and resumes) every voice at once.
@@ -35,6 +41,9 @@ public:
     // Installs a device (null: back to a fresh null device). Voices of the previous device are lost,
     // so install before the game starts.
     static void Install(std::unique_ptr<AudioDevice> device);
+
+private:
+    ListenerPose m_listener;
 };
 
 }  // namespace eng

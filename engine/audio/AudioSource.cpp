@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/core/Transform.h"
+
 namespace eng {
 
 AudioDevice::Voice AudioSource::EnsureVoice() {
@@ -9,8 +11,30 @@ AudioDevice::Voice AudioSource::EnsureVoice() {
         m_device->SetVolume(m_voice, m_volume);
         m_device->SetPitch(m_voice, m_pitch);
         m_device->SetLoop(m_voice, m_loop);
+        m_placed = {};  // a new voice starts heard everywhere
+        UpdatePlacement();
     }
     return m_voice;
+}
+
+void AudioSource::UpdatePlacement() {
+    const Placement placement = CurrentPlacement();
+    const Vec3 at = SpatialMix::Placed(placement) ? transform().Position() : Vec3{};
+    if (placement == m_placed && at == m_placedAt) return;
+    m_placed = placement;
+    m_placedAt = at;
+    m_device->Place(m_voice, placement, at);
+}
+
+SpatialMix::Heard AudioSource::Heard() const {
+    SpatialMix::Heard heard =
+        SpatialMix::Of(AudioDevice::Current().Listener(), transform().Position(), CurrentPlacement());
+    heard.gain *= m_volume;
+    return heard;
+}
+
+void AudioSource::LateUpdate() {
+    if (m_voice && m_device == &AudioDevice::Current()) UpdatePlacement();
 }
 
 void AudioSource::Awake() {
@@ -40,7 +64,9 @@ void AudioSource::SetLoop(bool loop) {
 
 void AudioSource::Play() {
     if (!m_clip) return;
-    AudioDevice::Current().Play(EnsureVoice(), m_clip, m_loop);
+    const AudioDevice::Voice voice = EnsureVoice();
+    UpdatePlacement();  // a one-shot is heard from where it starts, not from where it was last frame
+    AudioDevice::Current().Play(voice, m_clip, m_loop);
 }
 
 void AudioSource::Pause() {

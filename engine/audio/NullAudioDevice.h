@@ -19,6 +19,7 @@ public:
     void SetVolume(Voice, float) override {}
     void SetPitch(Voice voice, float pitch) override;
     void SetLoop(Voice voice, bool loop) override;
+    void Place(Voice, const Placement&, Vec3) override {}
     bool IsPlaying(Voice voice) const override;
     void SetPaused(bool paused) override;
     bool IsPaused() const override { return m_paused; }

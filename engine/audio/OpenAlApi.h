@@ -6,11 +6,14 @@
 
 #include <string>
 
+// clang-format off
 #define CARAMORA_OPENAL_FUNCTIONS(X)                                                                    \
-    X(alBufferData) X(alDeleteBuffers) X(alDeleteSources) X(alGenBuffers) X(alGenSources)               \
-    X(alGetSourcei) X(alListenerf) X(alSourcePause) X(alSourcePlay) X(alSourceStop) X(alSourcef)        \
-    X(alSourcei) X(alcCloseDevice) X(alcCreateContext) X(alcDestroyContext) X(alcMakeContextCurrent)    \
-    X(alcOpenDevice) X(alcProcessContext) X(alcSuspendContext)
+    X(alBufferData) X(alDeleteBuffers) X(alDeleteSources) X(alDistanceModel) X(alGenBuffers)            \
+    X(alGenSources) X(alGetSourcei) X(alListener3f) X(alListenerf) X(alListenerfv) X(alSource3f)        \
+    X(alSourcePause) X(alSourcePlay) X(alSourceStop) X(alSourcef) X(alSourcei) X(alcCloseDevice)        \
+    X(alcCreateContext) X(alcDestroyContext) X(alcMakeContextCurrent) X(alcOpenDevice)                  \
+    X(alcProcessContext) X(alcSuspendContext)
+// clang-format on
 
 namespace eng {
 

@@ -7,6 +7,11 @@ namespace {
 
 const OpenAlApi* g_al = nullptr;  // loaded when sound is first opened
 
+// OpenAL's space is right-handed: its z runs the other way.
+Vec3 AlSpace(Vec3 v) {
+    return {v.x, v.y, -v.z};
+}
+
 }  // namespace
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& error) {
@@ -24,6 +29,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string& error) {
         error = "cannot start OpenAL on the sound device";
         return nullptr;
     }
+    // Placed sounds fall silent at their far distance instead of fading on for ever.
+    g_al->alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
 }
 
@@ -40,7 +47,7 @@ unsigned OpenAlDevice::Buffer(const std::shared_ptr<const AudioClip>& clip) {
     g_al->alGenBuffers(1, &buffer);
     const auto& samples = clip->Samples();
     g_al->alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip->SampleRate());
+                       static_cast<ALsizei>(samples.size() * sizeof(samples[0])), clip->SampleRate());
     m_buffers[clip.get()] = {clip, buffer};
     return buffer;
 }
@@ -91,6 +98,27 @@ void OpenAlDevice::SetPitch(Voice voice, float pitch) {
 
 void OpenAlDevice::SetLoop(Voice voice, bool loop) {
     g_al->alSourcei(static_cast<ALuint>(voice), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+}
+
+void OpenAlDevice::Place(Voice voice, const Placement& placement, Vec3 position) {
+    const auto source = static_cast<ALuint>(voice);
+    const Placement p = SpatialMix::Clamped(placement);
+    const bool placed = SpatialMix::Placed(p);
+    g_al->alSourcei(source, AL_SOURCE_RELATIVE, placed ? AL_FALSE : AL_TRUE);
+    // The linear fall-off scaled by the blend is the blend of the placed and the everywhere gain.
+    g_al->alSourcef(source, AL_ROLLOFF_FACTOR, p.blend);
+    g_al->alSourcef(source, AL_REFERENCE_DISTANCE, p.minDistance);
+    g_al->alSourcef(source, AL_MAX_DISTANCE, p.maxDistance);
+    const Vec3 at = placed ? AlSpace(position) : Vec3{};
+    g_al->alSource3f(source, AL_POSITION, at.x, at.y, at.z);
+}
+
+void OpenAlDevice::SetListener(const ListenerPose& pose) {
+    AudioDevice::SetListener(pose);
+    const Vec3 at = AlSpace(pose.position), f = AlSpace(pose.forward), u = AlSpace(pose.up);
+    g_al->alListener3f(AL_POSITION, at.x, at.y, at.z);
+    const ALfloat orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    g_al->alListenerfv(AL_ORIENTATION, orientation);
 }
 
 bool OpenAlDevice::IsPlaying(Voice voice) const {

@@ -24,6 +24,8 @@ public:
     void SetVolume(Voice voice, float volume) override;
     void SetPitch(Voice voice, float pitch) override;
     void SetLoop(Voice voice, bool loop) override;
+    void Place(Voice voice, const Placement& placement, Vec3 position) override;
+    void SetListener(const ListenerPose& pose) override;
     bool IsPlaying(Voice voice) const override;
     void SetPaused(bool paused) override;
     bool IsPaused() const override { return m_paused; }

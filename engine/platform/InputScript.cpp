@@ -37,6 +37,9 @@ const std::map<std::string, Syntax>& Commands() {
         {"expect-text", {Kind::ExpectText, 0, 0, "expect-text PATH TEXT"}},
         {"check-sizes", {Kind::CheckSizes, 2, 2, "check-sizes TEXT-POINTS CONTROL-POINTS"}},
         {"expect-width", {Kind::ExpectWidth, 1, 1, "expect-width PATH FRACTION"}},
+        {"check-text-fits", {Kind::CheckTextFits, 0, 0, "check-text-fits"}},
+        {"expect-lines", {Kind::ExpectLines, 1, 1, "expect-lines PATH LINES"}},
+        {"expect-apart", {Kind::ExpectApart, 1, 1, "expect-apart GAP-POINTS PATH..."}},
         {"wait-state", {Kind::WaitState, 1, 1, "wait-state SECONDS KEY TEXT"}},
         {"tap-production", {Kind::TapProduction, 1, 2, "tap-production COUNT [PER-SECOND]"}},
         {"tap-world", {Kind::TapWorld, 0, 1, "tap-world PATH [SECONDS]"}},
@@ -89,8 +92,18 @@ std::string ReadArguments(const Syntax& syntax, const std::string& rest, ScriptC
             cmd.numbers.push_back(value);
             return cmd.path.empty() ? "expected seconds, a key and a text" : "";
         }
+        case Kind::ExpectApart: {
+            std::string gap, path;
+            words >> gap;
+            while (words >> path) cmd.paths.push_back(path);
+            if (cmd.paths.empty()) return "expected a gap and one or more paths";
+            words.clear();
+            words.str(gap);
+            break;
+        }
         case Kind::WaitFor:
         case Kind::ExpectWidth:
+        case Kind::ExpectLines:
         case Kind::TapWorld:
             // The path, then the numbers below.
             if (!(words >> cmd.path)) return "expected a path";

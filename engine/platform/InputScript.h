@@ -21,6 +21,11 @@
 //                              be pressed at least CONTROL points on its shorter side (points: CSS
 //                              pixels in the browser, pixels in a window)
 //   expect-width PATH FRACTION the object at PATH spans at least FRACTION of the screen's width
+//   check-text-fits            the letters of every text shown stay inside its rectangle, on the
+//                              screen and inside the mask around it
+//   expect-lines PATH N        the text at PATH is drawn on N lines
+//   expect-apart GAP PATH...   what each object named draws lies on the screen, at least GAP points
+//                              from what the others draw; PATH/* names each child of PATH shown
 //   wait-state S KEY TEXT      wait until the game's reported state KEY reads TEXT, for at most S
 //                              seconds; fails when it does not (what a tutorial waits for, say)
 //   tap-production N [RATE]    press the production control N times, RATE a second (all at once
@@ -58,6 +63,9 @@ struct ScriptCommand {
         ExpectText,
         CheckSizes,
         ExpectWidth,
+        CheckTextFits,
+        ExpectLines,
+        ExpectApart,
         WaitState,
         TapProduction,
         TapWorld,
@@ -68,7 +76,8 @@ struct ScriptCommand {
     Kind kind = Kind::Wait;
     int line = 0;
     std::vector<double> numbers;
-    std::string path;  // object path or file
+    std::string path;                // object path or file
+    std::vector<std::string> paths;  // the objects a command names, when it names several
     std::string text;
     Key key = Key::Escape;
 };

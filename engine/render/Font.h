@@ -22,6 +22,9 @@ public:
     static constexpr int kAtlasSize = 1024;
     // Glyphs are baked at this height and scaled for every size drawn.
     static constexpr float kBakedPixels = 40;
+    // The faces the interface is drawn in, in the content's Fonts/ folder.
+    static constexpr const char* kInterfaceFile = "DejaVuSans.ttf";
+    static constexpr const char* kHeadingFile = "Comfortaa-Bold.ttf";
 
     // Absent when the file cannot be read or is not a font.
     static std::unique_ptr<Font> Load(const std::filesystem::path& file);

@@ -203,13 +203,13 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::filesystem::path& cont
 
 bool GlRenderer::Init(const std::filesystem::path& contentRoot, std::string& error) {
     m_contentRoot = contentRoot;
-    m_font = Font::Load(contentRoot / "Fonts" / "DejaVuSans.ttf");
+    m_font = Font::Load(contentRoot / "Fonts" / Font::kInterfaceFile);
     if (!m_font) {
-        error = "cannot load the interface font " + (contentRoot / "Fonts" / "DejaVuSans.ttf").string();
+        error = "cannot load the interface font " + (contentRoot / "Fonts" / Font::kInterfaceFile).string();
         return false;
     }
     // Headings in the rounded face when it is there, else in the interface font.
-    m_headingFont = Font::Load(contentRoot / "Fonts" / kHeadingFontFile);
+    m_headingFont = Font::Load(contentRoot / "Fonts" / Font::kHeadingFile);
     m_meshProgram = Program(kMeshVertex, kMeshFragment, error);
     m_uiProgram = Program(kUiVertex, kUiFragment, error);
     m_shadowProgram = Program(kShadowVertex, kShadowFragment, error);

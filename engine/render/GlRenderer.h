@@ -21,8 +21,6 @@ struct SceneView;
 
 class GlRenderer : public Renderer {
 public:
-    // The rounded face headings are drawn in, under content/Fonts.
-    static constexpr const char* kHeadingFontFile = "Comfortaa-Bold.ttf";
     // The rich-text sprite numbers: 0 the premium gem, 1 the coin, 4 the clock.
     static const std::vector<std::string>& RichTextSprites();
 

@@ -95,4 +95,9 @@ std::vector<TextQuad> TextLayout::Layout(const Font& font, const ui::UiDrawComma
     return quads;
 }
 
+int TextLayout::LineCount(const Font& font, const ui::UiDrawCommand& cmd) {
+    if (cmd.fontSize <= 0) return 0;
+    return static_cast<int>(BreakLines(font, cmd, cmd.fontSize / Font::kBakedPixels).size());
+}
+
 }  // namespace eng

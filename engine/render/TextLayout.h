@@ -20,6 +20,8 @@ struct TextQuad {
 class TextLayout {
 public:
     static std::vector<TextQuad> Layout(const Font& font, const ui::UiDrawCommand& text);
+    // How many lines the text breaks into.
+    static int LineCount(const Font& font, const ui::UiDrawCommand& text);
 };
 
 }  // namespace eng

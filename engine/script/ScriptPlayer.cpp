@@ -216,6 +216,12 @@ bool ScriptPlayer::Run(const ScriptCommand& cmd, Runtime& runtime, double dt) {
             return CheckSizes(cmd, runtime);
         case Kind::ExpectWidth:
             return ExpectWidth(cmd, runtime);
+        case Kind::CheckTextFits:
+            return CheckTextFits(cmd, runtime);
+        case Kind::ExpectLines:
+            return ExpectLines(cmd, runtime);
+        case Kind::ExpectApart:
+            return ExpectApart(cmd, runtime);
         case Kind::WaitState:
             return WaitState(cmd, dt);
         case Kind::TapProduction:
@@ -293,6 +299,53 @@ bool ScriptPlayer::ExpectWidth(const ScriptCommand& cmd, Runtime& runtime) {
     if (fraction + 1e-4f >= cmd.numbers[0]) return true;
     return Fail(cmd, fmt::format("expect-width: '{}' spans {:.0f} % of the screen's width, expected {:.0f} %",
                                  cmd.path, fraction * 100, cmd.numbers[0] * 100));
+}
+
+UiFit& ScriptPlayer::Fit(Runtime& runtime) {
+    if (!m_fit) m_fit.emplace(runtime.GetResources().ContentRoot());
+    return *m_fit;
+}
+
+bool ScriptPlayer::CheckTextFits(const ScriptCommand& cmd, Runtime& runtime) {
+    std::string error;
+    const auto cut = Fit(runtime).CutText(runtime, error);
+    if (!cut) return Fail(cmd, "check-text-fits: " + error);
+    std::string found;
+    for (const std::string& line : *cut) found += "\n  " + line;
+    return found.empty() || Fail(cmd, "check-text-fits: text that does not fit:" + found);
+}
+
+bool ScriptPlayer::ExpectLines(const ScriptCommand& cmd, Runtime& runtime) {
+    Object* target = FindAnywhere(runtime, cmd.path);
+    if (!target || !target->ActiveInHierarchy())
+        return Fail(cmd, "expect-lines: '" + cmd.path + "' is not shown");
+    std::string error;
+    const auto lines = Fit(runtime).Lines(runtime, *target, error);
+    if (!lines) return Fail(cmd, "expect-lines: '" + cmd.path + "': " + error);
+    if (*lines == static_cast<int>(cmd.numbers[0])) return true;
+    return Fail(cmd, fmt::format("expect-lines: '{}' is drawn on {} lines, expected {:g}", cmd.path, *lines,
+                                 cmd.numbers[0]));
+}
+
+bool ScriptPlayer::ExpectApart(const ScriptCommand& cmd, Runtime& runtime) {
+    std::vector<const Object*> pieces;
+    for (const std::string& path : cmd.paths) {
+        const bool children = path.size() > 2 && path.compare(path.size() - 2, 2, "/*") == 0;
+        const Object* named = FindAnywhere(runtime, children ? path.substr(0, path.size() - 2) : path);
+        if (!named) return Fail(cmd, "expect-apart: no object at '" + path + "'");
+        if (!children) {
+            pieces.push_back(named);
+            continue;
+        }
+        for (const auto& child : named->Children())
+            if (child->ActiveInHierarchy()) pieces.push_back(child.get());
+    }
+    const float gap = static_cast<float>(cmd.numbers[0]) * Screen::PixelsPerPoint();
+    std::string found;
+    for (const std::string& line : UiFit::Crowded(runtime, pieces, gap)) found += "\n  " + line;
+    return found.empty() ||
+           Fail(cmd, fmt::format("expect-apart: pieces closer than {:g} points or off the screen:{}",
+                                 cmd.numbers[0], found));
 }
 
 // Where the camera shows the object: down in one frame, up in the next. With a time, it waits for the

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/platform/InputScript.h"
+#include "engine/script/UiFit.h"
 
 namespace eng {
 
@@ -52,6 +53,10 @@ private:
     bool ExpectText(const ScriptCommand& cmd, Runtime& runtime);
     bool CheckSizes(const ScriptCommand& cmd, Runtime& runtime);
     bool ExpectWidth(const ScriptCommand& cmd, Runtime& runtime);
+    bool CheckTextFits(const ScriptCommand& cmd, Runtime& runtime);
+    bool ExpectLines(const ScriptCommand& cmd, Runtime& runtime);
+    bool ExpectApart(const ScriptCommand& cmd, Runtime& runtime);
+    UiFit& Fit(Runtime& runtime);
     bool WaitState(const ScriptCommand& cmd, double dt);
     bool TapWorld(const ScriptCommand& cmd, Runtime& runtime, double dt);
     // Whether no part of the interface lies over the screen point; if one does, `refusal` names it.
@@ -70,6 +75,7 @@ private:
     bool m_failed = false;
     bool m_quit = false;
     std::string m_error;
+    std::optional<UiFit> m_fit;  // made at its first use, when the content is known
 };
 
 }  // namespace eng

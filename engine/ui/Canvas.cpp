@@ -29,11 +29,11 @@ const Canvas& Canvas::Root() const {
 
 float Canvas::ScaleFactor() const {
     if (!IsRootCanvas()) return Root().ScaleFactor();
-    const bool upright = Screen::Height() > Screen::Width();
-    const float across = upright ? referenceHeight : referenceWidth;
-    const float down = upright ? referenceWidth : referenceHeight;
-    const float byHeight = down > 0 ? static_cast<float>(Screen::Height()) / down : 1.0f;
-    const float byWidth = across > 0 ? static_cast<float>(Screen::Width()) / across : byHeight;
+    const auto width = static_cast<float>(Screen::Width()), height = static_cast<float>(Screen::Height());
+    // Upright, the layout is made for the width; what height there is spreads it out or scrolls.
+    if (height > width) return referenceHeight > 0 ? width / referenceHeight : 1.0f;
+    const float byHeight = referenceHeight > 0 ? height / referenceHeight : 1.0f;
+    const float byWidth = referenceWidth > 0 ? width / referenceWidth : byHeight;
     return std::min(byWidth, byHeight);
 }
 

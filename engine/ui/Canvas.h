@@ -3,9 +3,9 @@
 // drawn by sort order, lowest first; a nested canvas without overrideSorting draws as part of its
 // parent canvas. A root canvas fills the screen and scales canvas units so that the reference
 // size fits on any screen: at least referenceWidth units wide and referenceHeight units tall, the
-// longer side of an odd-shaped screen getting the spare room. On a screen held upright the
-// reference turns with it (referenceHeight units wide), so a phone shows its interface as large as
-// a monitor on its side would.
+// longer side of an odd-shaped screen getting the spare room. On a screen held upright the canvas
+// is referenceHeight units wide, however tall the screen is (a phone, a tablet), so the upright
+// layout fills the width and a phone shows its interface as large as a monitor on its side would.
 // A root canvas may also set the smallest sizes anything under it is drawn at, in points (CSS
 // pixels in the browser, pixels in a window): text grows to minTextPoints, and a control (with its
 // contents) about its centre until its shorter side reaches minControlPoints.

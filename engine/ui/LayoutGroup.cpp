@@ -26,6 +26,13 @@ void AddPlacement(std::vector<std::uint32_t>& out, const RectTransform* rt) {
         AddFloat(out, v.x);
         AddFloat(out, v.y);
     }
+    out.push_back(rt->upright ? 1 : 0);
+    if (!rt->upright) return;
+    const Vec2 anchor = rt->upright->anchor.value_or(Vec2{-1, -1});
+    for (const Vec2 v : {rt->upright->anchoredPosition, rt->upright->sizeDelta, anchor}) {
+        AddFloat(out, v.x);
+        AddFloat(out, v.y);
+    }
 }
 
 }  // namespace
@@ -79,9 +86,7 @@ void LayoutGroup::AddSettings(std::vector<std::uint32_t>& out) const {
 void LayoutGroup::PlaceTopLeft(Object& child, float x, float y, float width, float height) {
     auto* rt = child.GetComponent<RectTransform>();
     if (!rt) rt = &child.AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
-    rt->anchoredPosition = {x, -y};
-    rt->sizeDelta = {width, height};
+    rt->PlaceForScreen({0, 1}, {x, -y}, {width, height});
 }
 
 void LayoutGroup::FitExtent(bool vertical, float extent, const Rect& parent) {

@@ -20,12 +20,23 @@ void RectTransform::Place(Vec2 anchor, Vec2 position, Vec2 size) {
     sizeDelta = size;
 }
 
+void RectTransform::PlaceForScreen(Vec2 anchor, Vec2 position, Vec2 size) {
+    if (Turned())
+        PlaceUpright(anchor, position, size);
+    else
+        Place(anchor, position, size);
+}
+
+bool RectTransform::Turned() const {
+    return upright && Screen::Height() > Screen::Width();
+}
+
 Rect RectTransform::LocalRect() const {
     return RectIn(ParentRectOf(gameObject()));
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {
-    const bool turned = upright && Screen::Height() > Screen::Width();
+    const bool turned = Turned();
     if (turned && upright->anchor)
         return Placed(*upright->anchor, upright->anchoredPosition, upright->sizeDelta, parent);
     const Vec2 grown = turned ? upright->sizeDelta : sizeDelta;

@@ -27,7 +27,8 @@ public:
     // Used instead of anchoredPosition and sizeDelta (and the anchors, when it has them) while the
     // screen is taller than wide.
     std::optional<Placement> upright;
-    // Drawn smaller (with all it holds) when it is wider than its parent, so it stays on the screen.
+    // Drawn smaller (with all it holds) when it is wider or taller than its parent, so it stays on
+    // the screen.
     bool shrinkToFit = false;
 
     // Fills the parent, inset by `inset` canvas units on every side.
@@ -36,6 +37,9 @@ public:
     void Place(Vec2 anchor, Vec2 position, Vec2 size);
     void PlaceUpright(Vec2 position, Vec2 size) { upright = Placement{position, size, std::nullopt}; }
     void PlaceUpright(Vec2 anchor, Vec2 position, Vec2 size) { upright = Placement{position, size, anchor}; }
+    // Place() for the screen as it is now: the upright placement while that is the one in use, so
+    // a layout group arranging children for one orientation leaves the other's places alone.
+    void PlaceForScreen(Vec2 anchor, Vec2 position, Vec2 size);
 
     // The rectangle in canvas units and in screen pixels.
     Rect LocalRect() const;
@@ -51,6 +55,8 @@ public:
     static float ScaleOf(const Object& object);
 
 private:
+    // The upright placement is the one in use.
+    bool Turned() const;
     // The rectangle of an element placed as Place() places it.
     static Rect Placed(Vec2 anchor, Vec2 position, Vec2 size, const Rect& parent);
 };

@@ -24,19 +24,22 @@ UiDrawCommand FromImage(const Image& image) {
     return cmd;
 }
 
-UiDrawCommand FromText(const Text& text, float canvasScale, float scale) {
+}  // namespace
+
+UiDrawCommand UiRenderer::TextCommand(const Text& text, const UiElement& e) {
     UiDrawCommand cmd;
     cmd.kind = UiDrawCommand::Kind::Text;
     cmd.runs = text.Runs();
-    cmd.fontSize = text.fontSize * canvasScale * scale;
+    cmd.fontSize = text.fontSize * e.canvasScale * e.scale;
     cmd.horizontalAlign = text.horizontalAlign;
     cmd.verticalAlign = text.verticalAlign;
     cmd.wrap = text.wrap;
     cmd.heading = text.heading;
+    cmd.rect = e.rect;
+    cmd.clip = e.clip;
+    cmd.color = text.color;
     return cmd;
 }
-
-}  // namespace
 
 UiDrawList UiRenderer::Build(const Runtime& runtime) {
     UiDrawList list;
@@ -46,7 +49,7 @@ UiDrawList UiRenderer::Build(const Runtime& runtime) {
         if (const auto* image = e.graphic->As<Image>())
             cmd = FromImage(*image);
         else if (const auto* text = e.graphic->As<Text>(); text && !text->text.empty())
-            cmd = FromText(*text, e.canvasScale, e.scale);
+            cmd = TextCommand(*text, e);
         else
             continue;
         cmd.rect = e.rect;

@@ -10,9 +10,14 @@ class Runtime;
 
 namespace eng::ui {
 
+class Text;
+struct UiElement;
+
 class UiRenderer {
 public:
     static UiDrawList Build(const Runtime& runtime);
+    // The command that draws a text element, in the colour its graphic has.
+    static UiDrawCommand TextCommand(const Text& text, const UiElement& element);
 };
 
 }  // namespace eng::ui

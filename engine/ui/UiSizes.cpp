@@ -17,18 +17,18 @@ constexpr float kSeenAlpha = 0.05f;
 // What the sums of canvas units and zooms round away.
 constexpr float kRounding = 0.01f;
 
-bool Seen(const UiElement& e) {
+}  // namespace
+
+bool UiSizes::Seen(const UiElement& e) {
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     const Rect shown = e.rect.Intersect(e.clip).Intersect(screen);
     return e.alpha >= kSeenAlpha && shown.width >= 1 && shown.height >= 1;
 }
 
-bool HasWords(const Text& text) {
+bool UiSizes::HasWords(const Text& text) {
     const std::string plain = RichText::Plain(text.text);
     return std::any_of(plain.begin(), plain.end(), [](char c) { return c != ' ' && c != '\n'; });
 }
-
-}  // namespace
 
 std::string UiSizes::PathOf(const Object& object) {
     std::string path = object.Name();

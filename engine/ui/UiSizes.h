@@ -13,6 +13,9 @@ class Runtime;
 
 namespace eng::ui {
 
+class Text;
+struct UiElement;
+
 class UiSizes {
 public:
     struct Finding {
@@ -27,6 +30,10 @@ public:
     static Report Below(const Runtime& runtime, float minTextPoints, float minControlPoints);
     // The object's path from its root, as a script names it.
     static std::string PathOf(const Object& object);
+    // Drawn where a player can see it: opaque enough, and some of it on the screen and unclipped.
+    static bool Seen(const UiElement& element);
+    // Has something to read: more than spaces and line breaks.
+    static bool HasWords(const Text& text);
 };
 
 }  // namespace eng::ui

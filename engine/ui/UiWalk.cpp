@@ -94,11 +94,12 @@ private:
     // Room on either side of an element shrunk to fit its parent, as a fraction of the parent's width.
     static constexpr float kFitMargin = 0.02f;
 
+    // Too wide for its parent (with the margin) or taller than it, it shrinks to fit both.
     static Zoom ShrinkToFit(const Zoom& zoom, const Rect& laid, const Rect& parent) {
-        const float room = parent.width * (1 - 2 * kFitMargin);
-        if (laid.width <= room || laid.width <= 0) return zoom;
-        const float k = room / laid.width;
-        return zoom.About(laid.Center(), {k, k});
+        if (laid.width <= 0 || laid.height <= 0) return zoom;
+        const float k =
+            std::min({1.0f, parent.width * (1 - 2 * kFitMargin) / laid.width, parent.height / laid.height});
+        return k < 1 ? zoom.About(laid.Center(), {k, k}) : zoom;
     }
 
     // A control too small for a fingertip grows about its centre, each side to the smallest size.
@@ -111,7 +112,8 @@ private:
         return k.x == 1 && k.y == 1 ? zoom : zoom.About(laid.Center(), k);
     }
 
-    // Text is drawn at least at the smallest legible size.
+    // Text grows with what holds it only as far as that grew both ways (a control grown in height
+    // alone would push its label out of its width), and is drawn at least at the smallest legible size.
     float TextScale(const Graphic& g, float scale) const {
         const auto* text = dynamic_cast<const Text*>(&g);
         if (!text || m_minText <= 0 || text->fontSize <= 0) return scale;
@@ -124,7 +126,7 @@ private:
                     pixels,
                     here.clip,
                     g.color.a * here.groups.alpha,
-                    TextScale(g, here.zoom.factor.y),
+                    TextScale(g, std::min(here.zoom.factor.x, here.zoom.factor.y)),
                     m_scale,
                     here.groups.blocksRaycasts};
         if (const PathWidget* w = TintOf(g)) {

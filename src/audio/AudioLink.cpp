@@ -29,6 +29,8 @@ eng::AudioSource* AudioLink::Place(eng::Object& object, const std::string& clipP
     source.SetVolume(volume);
     source.SetLoop(loop);
     source.spatialBlend = 1;
+    source.minDistance = kNearDistance;
+    source.maxDistance = kFarDistance;
     object.AddComponent<AudioLink>();
     if (loop) source.Play();
     return &source;

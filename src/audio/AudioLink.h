@@ -13,8 +13,14 @@ namespace Caramora {
 
 class AudioLink : public eng::Component {
 public:
-    // A world sound on `object`: its own source with `clipPath` at `volume` (its share of the
-    // effects volume), linked; a loop starts at once. Absent when the sound cannot be had.
+    // A world sound is heard in full within this distance of the listener and not at all beyond the
+    // far one: close up (the listener low over the view) what is on screen is loud and what lies a
+    // view's width away is faint; zoomed right out only the middle of the view is heard, softly.
+    static constexpr float kNearDistance = 15;
+    static constexpr float kFarDistance = 100;
+
+    // A world sound on `object`, heard from there: its own source with `clipPath` at `volume` (its
+    // share of the effects volume), linked; a loop starts at once. Absent when the sound cannot be had.
     static eng::AudioSource* Place(eng::Object& object, const std::string& clipPath, float volume, bool loop);
 
     float OriginalVolume() const { return m_originalVolume; }

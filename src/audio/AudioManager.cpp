@@ -6,9 +6,11 @@
 #include "engine/core/Object.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
+#include "src/audio/WorldSoundReport.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
+#include "src/core/StateReport.h"
 #include "src/persistence/PreferencesManager.h"
 
 namespace Caramora {
@@ -69,9 +71,11 @@ void AudioManager::Awake() {
     bus.RegisterListener(EventNames::m_FactoryShowingOutside,
                          EventCallback(this, &AudioManager::OnFactoryShowingOutside));
     m_listening = true;
+    StateReport::SetProvider(WorldSoundReport::kStateReportName, &WorldSoundReport::Write);
 }
 
 void AudioManager::OnDestroy() {
+    StateReport::RemoveProvider(WorldSoundReport::kStateReportName);
     if (m_listening) {
         auto& bus = EventManager::Instance();
         bus.UnregisterListener(EventNames::m_FactoryShowingInside,

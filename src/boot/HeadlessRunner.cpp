@@ -119,6 +119,7 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     const WindowSize screen =
         m_options.window.value_or(WindowSize{eng::Screen::kDefaultWidth, eng::Screen::kDefaultHeight});
     eng::Screen::SetSize(screen.width, screen.height);
+    eng::Screen::SetPixelsPerPoint(static_cast<float>(m_options.pixelRatio));
     eng::RuntimeOptions options;
     options.dataDir = m_options.dataDir;
     options.http = m_backend.MakeHttpClient();

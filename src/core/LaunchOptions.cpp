@@ -55,6 +55,11 @@ std::optional<LaunchOptions> LaunchOptions::Parse(const std::vector<std::string>
         {"--state-out", [&](const std::string& v) { return !v.empty() && (o.stateOut = v, true); }},
         {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
         {"--window", [&](const std::string& v) { return (o.window = WindowSize::Parse(v)).has_value(); }},
+        {"--pixel-ratio",
+         [&](const std::string& v) {
+             return ParseNumber(v, o.pixelRatio) && o.pixelRatio >= kMinPixelRatio &&
+                    o.pixelRatio <= kMaxPixelRatio;
+         }},
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -106,6 +111,9 @@ Options:
   --window WxH                Open the window at W by H pixels (160 to 8192 each), for example
                               720x1280 for a phone held upright. A headless run lays its
                               interface out on a screen of that size (default 1280x720).
+  --pixel-ratio R             Lay the interface out for R screen pixels to a point (0.5 to 4,
+                              default 1), as a phone's browser does: --window 780x1688
+                              --pixel-ratio 2 is a 390x844 phone at twice the detail.
   --clock-offset-seconds X    Shift the wall clock by X seconds (simulates time away).
   --state-out FILE            At exit, write the game's state as JSON: frames, gameSeconds,
                               events (every event name sent, with its count), startupOrder

@@ -36,6 +36,10 @@ struct LaunchOptions {
     std::filesystem::path script;
     // --window: the window's size, and the screen a headless run lays the interface out on.
     std::optional<WindowSize> window;
+    // --pixel-ratio: screen pixels to a point, as a phone's browser has them (2 or 3).
+    double pixelRatio = 1;
+    static constexpr double kMinPixelRatio = 0.5;
+    static constexpr double kMaxPixelRatio = 4;
 
     // A headless run of --seconds or a --script plays on a clock of its own, as fast as the machine
     // allows; otherwise the game runs in real time.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/math/Mathf.h"
+#include "engine/math/Quat.h"
 #include "src/core/EventManager.h"
 #include "src/core/EventNames.h"
 #include "src/core/GlobalController.h"
@@ -43,8 +43,23 @@ void CameraManager::Zoom(float amount) {
     if (!cam || !ControlReady()) return;
     cam->orthographicSize =
         std::clamp(cam->orthographicSize - kZoomSpeed * amount, m_minOrthographicSize, m_maxOrthographicSize);
-    if (eng::Object* listener = m_audioListener.Get())
-        listener->transform().localPosition.z = eng::Mathf::Lerp(0, m_audioOffsetZ, 1 - GetOrthoZoomRatio());
+    PlaceListener();
+}
+
+// Over the point the player looks at, not at the camera: the camera stands far back and its height
+// changes as the view pans up and down the island, which would leave every sound about as far away.
+// The listener faces up the screen, so what lies to the right on screen is heard on the right.
+void CameraManager::PlaceListener() {
+    eng::Object* listener = m_audioListener.Get();
+    const eng::Camera* cam = m_camera.Get();
+    if (!listener || !cam) return;
+    const eng::Vec3 forward = cam->Forward(), at = cam->transform().Position();
+    const eng::Vec3 focus = forward.y < -1e-3f ? at + forward * ((m_groundHeight - at.y) / forward.y) : at;
+    eng::Vec3 ahead{forward.x, 0, forward.z};
+    if (ahead.Length() < 1e-3f) ahead = {cam->Up().x, 0, cam->Up().z};  // looking straight down
+    listener->transform().SetPosition(focus +
+                                      eng::Vec3{0, kListenerHeightPerSize * cam->orthographicSize, 0});
+    listener->transform().SetRotation(eng::Quat::LookRotation(ahead, {0, 1, 0}));
 }
 
 void CameraManager::MoveMod(eng::Vec3 move) {
@@ -99,6 +114,7 @@ void CameraManager::Update() {
     ApplyCameraMovement(m_latentMovement);
     DampInertia();
     ReportInside();
+    PlaceListener();
 }
 
 void CameraManager::ForceSetOrtho(float size) {

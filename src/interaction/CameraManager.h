@@ -22,13 +22,17 @@ public:
     static constexpr float kInertiaShare = 0.1f;
     // How hard the inertia pulls a view that left the bounds back, per second.
     static constexpr float kBoundsPull = 2.5f;
+    // The listener hovers over the middle of the view this high per unit of orthographic size, so
+    // zooming out lifts it away from the world's sounds.
+    static constexpr float kListenerHeightPerSize = 0.75f;
 
     eng::Handle<eng::Camera> m_camera;
     eng::Handle<eng::Object> m_audioListener;
     float m_minOrthographicSize = 20;
     float m_maxOrthographicSize = 80;
     eng::Handle<eng::BoxVolume> m_boundsCollider;
-    float m_audioOffsetZ = 45;
+    // Where the view's middle meets the ground, for the listener.
+    float m_groundHeight = 0;
     bool m_cameraControlEnabled = true;
 
     eng::Ray GetCameraRay(eng::Vec2 screenPosition) const;
@@ -51,6 +55,7 @@ private:
     bool InBounds() const;
     void DampInertia();
     void ReportInside();
+    void PlaceListener();
 
     float m_startOrthographicSize = 0;
     eng::Vec3 m_startCameraLocalPos{};

@@ -36,11 +36,10 @@ eng::Prefab Machine(const std::string& uid, int level) {
     return [=](eng::Object& root) {
         const float width = 1.2f + 0.08f * static_cast<float>(level);
         const float height = 0.8f + 0.35f * static_cast<float>(level);
-        WorldPrefabs::Shape(root, "Plinth", static_cast<int>(Primitive::Box), {0, 0.1f, 0},
-                            {width + 0.4f, 0.2f, width + 0.4f}, kBase);
-        WorldPrefabs::Shape(root, "Body", static_cast<int>(body), {0, 0.2f + height / 2, 0},
-                            {width, height, width}, colour);
-        WorldPrefabs::Shape(root, "Cap", static_cast<int>(Primitive::Cone), {0, 0.2f + height + 0.25f, 0},
+        WorldPrefabs::Shape(root, "Plinth", Primitive::Box, {0, 0.1f, 0}, {width + 0.4f, 0.2f, width + 0.4f},
+                            kBase);
+        WorldPrefabs::Shape(root, "Body", body, {0, 0.2f + height / 2, 0}, {width, height, width}, colour);
+        WorldPrefabs::Shape(root, "Cap", Primitive::Cone, {0, 0.2f + height + 0.25f, 0},
                             {width * 0.6f, 0.5f, width * 0.6f}, colour);
     };
 }
@@ -50,10 +49,8 @@ eng::Prefab Depot(bool dock, int level) {
     return [=](eng::Object& root) {
         const float length = 4.0f + 2.0f * static_cast<float>(level);
         const Color colour = dock ? kDock : kRail;
-        WorldPrefabs::Shape(root, "Platform", static_cast<int>(Primitive::Box), {0, 0.15f, 0},
-                            {2.5f, 0.3f, length}, colour);
-        WorldPrefabs::Shape(root, "Shed", static_cast<int>(Primitive::Box), {0, 1.0f, 0},
-                            {1.8f, 1.4f, length * 0.5f}, kBase);
+        WorldPrefabs::Shape(root, "Platform", Primitive::Box, {0, 0.15f, 0}, {2.5f, 0.3f, length}, colour);
+        WorldPrefabs::Shape(root, "Shed", Primitive::Box, {0, 1.0f, 0}, {1.8f, 1.4f, length * 0.5f}, kBase);
     };
 }
 

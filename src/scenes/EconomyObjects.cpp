@@ -45,10 +45,13 @@ void ProductionControl(Object& hud) {
         UB::MakeButton(hud, "ProductionButton", {1, 0}, {-150, 130}, {170, 170}, UiColors::kBar, "TAP");
     button.onClick.AddListener([] { TapProductionAction().Run(); });
     Object& rate = UB::Node(hud, "EarnRate", {0.5f, 0}, {0, 95}, {420, 50});
+    // Upright, under the control and right of the bonus, which would leave the narrower screen.
+    rate.GetComponent<eng::ui::RectTransform>()->PlaceUpright({60, 60}, {380, 50});
     rate.AddComponent<UpdateUICurrentProductionRate>().m_UICurrentProductionRateTotal =
         &UB::Label(rate, "Text", "<sprite=1> 0 /s", 30, UiColors::kWhite);
     auto& bonusButton =
         UB::MakeButton(hud, "CurrentBonus", {0.5f, 0}, {-300, 95}, {140, 50}, kTrack, "+0.0%");
+    bonusButton.gameObject().GetComponent<eng::ui::RectTransform>()->PlaceUpright({-262, 60}, {140, 50});
     auto& bonus = bonusButton.gameObject().AddComponent<UpdateUICurrentBonus>();
     bonus.m_button = &bonusButton;
     bonus.m_text = bonusButton.gameObject().GetComponentInChildren<eng::ui::Text>();

@@ -26,10 +26,6 @@ using eng::Object;
 using eng::Primitive;
 using eng::Vec3;
 
-Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 at, Vec3 size, Color colour) {
-    return WorldPrefabs::Shape(parent, name, static_cast<int>(shape), at, size, colour);
-}
-
 constexpr Color kSkin{0.96f, 0.8f, 0.66f, 1};
 constexpr Color kTrousers{0.25f, 0.28f, 0.4f, 1};
 // Per scientist theme, the coats of its three variants.
@@ -56,18 +52,19 @@ constexpr std::array<ThemeLook, 4> kThemes{{
 void MoodBubble(Object& worker, EmoteAction& mood) {
     Object& bubble = worker.CreateChild("Emote");
     bubble.transform().localPosition = {0, 2.7f, 0};
-    Part(bubble, "Bubble", Primitive::Sphere, {}, {1.0f, 1.0f, 0.3f}, {1, 1, 1, 1});
+    WorldPrefabs::Shape(bubble, "Bubble", Primitive::Sphere, {}, {1.0f, 1.0f, 0.3f}, {1, 1, 1, 1});
     Object& timer = bubble.CreateChild("Timer");
     timer.transform().localPosition = {0, 0, -0.2f};
     timer.transform().localRotation = eng::Quat::AngleAxis(-90, {1, 0, 0});
-    Part(timer, "Ring", Primitive::Cylinder, {}, {0.8f, 0.04f, 0.8f}, {0.25f, 0.25f, 0.3f, 1});
-    Object& fill =
-        Part(timer, "Fill", Primitive::Cylinder, {0, 0.03f, 0}, {0.7f, 0.04f, 0.7f}, {0.2f, 0.85f, 0.3f, 1});
+    WorldPrefabs::Shape(timer, "Ring", Primitive::Cylinder, {}, {0.8f, 0.04f, 0.8f}, {0.25f, 0.25f, 0.3f, 1});
+    Object& fill = WorldPrefabs::Shape(timer, "Fill", Primitive::Cylinder, {0, 0.03f, 0}, {0.7f, 0.04f, 0.7f},
+                                       {0.2f, 0.85f, 0.3f, 1});
     Object& picture = bubble.CreateChild("Picture");
     picture.transform().localPosition = {0, 0, -0.2f};
-    Object& mark =
-        Part(picture, "Mark", Primitive::Box, {0, 0.1f, 0}, {0.14f, 0.4f, 0.1f}, {1, 0.75f, 0.1f, 1});
-    Part(picture, "Dot", Primitive::Sphere, {0, -0.22f, 0}, {0.15f, 0.15f, 0.1f}, {1, 0.75f, 0.1f, 1});
+    Object& mark = WorldPrefabs::Shape(picture, "Mark", Primitive::Box, {0, 0.1f, 0}, {0.14f, 0.4f, 0.1f},
+                                       {1, 0.75f, 0.1f, 1});
+    WorldPrefabs::Shape(picture, "Dot", Primitive::Sphere, {0, -0.22f, 0}, {0.15f, 0.15f, 0.1f},
+                        {1, 0.75f, 0.1f, 1});
     mood.m_timer = &timer;
     mood.m_picture = &picture;
     mood.m_timerMaterial = fill.GetComponent<eng::MeshRenderer>()->sharedMaterial;
@@ -81,16 +78,17 @@ void MoodBubble(Object& worker, EmoteAction& mood) {
 }
 
 void Worker(Object& root) {
-    Part(root, "Legs", Primitive::Cylinder, {0, 0.2f, 0}, {0.5f, 0.55f, 0.4f}, kTrousers);
-    Part(root, "Head", Primitive::Sphere, {0, 1.75f, 0}, {0.55f, 0.55f, 0.55f}, kSkin);
+    WorldPrefabs::Shape(root, "Legs", Primitive::Cylinder, {0, 0.2f, 0}, {0.5f, 0.55f, 0.4f}, kTrousers);
+    WorldPrefabs::Shape(root, "Head", Primitive::Sphere, {0, 1.75f, 0}, {0.55f, 0.55f, 0.55f}, kSkin);
     auto& ai = root.AddComponent<FactoryWorkerAI>();
     for (const ThemeLook& theme : kThemes) {
         Object& holder = root.CreateChild(std::string("Theme_") + theme.uid);
         for (std::size_t v = 0; v < theme.coats.size(); ++v) {
             Object& variant = holder.CreateChild("Variant" + std::to_string(v));
-            Part(variant, "Coat", Primitive::Cylinder, {0, 0.75f, 0}, {0.7f, 0.6f, 0.55f}, theme.coats[v]);
-            Part(variant, "Hat", Primitive::Cylinder, {0, 2.05f, 0},
-                 {0.45f, 0.12f + 0.08f * static_cast<float>(v), 0.45f}, theme.hat);
+            WorldPrefabs::Shape(variant, "Coat", Primitive::Cylinder, {0, 0.75f, 0}, {0.7f, 0.6f, 0.55f},
+                                theme.coats[v]);
+            WorldPrefabs::Shape(variant, "Hat", Primitive::Cylinder, {0, 2.05f, 0},
+                                {0.45f, 0.12f + 0.08f * static_cast<float>(v), 0.45f}, theme.hat);
         }
         ai.m_scientistThemes.push_back({theme.uid, &holder});
     }
@@ -108,20 +106,26 @@ Object& Animal(eng::Scene& scene, const std::string& kind, Vec3 at) {
     Object& body = o.CreateChild("Body");
     auto& walk = o.AddComponent<RandomRadialWalk>();
     if (kind == "sheep") {
-        Part(body, "Wool", Primitive::Sphere, {0, 0.7f, 0}, {1.1f, 0.8f, 1.5f}, {0.97f, 0.97f, 0.95f, 1});
-        Part(body, "Head", Primitive::Sphere, {0, 0.9f, 0.75f}, {0.45f, 0.45f, 0.5f}, {0.2f, 0.2f, 0.22f, 1});
+        WorldPrefabs::Shape(body, "Wool", Primitive::Sphere, {0, 0.7f, 0}, {1.1f, 0.8f, 1.5f},
+                            {0.97f, 0.97f, 0.95f, 1});
+        WorldPrefabs::Shape(body, "Head", Primitive::Sphere, {0, 0.9f, 0.75f}, {0.45f, 0.45f, 0.5f},
+                            {0.2f, 0.2f, 0.22f, 1});
         walk.m_radius = 3;
         FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Sheep), 0.8f, 1.2f);
     } else if (kind == "duck") {
-        Part(body, "Body", Primitive::Sphere, {0, 0.35f, 0}, {0.6f, 0.45f, 0.8f}, {1, 0.9f, 0.2f, 1});
-        Part(body, "Head", Primitive::Sphere, {0, 0.7f, 0.3f}, {0.32f, 0.32f, 0.32f}, {1, 0.9f, 0.2f, 1});
-        Part(body, "Beak", Primitive::Box, {0, 0.68f, 0.5f}, {0.16f, 0.08f, 0.2f}, {1, 0.5f, 0.1f, 1});
+        WorldPrefabs::Shape(body, "Body", Primitive::Sphere, {0, 0.35f, 0}, {0.6f, 0.45f, 0.8f},
+                            {1, 0.9f, 0.2f, 1});
+        WorldPrefabs::Shape(body, "Head", Primitive::Sphere, {0, 0.7f, 0.3f}, {0.32f, 0.32f, 0.32f},
+                            {1, 0.9f, 0.2f, 1});
+        WorldPrefabs::Shape(body, "Beak", Primitive::Box, {0, 0.68f, 0.5f}, {0.16f, 0.08f, 0.2f},
+                            {1, 0.5f, 0.1f, 1});
         walk.m_radius = 2;
         walk.m_walkSpeed = 0.3f;
         FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Duck), 0.5f, 0.8f);
     } else {
-        Part(body, "Body", Primitive::Cylinder, {0, 0.3f, 0}, {0.6f, 0.6f, 0.5f}, {0.35f, 0.55f, 0.85f, 1});
-        Part(body, "Head", Primitive::Sphere, {0, 1.35f, 0}, {0.5f, 0.5f, 0.5f}, kSkin);
+        WorldPrefabs::Shape(body, "Body", Primitive::Cylinder, {0, 0.3f, 0}, {0.6f, 0.6f, 0.5f},
+                            {0.35f, 0.55f, 0.85f, 1});
+        WorldPrefabs::Shape(body, "Head", Primitive::Sphere, {0, 1.35f, 0}, {0.5f, 0.5f, 0.5f}, kSkin);
         body.AddComponent<BobbleAIAgent>();
         walk.m_radius = 6;
         walk.m_walkSpeed = 0.8f;

@@ -96,10 +96,10 @@ void Board(eng::Scene& scene, const nlohmann::json& layout) {
     board.transform().localRotation = eng::Quat::Euler(0, layout.value("rotation", 0.0f), 0);
     constexpr eng::Color kPost{0.35f, 0.3f, 0.3f, 1};
     for (int side = -1; side <= 1; side += 2)
-        WorldPrefabs::Shape(board, side < 0 ? "PostL" : "PostR", static_cast<int>(eng::Primitive::Cylinder),
+        WorldPrefabs::Shape(board, side < 0 ? "PostL" : "PostR", eng::Primitive::Cylinder,
                             {2.6f * static_cast<float>(side), 0, 0}, {0.35f, 3.5f, 0.35f}, kPost);
-    WorldPrefabs::Shape(board, "Panel", static_cast<int>(eng::Primitive::Box), {0, 4.6f, 0},
-                        {6.5f, 3.4f, 0.3f}, {0.2f, 0.25f, 0.45f, 1});
+    WorldPrefabs::Shape(board, "Panel", eng::Primitive::Box, {0, 4.6f, 0}, {6.5f, 3.4f, 0.3f},
+                        {0.2f, 0.25f, 0.45f, 1});
     auto& shown =
         board.AddComponent<InWorldLeaderboard>([] { return GlobalController::Get<EfficiencyManager>(); });
     const auto label = [&scene, &board](const char* name, float size, float height) {

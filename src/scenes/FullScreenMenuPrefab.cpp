@@ -54,11 +54,12 @@ constexpr eng::Color kClear{1, 1, 1, 0};
 constexpr eng::Color kRowBackground{1, 1, 1, 0.7f};
 constexpr eng::Color kSliderTrack{0, 0, 0, 0.25f};
 
-// Fills the parent but for `top` units at its top edge.
-void StretchBelow(eng::ui::RectTransform& rect, float top) {
+// Fills the parent but for `top` units at its top edge (`uprightTop` on a screen held upright).
+void StretchBelow(eng::ui::RectTransform& rect, float top, float uprightTop) {
     rect.Stretch();
     rect.sizeDelta = {0, -top};
     rect.anchoredPosition = {0, -top / 2};
+    if (uprightTop != top) rect.PlaceUpright({0, -uprightTop / 2}, {0, -uprightTop});
 }
 
 // A page's identity: its uid, and the key part of its tab caption and information texts
@@ -260,7 +261,7 @@ void Groups(Object& root, FullScreenMenuContainer& menu) {
 }  // namespace
 
 void FullScreenMenuPrefab::Build(Object& root) {
-    StretchBelow(root.AddComponent<eng::ui::RectTransform>(), kTopBarHeight);
+    StretchBelow(root.AddComponent<eng::ui::RectTransform>(), kTopBarHeight, kUprightTopBarHeight);
     UB::Canvas(root, MenuPrefabs::kMenuSortingOrder);
     auto& menu = root.AddComponent<FullScreenMenuContainer>();
 
@@ -284,7 +285,7 @@ void FullScreenMenuPrefab::Build(Object& root) {
     menu.m_disableTabTextColour = kIdleCaption;
 
     Object& pageView = UB::Fill(root, "PageView");
-    StretchBelow(*pageView.GetComponent<eng::ui::RectTransform>(), kPagesTop);
+    StretchBelow(*pageView.GetComponent<eng::ui::RectTransform>(), kPagesTop, kPagesTop);
     pageView.AddComponent<eng::ui::RectMask>();
     auto& pages = pageView.AddComponent<eng::ui::PageView>();
     Object& frames = UB::Fill(pageView, "Pages");

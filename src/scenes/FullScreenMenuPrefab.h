@@ -12,8 +12,11 @@ namespace Caramora {
 
 class FullScreenMenuPrefab {
 public:
-    // The HUD's top bar stays in sight above the menu.
+    // The HUD's top bar stays in sight above the menu. Upright it is two rows of controls.
     static constexpr float kTopBarHeight = 84;
+    static constexpr float kUprightTopBarHeight = 196;
+    // Where the display's widgets under the bar start on a screen held upright.
+    static constexpr float kUprightBelowTopBar = kUprightTopBarHeight + 16;
 
     static void Build(eng::Object& root);
 };

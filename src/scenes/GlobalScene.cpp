@@ -29,6 +29,7 @@
 #include "src/interaction/LevelBounds.h"
 #include "src/interaction/TapController.h"
 #include "src/scenes/EconomyObjects.h"
+#include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/scenes/MenuPrefabs.h"
 #include "src/scenes/NotificationPrefabs.h"
 #include "src/scenes/QuestPrefabs.h"
@@ -102,7 +103,14 @@ void ShowWelcome() {
                                  Translated("POPUPS/BUTTON/TEXT/DISMISS")));
 }
 
-// On a screen held upright the top bar is 720 units wide: its slots move closer and narrow.
+// On a screen held upright the top bar is 720 units wide and two rows tall: the wallet and the
+// buttons on top, the contract and the tap reserve below. Its controls are large enough for a thumb
+// on a small phone, where a unit is half a point, so they do not grow into each other there. Upright
+// places are given from the bar's middle line (rows at +48 and -48), or from its corners.
+constexpr float kUprightTopRow = 48;
+constexpr float kUprightLowerRow = -48;
+constexpr float kUprightRowHeight = 84;
+
 void Upright(Object& object, eng::Vec2 position, eng::Vec2 size) {
     object.GetComponent<eng::ui::RectTransform>()->PlaceUpright(position, size);
 }
@@ -113,7 +121,7 @@ void ContractSlot(Object& bar, TopBarController& topBar) {
     // The button says what it is: "Contract 1".
     auto& contract = UB::MakeButton(bar, "ContractButton", {0, 0.5f}, {782, 0}, {130, 64}, UiColors::kConfirm,
                                     "Contract 1");
-    Upright(contract.gameObject(), {354, 0}, {112, 64});
+    Upright(contract.gameObject(), {100, kUprightLowerRow}, {180, kUprightRowHeight});
     topBar.m_ContractButton = &contract;
     topBar.m_UIContractLevel = &UB::ButtonText(contract, 21);
     Object& marker = UB::Node(contract.gameObject(), "ContractRadial", {1, 1}, {-4, -4}, {24, 24});
@@ -121,37 +129,49 @@ void ContractSlot(Object& bar, TopBarController& topBar) {
     marker.SetActive(false);
     topBar.m_contractRadial = &marker;
     Object& slot = UB::Node(bar, "SweetIconSlot", {0, 0.5f}, {722, 0}, {52, 52});
-    Upright(slot, {304, 0}, {44, 44});
+    Upright(slot, {8, kUprightLowerRow}, {kUprightRowHeight, kUprightRowHeight});
     UB::Panel(slot, kSlot, "rounded");
     topBar.m_SweetButton = &slot.AddComponent<eng::ui::Button>();
-    auto& icon = UB::Panel(UB::Node(slot, "SweetIcon", kCentre, {}, {40, 40}), UiColors::kWhite);
+    Object& iconNode = UB::Node(slot, "SweetIcon", kCentre, {}, {40, 40});
+    Upright(iconNode, {}, {64, 64});
+    auto& icon = UB::Panel(iconNode, UiColors::kWhite);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
     topBar.m_SweetIcon = &icon;
     topBar.m_uiHueShiftMaterial = eng::Material::Create("UIHueShift", kSweetTint);
     Object& hint = UB::Node(bar, "HelperFirstLevel", {0, 0}, {822, -52}, {48, 48});
-    Upright(hint, {386, -52}, {48, 48});
+    Upright(hint, {166, -52}, {48, 48});
     UB::Panel(hint, kMarker, "arrow_up").raycastTarget = false;
     hint.SetActive(false);
     topBar.m_helperFirstLevel = &hint;
 }
 
-// The tap reserve hangs under the bar: an outline that pulses while it runs dry, the fill, the
-// refill timer and the hint the in-game notifications point with.
+// A layer of the reserve's bar, inset from the bar's edges by `inset` units across and down.
+Object& ReserveLayer(Object& reserve, const char* name, eng::Vec2 inset) {
+    Object& layer = UB::Fill(reserve, name);
+    layer.GetComponent<eng::ui::RectTransform>()->sizeDelta = {-2 * inset.x, -2 * inset.y};
+    return layer;
+}
+
+// The tap reserve hangs under the bar (upright it is the lower row's right part): an outline that
+// pulses while it runs dry, the fill, the refill timer beside it and the hint the in-game
+// notifications point with.
 void TapReserve(Object& bar, TopBarController& topBar) {
     Object& reserve = UB::Node(bar, "SugarStorageContainer", {0.5f, 0}, {0, -48}, {440, 40});
+    reserve.GetComponent<eng::ui::RectTransform>()->PlaceUpright({1, 0}, {-124, 22}, {290, 56});
     topBar.m_SugarStorageContainer = &reserve;
-    auto& outline = UB::Panel(UB::Node(reserve, "Outline", kCentre, {}, {440, 40}), {1, 0, 0, 0}, "rounded");
+    auto& outline = UB::Panel(ReserveLayer(reserve, "Outline", {}), {1, 0, 0, 0}, "rounded");
     outline.raycastTarget = false;
     topBar.m_sugarVisOutlineImage = &outline;
-    UB::Panel(UB::Node(reserve, "Track", kCentre, {}, {426, 30}), kTrack, "rounded");
+    UB::Panel(ReserveLayer(reserve, "Track", {7, 5}), kTrack, "rounded");
     topBar.m_SugarStorageButton = &reserve.AddComponent<eng::ui::Button>();
     // A plain bar: the rounded sprite is drawn sliced, which ignores the fill amount.
-    auto& fill = UB::Panel(UB::Node(reserve, "Fill", kCentre, {}, {416, 22}), kSugar);
+    auto& fill = UB::Panel(ReserveLayer(reserve, "Fill", {12, 9}), kSugar);
     topBar.m_sugarVisBar = &fill;
     topBar.m_sugarVisFrontImage = &fill;
-    topBar.m_UISugarTimer = &UB::Label(UB::Node(reserve, "SugarTimer", {1, 0.5f}, {130, 0}, {120, 36}),
-                                       "Text", "", 26, UiColors::kWhite);
+    Object& timer = UB::Node(reserve, "SugarTimer", {1, 0.5f}, {130, 0}, {120, 36});
+    Upright(timer, {116, 0}, {106, 40});
+    topBar.m_UISugarTimer = &UB::Label(timer, "Text", "", 26, UiColors::kWhite);
     // The bar says what it holds, and a press explains it.
     UB::Label(UB::Node(reserve, "SugarLabel", kCentre, {}, {200, 30}), "Text", Translated("HUD/SUGAR/LABEL"),
               22, UiColors::kInk);
@@ -169,21 +189,22 @@ void TapReserve(Object& bar, TopBarController& topBar) {
 // the exit button over full-screen menus. The loading indicator disables the contract, settings
 // and exit buttons while it waits.
 void TopBarButtons(Object& bar, TopBarController& topBar) {
+    const eng::Vec2 uprightSize{92, kUprightRowHeight};
     auto& info = UB::MakeButton(bar, "InfoButton", {1, 0.5f}, {-190, 0}, {76, 64}, UiColors::kConfirm, "?");
     info.onClick.AddListener(&ShowWelcome);
-    Upright(info.gameObject(), {-94, 0}, {60, 64});
+    Upright(info.gameObject(), {-108, kUprightTopRow}, uprightSize);
     auto& stats =
-        UB::MakeButton(bar, "StatsButton", {1, 0.5f}, {-290, 0}, {76, 64}, UiColors::kConfirm, "Stats");
-    Upright(stats.gameObject(), {-178, 0}, {60, 64});
+        UB::MakeButton(bar, "StatsButton", {1, 0.5f}, {-284, 0}, {76, 64}, UiColors::kConfirm, "Stats");
+    Upright(stats.gameObject(), {-208, kUprightTopRow}, uprightSize);
     stats.gameObject().GetComponentInChildren<eng::ui::Text>()->fontSize = 20;
     topBar.m_StatsButton = &stats;
     auto& settings =
         UB::MakeButton(bar, "SettingsButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "=");
-    Upright(settings.gameObject(), {-10, 0}, {60, 64});
+    Upright(settings.gameObject(), {-8, kUprightTopRow}, uprightSize);
     topBar.m_SettingsButton = &settings;
     topBar.m_SettingsButtonContainer = &settings.gameObject();
     auto& exit = UB::MakeButton(bar, "ExitButton", {1, 0.5f}, {-90, 0}, {76, 64}, UiColors::kCancel, "X");
-    Upright(exit.gameObject(), {-10, 0}, {60, 64});
+    Upright(exit.gameObject(), {-8, kUprightTopRow}, uprightSize);
     topBar.m_ExitButtonContainer = &exit.gameObject();
     topBar.m_ExitButton = &exit;
     auto& state = bar.AddComponent<UISetTopBarState>();
@@ -203,20 +224,21 @@ eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
     rect.anchorMin = {0, 1};
     rect.anchorMax = {1, 1};
     rect.pivot = {0.5f, 1};
-    rect.sizeDelta = {0, 84};
+    rect.sizeDelta = {0, FullScreenMenuPrefab::kTopBarHeight};
+    rect.PlaceUpright({}, {0, FullScreenMenuPrefab::kUprightTopBarHeight});
     blocking = &UB::Panel(bar, UiColors::kBar);
     const auto counter = [&bar](const char* name, float x, const char* text, float uprightX,
                                 float uprightWidth) {
         Object& slot = UB::Node(bar, name, {0, 0.5f}, {x, 0}, {260, 64});
-        Upright(slot, {uprightX, 0}, {uprightWidth, 64});
+        Upright(slot, {uprightX, kUprightTopRow}, {uprightWidth, 72});
         UB::Panel(slot, kSlot, "rounded");
         auto& label = UB::Label(slot, "Text", text, 34, UiColors::kWhite);
         label.gameObject().SetName(name + std::string("Text"));
         return &label;
     };
     auto& topBar = bar.AddComponent<TopBarController>();
-    topBar.m_UISoftCurrencyTotal = counter("Money", 170, "<sprite=1> 0", 8, 170);
-    topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0", 186, 110);
+    topBar.m_UISoftCurrencyTotal = counter("Money", 170, "<sprite=1> 0", 8, 246);
+    topBar.m_UIHardCurrencyTotal = counter("Gems", 450, "<sprite=0> 0", 262, 148);
     ContractSlot(bar, topBar);
     TapReserve(bar, topBar);
     TopBarButtons(bar, topBar);
@@ -293,6 +315,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     Sun(scene, layout.value("sun", json::object()));
     WorldPrefabs::Water(scene.CreateObject("Water"), layout.value("water", json::object()));
     WorldPrefabs::Island(scene.CreateObject("Island"), layout.value("island", json::object()));
+    WorldPrefabs::Sea(scene.CreateObject("Sea"), layout.value("island", json::object()));
     ThemeScenery::Build(scene, layout.value("water", json::object()), layout.value("island", json::object()));
 
     eng::ui::Image* topBar = nullptr;

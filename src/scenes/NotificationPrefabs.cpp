@@ -18,6 +18,7 @@
 #include "src/persistence/ProfileManager.h"
 #include "src/quests/MiniQuestManager.h"
 #include "src/quests/QuestManager.h"
+#include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/scenes/ReminderPrefabs.h"
 #include "src/scenes/SupportPrefabs.h"
 #include "src/ui/FullScreenMenuContainer.h"
@@ -34,6 +35,9 @@ using UB = UiBuilder;
 
 constexpr eng::Vec2 kCentre{0.5f, 0.5f};
 constexpr eng::Vec2 kButtonSize{84, 84};
+// Upright, where a unit can be half a point, the caption needs the room of its smallest legible size.
+constexpr eng::Vec2 kUprightButtonSize{120, 100};
+constexpr float kColumnSpacing = 8;
 
 // Icon and word of each kind, by its number.
 void Icons(IngameNotificationEntry& entry) {
@@ -56,7 +60,9 @@ void Icons(IngameNotificationEntry& entry) {
 }
 
 void ButtonTemplate(Object& root) {
-    root.AddComponent<eng::ui::RectTransform>().Place(kCentre, {}, kButtonSize);
+    auto& rect = root.AddComponent<eng::ui::RectTransform>();
+    rect.Place(kCentre, {}, kButtonSize);
+    rect.PlaceUpright({}, kUprightButtonSize);
     auto& image = UB::Panel(root, UiColors::kConfirm, "rounded");
     auto& button = root.AddComponent<eng::ui::Button>();
     auto& entry = root.AddComponent<IngameNotificationEntry>();
@@ -65,8 +71,9 @@ void ButtonTemplate(Object& root) {
     auto& icon = UB::Decoration(UB::Node(root, "Icon", {0.5f, 1}, {0, -8}, {40, 40}), UiColors::kWhite);
     icon.preserveAspect = true;
     entry.m_iconImage = &icon;
-    entry.m_iconText =
-        &UB::Label(UB::Node(root, "Caption", {0.5f, 0}, {0, 6}, {82, 26}), "Text", "", 16, UiColors::kWhite);
+    Object& caption = UB::Node(root, "Caption", {0.5f, 0}, {0, 6}, {82, 26});
+    caption.GetComponent<eng::ui::RectTransform>()->PlaceUpright({0, 8}, {kUprightButtonSize.x - 4, 30});
+    entry.m_iconText = &UB::Label(caption, "Text", "", 16, UiColors::kWhite);
     Object& counter = UB::Node(root, "Counter", {0, 1}, {-8, 8}, {34, 34});
     UB::Decoration(counter, UiColors::kCancel, "rounded");
     entry.m_counterText = &UB::Label(counter, "Text", "", 20, UiColors::kWhite);
@@ -137,9 +144,15 @@ void NotificationPrefabs::Build(eng::Scene& scene, Object& hud, TopBarController
     Object* tap = scene.Find(TapController::kObjectName);
     Object* rewardsObject = scene.Find("RandomRewardsController");
     // Down the right edge under the top bar, clear of the current quest and the production control.
-    Object& column = UB::Node(hud, "IngameNotifications", {1, 1}, {-12, -96}, {kButtonSize.x, 460});
+    const auto tall = [](eng::Vec2 button) {
+        return kPoolSize * button.y + (kPoolSize - 1) * kColumnSpacing;
+    };
+    Object& column =
+        UB::Node(hud, "IngameNotifications", {1, 1}, {-12, -96}, {kButtonSize.x, tall(kButtonSize)});
+    column.GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {-8, -FullScreenMenuPrefab::kUprightBelowTopBar}, {kUprightButtonSize.x, tall(kUprightButtonSize)});
     auto& layout = column.AddComponent<eng::ui::VerticalLayoutGroup>();
-    layout.spacing = 8;
+    layout.spacing = kColumnSpacing;
     layout.controlChildCrossSize = false;
     Object& poolObject = hud.CreateChild(IngameNotificationManager::kPoolObjectName);
     poolObject.AddComponent<eng::ui::RectTransform>();

@@ -42,10 +42,6 @@ constexpr Color kGoldSweet{1, 0.78f, 0.15f, 1};
 constexpr float kBeltHeight = 1.05f;
 constexpr float kSweetRide = 0.3f;
 
-Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 at, Vec3 size, Color colour) {
-    return WorldPrefabs::Shape(parent, name, static_cast<int>(shape), at, size, colour);
-}
-
 std::vector<Vec3> ReadPoints(const nlohmann::json& list) {
     std::vector<Vec3> points;
     for (const auto& p : list) points.push_back(WorldPrefabs::ReadVec3(p, {}));
@@ -57,20 +53,22 @@ void Belt(Object& line, int index, Vec3 from, Vec3 to) {
     const Vec3 mid = (from + to) * 0.5f;
     const Vec3 span = to - from;
     const float length = Vec3{span.x, 0, span.z}.Length();
-    Object& belt = Part(line, "Belt" + std::to_string(index), Primitive::Box,
-                        {mid.x, kBeltHeight - 0.15f, mid.z}, {length + 1.2f, 0.3f, 1.4f}, kBelt);
+    Object& belt =
+        WorldPrefabs::Shape(line, "Belt" + std::to_string(index), Primitive::Box,
+                            {mid.x, kBeltHeight - 0.15f, mid.z}, {length + 1.2f, 0.3f, 1.4f}, kBelt);
     belt.transform().localRotation = eng::Quat::LookRotation({span.z, 0, -span.x});
     belt.AddComponent<ConveyerBelt>().m_lengthScale = length;
     for (int leg = 0; leg < 2; ++leg)
-        Part(line, "Leg" + std::to_string(index) + "_" + std::to_string(leg), Primitive::Box,
-             Vec3{mid.x, 0.45f, mid.z} + span * (leg == 0 ? -0.35f : 0.35f), {0.3f, 0.9f, 0.3f}, kMetal);
+        WorldPrefabs::Shape(line, "Leg" + std::to_string(index) + "_" + std::to_string(leg), Primitive::Box,
+                            Vec3{mid.x, 0.45f, mid.z} + span * (leg == 0 ? -0.35f : 0.35f),
+                            {0.3f, 0.9f, 0.3f}, kMetal);
 }
 
 void Dispenser(Object& line, Vec3 at) {
     Object& dispenser = line.CreateChild("Dispenser");
     dispenser.transform().localPosition = at;
-    Part(dispenser, "Hopper", Primitive::Cone, {0, 2.4f, 0}, {1.8f, -1.4f, 1.8f}, kDispenser);
-    Part(dispenser, "Column", Primitive::Cylinder, {0, 1.5f, 0}, {0.7f, 0.6f, 0.7f}, kMetal);
+    WorldPrefabs::Shape(dispenser, "Hopper", Primitive::Cone, {0, 2.4f, 0}, {1.8f, -1.4f, 1.8f}, kDispenser);
+    WorldPrefabs::Shape(dispenser, "Column", Primitive::Cylinder, {0, 1.5f, 0}, {0.7f, 0.6f, 0.7f}, kMetal);
     dispenser.AddComponent<Orlu::Events::OnStartSendEvent>(EventNames::m_DispenserActivated);
     Object& spawn = dispenser.CreateChild("SweetSpawner");
     spawn.transform().localPosition = {0, kBeltHeight + kSweetRide, 0};
@@ -79,12 +77,12 @@ void Dispenser(Object& line, Vec3 at) {
 void Press(Object& line, Vec3 at) {
     Object& frame = line.CreateChild("Press");
     frame.transform().localPosition = at;
-    Part(frame, "PillarL", Primitive::Box, {0, 1.4f, -0.9f}, {0.3f, 2.8f, 0.3f}, kMetal);
-    Part(frame, "PillarR", Primitive::Box, {0, 1.4f, 0.9f}, {0.3f, 2.8f, 0.3f}, kMetal);
-    Part(frame, "Beam", Primitive::Box, {0, 2.8f, 0}, {0.6f, 0.3f, 2.1f}, kMetal);
+    WorldPrefabs::Shape(frame, "PillarL", Primitive::Box, {0, 1.4f, -0.9f}, {0.3f, 2.8f, 0.3f}, kMetal);
+    WorldPrefabs::Shape(frame, "PillarR", Primitive::Box, {0, 1.4f, 0.9f}, {0.3f, 2.8f, 0.3f}, kMetal);
+    WorldPrefabs::Shape(frame, "Beam", Primitive::Box, {0, 2.8f, 0}, {0.6f, 0.3f, 2.1f}, kMetal);
     Object& stamp = frame.CreateChild("Stamp");
     stamp.transform().localPosition = {0, 1.45f, 0};
-    Part(stamp, "Head", Primitive::Box, {}, {0.9f, 0.5f, 1.2f}, kPress);
+    WorldPrefabs::Shape(stamp, "Head", Primitive::Box, {}, {0.9f, 0.5f, 1.2f}, kPress);
     stamp.AddComponent<Stamper>();
 }
 
@@ -96,13 +94,13 @@ void PackagingRoom(eng::Scene& scene, Object& line, const nlohmann::json& room) 
     Object& area = line.CreateChild("PackagingRoom");
     area.transform().localPosition = at;
     const float depth = 1.3f * static_cast<float>((crates + perRow - 1) / perRow);
-    Part(area, "Floor", Primitive::Box, {0, 0.25f, depth / 2 - 0.6f},
-         {1.3f * static_cast<float>(perRow) + 0.6f, 0.1f, depth + 0.6f}, kRoom);
+    WorldPrefabs::Shape(area, "Floor", Primitive::Box, {0, 0.25f, depth / 2 - 0.6f},
+                        {1.3f * static_cast<float>(perRow) + 0.6f, 0.1f, depth + 0.6f}, kRoom);
     Object& parent = area.CreateChild("Crates");
     for (int i = 0; i < crates; ++i) {
         const float x = (static_cast<float>(i % perRow) - static_cast<float>(perRow - 1) / 2) * 1.3f;
-        Part(parent, "Crate" + std::to_string(i), Primitive::Box,
-             {x, 0.75f, 1.3f * static_cast<float>(i / perRow)}, {1.0f, 0.9f, 1.0f}, kCrate);
+        WorldPrefabs::Shape(parent, "Crate" + std::to_string(i), Primitive::Box,
+                            {x, 0.75f, 1.3f * static_cast<float>(i / perRow)}, {1.0f, 0.9f, 1.0f}, kCrate);
     }
     // The room tells its manager which crates it has, as a packaging room building does.
     Object* crateParent = &parent;
@@ -114,8 +112,10 @@ void SugarTank(Object& factory, const nlohmann::json& tank) {
     if (!tank.is_object()) return;
     Object& link = factory.CreateChild("SugarStorage");
     link.transform().localPosition = WorldPrefabs::ReadVec3(tank.value("position", nlohmann::json()), {});
-    Part(link, "Tank", Primitive::Cylinder, {0, 0, 0}, {2.6f, 4.2f, 2.6f}, {0.8f, 0.9f, 0.95f, 1});
-    Object& volume = Part(link, "Sugar", Primitive::Cylinder, {0, 0.1f, 0}, {2.75f, 4.0f, 2.75f}, kSugar);
+    WorldPrefabs::Shape(link, "Tank", Primitive::Cylinder, {0, 0, 0}, {2.6f, 4.2f, 2.6f},
+                        {0.8f, 0.9f, 0.95f, 1});
+    Object& volume =
+        WorldPrefabs::Shape(link, "Sugar", Primitive::Cylinder, {0, 0.1f, 0}, {2.75f, 4.0f, 2.75f}, kSugar);
     auto& storage = link.AddComponent<SugarStorageLink>();
     storage.m_volume = &volume;
     Object& joint = link.CreateChild("Joint");
@@ -126,7 +126,7 @@ void SugarTank(Object& factory, const nlohmann::json& tank) {
     end.SetTag(SugarStorageLink::kFactoryLinkTag);
     end.transform().localPosition = WorldPrefabs::ReadVec3(tank.value("pipeEnd", nlohmann::json()), {});
     storage.m_cableTemplate = [](Object& root) {
-        Part(root, "Cable", Primitive::Cylinder, {0.5f, 0, 0}, {1, 0.35f, 0.35f}, kMetal)
+        WorldPrefabs::Shape(root, "Cable", Primitive::Cylinder, {0.5f, 0, 0}, {1, 0.35f, 0.35f}, kMetal)
             .transform()
             .localRotation = eng::Quat::AngleAxis(90, {0, 0, 1});
     };
@@ -135,12 +135,14 @@ void SugarTank(Object& factory, const nlohmann::json& tank) {
 // A wrapped sweet that the player can tap.
 SweetBehaviour& Sweet(Object& root, const std::shared_ptr<eng::Material>& gold,
                       const std::shared_ptr<eng::Material>& hue) {
-    Part(root, "Body", Primitive::Sphere, {}, {0.55f, 0.45f, 0.45f}, ProductionLinePrefabs::kSweetTint);
-    Part(root, "WrapL", Primitive::Cone, {-0.36f, 0, 0}, {0.3f, 0.3f, 0.3f},
-         ProductionLinePrefabs::kSweetTint)
+    WorldPrefabs::Shape(root, "Body", Primitive::Sphere, {}, {0.55f, 0.45f, 0.45f},
+                        ProductionLinePrefabs::kSweetTint);
+    WorldPrefabs::Shape(root, "WrapL", Primitive::Cone, {-0.36f, 0, 0}, {0.3f, 0.3f, 0.3f},
+                        ProductionLinePrefabs::kSweetTint)
         .transform()
         .localRotation = eng::Quat::AngleAxis(-90, {0, 0, 1});
-    Part(root, "WrapR", Primitive::Cone, {0.36f, 0, 0}, {0.3f, 0.3f, 0.3f}, ProductionLinePrefabs::kSweetTint)
+    WorldPrefabs::Shape(root, "WrapR", Primitive::Cone, {0.36f, 0, 0}, {0.3f, 0.3f, 0.3f},
+                        ProductionLinePrefabs::kSweetTint)
         .transform()
         .localRotation = eng::Quat::AngleAxis(90, {0, 0, 1});
     auto& action = root.AddComponent<SweetAction>();

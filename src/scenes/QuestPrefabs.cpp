@@ -6,6 +6,7 @@
 #include "src/quests/FullScreenSubMenuQuests.h"
 #include "src/quests/QuestEntryUI.h"
 #include "src/quests/TaskEntryUI.h"
+#include "src/scenes/FullScreenMenuPrefab.h"
 #include "src/ui/UiBuilder.h"
 
 namespace Caramora {
@@ -156,6 +157,9 @@ void QuestPrefabs::JobsHeader(Object& page, FullScreenSubMenuJobs& menu) {
 void QuestPrefabs::CurrentQuestWidget(Object& hud) {
     auto& button = UB::MakeButton(hud, "CurrentQuest", {1, 1}, {-250, -160}, {440, 100}, kRowBackground, "");
     Object& root = button.gameObject();
+    // Upright it sits below the taller top bar.
+    root.GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {-250, -FullScreenMenuPrefab::kUprightBelowTopBar}, {440, 100});
     if (Object* label = root.FindChild("Text")) label->SetActive(false);
     auto& widget = root.AddComponent<CurrentQuestUI>();
     widget.m_button = &button;

@@ -46,10 +46,6 @@ constexpr Color kDark{0.15f, 0.15f, 0.15f, 1};
 constexpr Color kGolden{1, 0.8f, 0.25f, 1};
 constexpr Color kBarrier{0.95f, 0.95f, 0.95f, 1};
 
-Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 at, Vec3 size, Color colour) {
-    return WorldPrefabs::Shape(parent, name, static_cast<int>(shape), at, size, colour);
-}
-
 Vec3 Read(const nlohmann::json& j) {
     return WorldPrefabs::ReadVec3(j, {});
 }
@@ -62,8 +58,8 @@ float Yaw(Vec3 from, Vec3 to) {
 Object& Strip(Object& parent, const std::string& name, Vec3 a, Vec3 b, float width, float lift,
               Color colour) {
     const Vec3 d = b - a;
-    Object& strip = Part(parent, name, Primitive::Box, (a + b) * 0.5f + Vec3{0, lift, 0},
-                         {width, 0.1f, std::sqrt(d.x * d.x + d.z * d.z)}, colour);
+    Object& strip = WorldPrefabs::Shape(parent, name, Primitive::Box, (a + b) * 0.5f + Vec3{0, lift, 0},
+                                        {width, 0.1f, std::sqrt(d.x * d.x + d.z * d.z)}, colour);
     strip.transform().localRotation = eng::Quat::Euler(0, Yaw(a, b), 0);
     return strip;
 }
@@ -100,12 +96,11 @@ void Dock(Object& root, const nlohmann::json& dock) {
     if (!dock.is_object()) return;
     const Vec3 a = Read(dock.value("from", nlohmann::json())), b = Read(dock.value("to", nlohmann::json()));
     Strip(root, "Pier", a, b, 3.0f, 0, kPlank);
-    // The sea is heard from the shore.
-    AudioLink::Place(root.CreateChild("Sea"), "Audio/World/sea", 0.15f, true);
     const Vec3 d = b - a;
     for (int i = 0; i <= 4; ++i)
-        Part(root, "Post" + std::to_string(i), Primitive::Cylinder,
-             a + d * (static_cast<float>(i) / 4) + Vec3{1.6f, -2, 0}, {0.4f, 2.2f, 0.4f}, kSleeper);
+        WorldPrefabs::Shape(root, "Post" + std::to_string(i), Primitive::Cylinder,
+                            a + d * (static_cast<float>(i) / 4) + Vec3{1.6f, -2, 0}, {0.4f, 2.2f, 0.4f},
+                            kSleeper);
 }
 
 NodeType TypeOf(const std::string& type) {
@@ -180,8 +175,9 @@ void SetColour(Object& o, Color colour) {
 AnimationClips& TrafficLight(Object& parent, const std::string& name, Vec3 at) {
     Object& post = parent.CreateChild(name);
     post.transform().localPosition = at;
-    Part(post, "Pole", Primitive::Cylinder, {}, {0.3f, 4, 0.3f}, kPole);
-    Object& lamp = Part(post, "Lamp", Primitive::Sphere, {0, 4.3f, 0}, {0.9f, 0.9f, 0.9f}, kRed);
+    WorldPrefabs::Shape(post, "Pole", Primitive::Cylinder, {}, {0.3f, 4, 0.3f}, kPole);
+    Object& lamp =
+        WorldPrefabs::Shape(post, "Lamp", Primitive::Sphere, {0, 4.3f, 0}, {0.9f, 0.9f, 0.9f}, kRed);
     auto& clips = post.AddComponent<AnimationClips>();
     auto change = [&lamp](Color to) {
         eng::Handle<Object> handle(&lamp);
@@ -212,10 +208,10 @@ AnimationClips& Barrier(Object& parent, const std::string& name, Vec3 at, float 
     Object& post = parent.CreateChild(name);
     post.transform().localPosition = at;
     post.transform().localRotation = eng::Quat::Euler(0, yaw, 0);
-    Part(post, "Post", Primitive::Box, {0, 0.6f, 0}, {0.4f, 1.2f, 0.4f}, kPole);
+    WorldPrefabs::Shape(post, "Post", Primitive::Box, {0, 0.6f, 0}, {0.4f, 1.2f, 0.4f}, kPole);
     Object& pivot = post.CreateChild("Pivot");
     pivot.transform().localPosition = {0, 1.1f, 0};
-    Part(pivot, "Arm", Primitive::Box, {2.8f, 0, 0}, {5.6f, 0.25f, 0.25f}, kBarrier);
+    WorldPrefabs::Shape(pivot, "Arm", Primitive::Box, {2.8f, 0, 0}, {5.6f, 0.25f, 0.25f}, kBarrier);
     auto& clips = post.AddComponent<AnimationClips>();
     eng::Handle<Object> arm(&pivot);
     auto swing = [arm](float from, float to) {
@@ -239,9 +235,11 @@ void Crossing(eng::Scene& scene, Object& root, const nlohmann::json& layout,
     crossing.m_barrierLeft = &Barrier(o, "BarrierLeft", {-3.5f, 0, -3}, 0);
     crossing.m_barrierRight = &Barrier(o, "BarrierRight", {3.5f, 0, 3}, 180);
     Object& lights = o.CreateChild("Lights");
-    Part(lights, "Pole", Primitive::Cylinder, {-4.5f, 0, -3.5f}, {0.3f, 3, 0.3f}, kPole);
-    Object& left = Part(lights, "LeftLight", Primitive::Sphere, {-4.5f, 3.2f, -3.5f}, {0, 0, 0}, kRed);
-    Object& right = Part(lights, "RightLight", Primitive::Sphere, {-4.5f, 3.2f, -2.5f}, {0, 0, 0}, kRed);
+    WorldPrefabs::Shape(lights, "Pole", Primitive::Cylinder, {-4.5f, 0, -3.5f}, {0.3f, 3, 0.3f}, kPole);
+    Object& left =
+        WorldPrefabs::Shape(lights, "LeftLight", Primitive::Sphere, {-4.5f, 3.2f, -3.5f}, {0, 0, 0}, kRed);
+    Object& right =
+        WorldPrefabs::Shape(lights, "RightLight", Primitive::Sphere, {-4.5f, 3.2f, -2.5f}, {0, 0, 0}, kRed);
     crossing.m_leftLight = &left;
     crossing.m_rightLight = &right;
     auto& flash = lights.AddComponent<AnimationClips>();
@@ -267,11 +265,13 @@ void Crossing(eng::Scene& scene, Object& root, const nlohmann::json& layout,
 void Ram(Object& root, Vec3 at, const WorldServices& services) {
     Object& ram = root.CreateChild("GoldenRam" + std::to_string(root.ChildCount()));
     ram.transform().localPosition = at;
-    Part(ram, "Fleece", Primitive::Sphere, {0, 0.9f, 0}, {1.4f, 1.0f, 1.9f}, kGolden);
-    Part(ram, "Head", Primitive::Sphere, {0, 1.2f, 1}, {0.6f, 0.6f, 0.7f}, {0.55f, 0.4f, 0.2f, 1});
+    WorldPrefabs::Shape(ram, "Fleece", Primitive::Sphere, {0, 0.9f, 0}, {1.4f, 1.0f, 1.9f}, kGolden);
+    WorldPrefabs::Shape(ram, "Head", Primitive::Sphere, {0, 1.2f, 1}, {0.6f, 0.6f, 0.7f},
+                        {0.55f, 0.4f, 0.2f, 1});
     for (int s = -1; s <= 1; s += 2)
-        Part(ram, s < 0 ? "HornL" : "HornR", Primitive::Sphere, {0.35f * static_cast<float>(s), 1.45f, 0.95f},
-             {0.35f, 0.35f, 0.35f}, {0.9f, 0.7f, 0.3f, 1});
+        WorldPrefabs::Shape(ram, s < 0 ? "HornL" : "HornR", Primitive::Sphere,
+                            {0.35f * static_cast<float>(s), 1.45f, 0.95f}, {0.35f, 0.35f, 0.35f},
+                            {0.9f, 0.7f, 0.3f, 1});
     static std::vector<RamData> s_noRecords;
     auto& action = ram.AddComponent<RamAction>(services.ramRecords ? *services.ramRecords : s_noRecords,
                                                *services.random);
@@ -282,11 +282,13 @@ eng::Prefab Plane(const WorldServices& services) {
     SceneryRandom* random = services.random;
     return [random](Object& root) {
         constexpr Color kBody{0.9f, 0.3f, 0.3f, 1};
-        Part(root, "Fuselage", Primitive::Box, {}, {1.2f, 1.2f, 5}, kBody);
-        Part(root, "WingTop", Primitive::Box, {0, 0.9f, 0.6f}, {8, 0.2f, 1.4f}, {0.95f, 0.9f, 0.8f, 1});
-        Part(root, "WingLow", Primitive::Box, {0, -0.5f, 0.6f}, {8, 0.2f, 1.4f}, {0.95f, 0.9f, 0.8f, 1});
-        Part(root, "Tail", Primitive::Box, {0, 0.8f, -2.3f}, {0.2f, 1.4f, 1}, kBody);
-        Part(root, "Propeller", Primitive::Box, {0, 0, 2.6f}, {2.4f, 0.3f, 0.1f}, kDark);
+        WorldPrefabs::Shape(root, "Fuselage", Primitive::Box, {}, {1.2f, 1.2f, 5}, kBody);
+        WorldPrefabs::Shape(root, "WingTop", Primitive::Box, {0, 0.9f, 0.6f}, {8, 0.2f, 1.4f},
+                            {0.95f, 0.9f, 0.8f, 1});
+        WorldPrefabs::Shape(root, "WingLow", Primitive::Box, {0, -0.5f, 0.6f}, {8, 0.2f, 1.4f},
+                            {0.95f, 0.9f, 0.8f, 1});
+        WorldPrefabs::Shape(root, "Tail", Primitive::Box, {0, 0.8f, -2.3f}, {0.2f, 1.4f, 1}, kBody);
+        WorldPrefabs::Shape(root, "Propeller", Primitive::Box, {0, 0, 2.6f}, {2.4f, 0.3f, 0.1f}, kDark);
         auto& plane = root.AddComponent<BiPlane>(*random);
         plane.m_bounds = {{}, 4.5f};
         plane.m_planeSfxAudioSource =

@@ -29,13 +29,9 @@ constexpr Color kCrate{0.78f, 0.58f, 0.32f, 1};
 constexpr std::array<Color, 4> kContainers{
     {{0.85f, 0.3f, 0.3f, 1}, {0.3f, 0.6f, 0.85f, 1}, {0.95f, 0.75f, 0.3f, 1}, {0.4f, 0.75f, 0.45f, 1}}};
 
-Object& Part(Object& root, const std::string& name, Primitive shape, Vec3 position, Vec3 scale, Color color) {
-    return WorldPrefabs::Shape(root, name, static_cast<int>(shape), position, scale, color);
-}
-
 // A wheel: a short cylinder turned onto its side.
 void Wheel(Object& root, const std::string& name, Vec3 at, float size) {
-    Object& wheel = Part(root, name, Primitive::Cylinder, at, {size, 0.3f, size}, kTyre);
+    Object& wheel = WorldPrefabs::Shape(root, name, Primitive::Cylinder, at, {size, 0.3f, size}, kTyre);
     wheel.transform().localRotation = eng::Quat::Euler(0, 0, 90);
 }
 
@@ -56,7 +52,7 @@ void Crates(Object& root, Vec3 base, int rows, float length) {
     const int along = std::max(1, static_cast<int>(length / 1.1f));
     for (int r = 0; r < rows; ++r)
         for (int i = 0; i < along; ++i)
-            Part(
+            WorldPrefabs::Shape(
                 load, "Crate" + std::to_string(r) + "_" + std::to_string(i), Primitive::Box,
                 {0, 0.45f + 0.9f * static_cast<float>(r), -length / 2 + 0.55f + 1.1f * static_cast<float>(i)},
                 {1.5f, 0.8f, 0.9f}, kCrate);
@@ -67,10 +63,13 @@ eng::Prefab Truck(int grade, Color cab) {
     return [=](Object& root) {
         const float g = static_cast<float>(grade);
         const float length = 2.4f + 1.2f * g;
-        Part(root, "Chassis", Primitive::Box, {0, 0.55f, 0}, {1.7f, 0.3f, length + 1.4f}, kTyre);
-        Part(root, "Cab", Primitive::Box, {0, 1.25f, length / 2 + 0.2f}, {1.7f, 1.2f, 1.1f}, cab);
-        Part(root, "Windscreen", Primitive::Box, {0, 1.45f, length / 2 + 0.76f}, {1.5f, 0.5f, 0.05f}, kGlass);
-        Part(root, "Bed", Primitive::Box, {0, 0.85f, -0.5f}, {1.8f, 0.3f, length}, kCargo);
+        WorldPrefabs::Shape(root, "Chassis", Primitive::Box, {0, 0.55f, 0}, {1.7f, 0.3f, length + 1.4f},
+                            kTyre);
+        WorldPrefabs::Shape(root, "Cab", Primitive::Box, {0, 1.25f, length / 2 + 0.2f}, {1.7f, 1.2f, 1.1f},
+                            cab);
+        WorldPrefabs::Shape(root, "Windscreen", Primitive::Box, {0, 1.45f, length / 2 + 0.76f},
+                            {1.5f, 0.5f, 0.05f}, kGlass);
+        WorldPrefabs::Shape(root, "Bed", Primitive::Box, {0, 0.85f, -0.5f}, {1.8f, 0.3f, length}, kCargo);
         Crates(root, {0, 1.0f, -0.5f}, 1 + grade, length);
         Axles(root, 1.7f, 0.8f, {length / 2 + 0.2f, -length / 2 + 0.3f, -0.3f});
     };
@@ -79,18 +78,19 @@ eng::Prefab Truck(int grade, Color cab) {
 // A locomotive pulling one more wagon for each bigger kind.
 eng::Prefab Train(int grade, Color livery) {
     return [=](Object& root) {
-        Part(root, "Locomotive", Primitive::Box, {0, 1.2f, 0}, {1.8f, 1.8f, 4.2f}, livery);
-        Part(root, "Chimney", Primitive::Cylinder, {0, 2.1f, 1.4f}, {0.5f, 0.7f, 0.5f}, kTyre);
-        Part(root, "CabWindow", Primitive::Box, {0, 1.6f, -1.2f}, {1.85f, 0.6f, 0.8f}, kGlass);
+        WorldPrefabs::Shape(root, "Locomotive", Primitive::Box, {0, 1.2f, 0}, {1.8f, 1.8f, 4.2f}, livery);
+        WorldPrefabs::Shape(root, "Chimney", Primitive::Cylinder, {0, 2.1f, 1.4f}, {0.5f, 0.7f, 0.5f}, kTyre);
+        WorldPrefabs::Shape(root, "CabWindow", Primitive::Box, {0, 1.6f, -1.2f}, {1.85f, 0.6f, 0.8f}, kGlass);
         for (int i = 0; i <= grade; ++i) {
             const float z = -4.8f - 4.0f * static_cast<float>(i);
-            Part(root, "Wagon" + std::to_string(i), Primitive::Box, {0, 0.8f, z}, {1.8f, 0.9f, 3.6f},
-                 kContainers[static_cast<std::size_t>(i) % kContainers.size()]);
+            WorldPrefabs::Shape(root, "Wagon" + std::to_string(i), Primitive::Box, {0, 0.8f, z},
+                                {1.8f, 0.9f, 3.6f},
+                                kContainers[static_cast<std::size_t>(i) % kContainers.size()]);
         }
         const float wagons = 4.0f * static_cast<float>(grade + 1);
         Crates(root, {0, 1.25f, -2.8f - wagons / 2}, 1, wagons - 0.4f);
-        Part(root, "Bogies", Primitive::Box, {0, 0.25f, -2.0f * static_cast<float>(grade + 1)},
-             {1.2f, 0.3f, 4.2f + 4.0f * static_cast<float>(grade + 1)}, kTyre);
+        WorldPrefabs::Shape(root, "Bogies", Primitive::Box, {0, 0.25f, -2.0f * static_cast<float>(grade + 1)},
+                            {1.2f, 0.3f, 4.2f + 4.0f * static_cast<float>(grade + 1)}, kTyre);
     };
 }
 
@@ -99,24 +99,27 @@ eng::Prefab Boat(int grade) {
     return [=](Object& root) {
         const float g = static_cast<float>(grade);
         const float length = 6.0f + 3.0f * g;
-        Part(root, "Hull", Primitive::Box, {0, 0.5f, 0}, {3.0f, 1.4f, length}, kHull);
-        Part(root, "Bow", Primitive::Cone, {0, 0.5f, length / 2}, {3.0f, 1.6f, 3.0f}, kHull)
+        WorldPrefabs::Shape(root, "Hull", Primitive::Box, {0, 0.5f, 0}, {3.0f, 1.4f, length}, kHull);
+        WorldPrefabs::Shape(root, "Bow", Primitive::Cone, {0, 0.5f, length / 2}, {3.0f, 1.6f, 3.0f}, kHull)
             .transform()
             .localRotation = eng::Quat::Euler(90, 0, 0);
-        Part(root, "Bridge", Primitive::Box, {0, 2.0f, -length / 2 + 1.0f}, {2.4f, 1.8f, 1.6f}, kCargo);
+        WorldPrefabs::Shape(root, "Bridge", Primitive::Box, {0, 2.0f, -length / 2 + 1.0f}, {2.4f, 1.8f, 1.6f},
+                            kCargo);
         Object& load = root.CreateChild("Load");
         for (int i = 0; i < grade + 1; ++i)
-            Part(load, "Containers" + std::to_string(i), Primitive::Box,
-                 {0, 1.7f, -length / 2 + 3.0f + 2.2f * static_cast<float>(i)}, {2.6f, 1.0f, 2.0f},
-                 kContainers[static_cast<std::size_t>(i) % kContainers.size()]);
+            WorldPrefabs::Shape(load, "Containers" + std::to_string(i), Primitive::Box,
+                                {0, 1.7f, -length / 2 + 3.0f + 2.2f * static_cast<float>(i)},
+                                {2.6f, 1.0f, 2.0f},
+                                kContainers[static_cast<std::size_t>(i) % kContainers.size()]);
     };
 }
 
 // A small car: a body, a cabin and four wheels; the kind sets its colour and roof height.
 eng::Prefab Car(Color body, float roof) {
     return [=](Object& root) {
-        Part(root, "Body", Primitive::Box, {0, 0.6f, 0}, {1.5f, 0.6f, 3.0f}, body);
-        Part(root, "Cabin", Primitive::Box, {0, 0.9f + roof / 2, -0.2f}, {1.3f, roof, 1.7f}, kGlass);
+        WorldPrefabs::Shape(root, "Body", Primitive::Box, {0, 0.6f, 0}, {1.5f, 0.6f, 3.0f}, body);
+        WorldPrefabs::Shape(root, "Cabin", Primitive::Box, {0, 0.9f + roof / 2, -0.2f}, {1.3f, roof, 1.7f},
+                            kGlass);
         Axles(root, 1.4f, 0.6f, {1.0f, -1.0f});
     };
 }

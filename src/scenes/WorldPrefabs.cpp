@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/audio/AudioLink.h"
+#include "src/audio/ShoreSound.h"
 #include "src/interaction/ChargeAction.h"
 #include "src/scenes/FactoryLifePrefabs.h"
 #include "src/world/FactoryBuildup.h"
@@ -32,11 +34,6 @@ constexpr Color kRoof{0.88f, 0.32f, 0.42f, 1};
 constexpr Color kDoor{0.5f, 0.3f, 0.25f, 1};
 constexpr Color kMetal{0.75f, 0.72f, 0.7f, 1};
 constexpr Color kFloor{0.7f, 0.66f, 0.6f, 1};
-
-Object& Part(Object& parent, const std::string& name, Primitive shape, Vec3 position, Vec3 scale,
-             Color color) {
-    return WorldPrefabs::Shape(parent, name, static_cast<int>(shape), position, scale, color);
-}
 
 Color WallColor(const nlohmann::json& layout) {
     return WorldPrefabs::ReadColor(layout.value("color", nlohmann::json()), {0.97f, 0.83f, 0.62f, 1});
@@ -65,32 +62,47 @@ eng::Color WorldPrefabs::ReadColor(const nlohmann::json& j, eng::Color fallback)
     return {rgb.x, rgb.y, rgb.z, 1};
 }
 
-Object& WorldPrefabs::Shape(Object& parent, const std::string& name, int shape, Vec3 position, Vec3 scale,
-                            Color color) {
+Object& WorldPrefabs::Shape(Object& parent, const std::string& name, Primitive shape, Vec3 position,
+                            Vec3 scale, Color color) {
     Object& o = parent.CreateChild(name);
     o.SetLayer(parent.Layer());
     o.transform().localPosition = position;
     o.transform().localScale = scale;
-    o.AddComponent<eng::MeshRenderer>(static_cast<Primitive>(shape), eng::Material::Create(name, color));
+    o.AddComponent<eng::MeshRenderer>(shape, eng::Material::Create(name, color));
     return o;
 }
 
+float WorldPrefabs::IslandRadius(const nlohmann::json& island) {
+    return island.value("radius", 48.0f);
+}
+
 void WorldPrefabs::Island(Object& root, const nlohmann::json& layout) {
-    const float radius = layout.value("radius", 48.0f);
+    const float radius = IslandRadius(layout);
     const float height = layout.value("height", 2.0f);
     root.SetLayer(eng::Layers::NameToLayer("Terrain"));
     root.transform().localPosition = ReadVec3(layout.value("center", nlohmann::json()), {});
-    Part(root, "Beach", Primitive::Cylinder, {0, -height - 0.4f, 0}, {radius * 2.2f, height, radius * 2.2f},
-         ReadColor(layout.value("beachColor", nlohmann::json()), {0.93f, 0.85f, 0.62f, 1}));
-    Part(root, "Grass", Primitive::Cylinder, {0, -height, 0}, {radius * 2, height, radius * 2},
-         ReadColor(layout.value("color", nlohmann::json()), {0.52f, 0.76f, 0.36f, 1}));
+    const float beach = radius * kBeachShare;
+    WorldPrefabs::Shape(root, "Beach", Primitive::Cylinder, {0, -height - 0.4f, 0},
+                        {beach * 2, height, beach * 2},
+                        ReadColor(layout.value("beachColor", nlohmann::json()), {0.93f, 0.85f, 0.62f, 1}));
+    WorldPrefabs::Shape(root, "Grass", Primitive::Cylinder, {0, -height, 0}, {radius * 2, height, radius * 2},
+                        ReadColor(layout.value("color", nlohmann::json()), {0.52f, 0.76f, 0.36f, 1}));
+}
+
+void WorldPrefabs::Sea(Object& root, const nlohmann::json& island) {
+    eng::AudioSource* waves = AudioLink::Place(root, "Audio/World/sea", kSeaVolume, true);
+    if (!waves) return;
+    waves->maxDistance = kSeaReach;
+    auto& shore = root.AddComponent<ShoreSound>();
+    shore.m_islandCentre = ReadVec3(island.value("center", nlohmann::json()), {});
+    shore.m_shoreRadius = IslandRadius(island) * kBeachShare;
 }
 
 void WorldPrefabs::Water(Object& root, const nlohmann::json& layout) {
     const float size = layout.value("size", 400.0f);
     root.SetLayer(eng::Layers::NameToLayer("Water"));
-    Part(root, "Surface", Primitive::Plane, {0, -1.6f, 0}, {size / 10, 1, size / 10},
-         ReadColor(layout.value("color", nlohmann::json()), {0.27f, 0.58f, 0.86f, 1}));
+    WorldPrefabs::Shape(root, "Surface", Primitive::Plane, {0, -1.6f, 0}, {size / 10, 1, size / 10},
+                        ReadColor(layout.value("color", nlohmann::json()), {0.27f, 0.58f, 0.86f, 1}));
 }
 
 eng::Vec3 WorldPrefabs::FactorySize(const nlohmann::json& layout) {
@@ -101,18 +113,21 @@ Object& WorldPrefabs::FactoryBuilding(Object& root, const nlohmann::json& layout
     const Vec3 size = FactorySize(layout);
     Object& solid = root.CreateChild("Solid");
     solid.SetLayer(root.Layer());
-    Part(solid, "Walls", Primitive::Box, {0, size.y / 2, 0}, size, WallColor(layout));
-    Part(solid, "Roof", Primitive::Box, {0, size.y + 0.4f, 0}, {size.x + 1, 0.8f, size.z + 1}, kRoof);
-    Part(solid, "Door", Primitive::Box, {0, 1.8f, -size.z / 2 - 0.05f}, {3, 3.6f, 0.2f}, kDoor);
+    WorldPrefabs::Shape(solid, "Walls", Primitive::Box, {0, size.y / 2, 0}, size, WallColor(layout));
+    WorldPrefabs::Shape(solid, "Roof", Primitive::Box, {0, size.y + 0.4f, 0}, {size.x + 1, 0.8f, size.z + 1},
+                        kRoof);
+    WorldPrefabs::Shape(solid, "Door", Primitive::Box, {0, 1.8f, -size.z / 2 - 0.05f}, {3, 3.6f, 0.2f},
+                        kDoor);
     for (int i = 0; i < 2; ++i) {
         const float x = (i == 0 ? -1.0f : 1.0f) * size.x * 0.3f;
-        Part(solid, "Chimney" + std::to_string(i), Primitive::Cylinder, {x, size.y, size.z * 0.2f},
-             {1.6f, 5, 1.6f}, kMetal);
-        Part(solid, "Window" + std::to_string(i), Primitive::Box, {x, size.y * 0.6f, -size.z / 2 - 0.05f},
-             {2.4f, 1.8f, 0.2f}, {0.65f, 0.85f, 0.95f, 1});
+        WorldPrefabs::Shape(solid, "Chimney" + std::to_string(i), Primitive::Cylinder,
+                            {x, size.y, size.z * 0.2f}, {1.6f, 5, 1.6f}, kMetal);
+        WorldPrefabs::Shape(solid, "Window" + std::to_string(i), Primitive::Box,
+                            {x, size.y * 0.6f, -size.z / 2 - 0.05f}, {2.4f, 1.8f, 0.2f},
+                            {0.65f, 0.85f, 0.95f, 1});
     }
-    Part(solid, "Sign", Primitive::Sphere, {0, size.y + 2.2f, -size.z / 2}, {3, 3, 0.8f},
-         {0.95f, 0.4f, 0.55f, 1});
+    WorldPrefabs::Shape(solid, "Sign", Primitive::Sphere, {0, size.y + 2.2f, -size.z / 2}, {3, 3, 0.8f},
+                        {0.95f, 0.4f, 0.55f, 1});
     return solid;
 }
 
@@ -123,30 +138,35 @@ Object& WorldPrefabs::FactoryCutView(Object& root, const nlohmann::json& layout)
     const float wall = size.y * 0.3f;
     Object& cut = root.CreateChild("CutView");
     cut.SetLayer(root.Layer());
-    auto& floor = Part(cut, "Floor", Primitive::Box, {0, 0.1f, 0}, {size.x, 0.2f, size.z}, kFloor);
+    auto& floor =
+        WorldPrefabs::Shape(cut, "Floor", Primitive::Box, {0, 0.1f, 0}, {size.x, 0.2f, size.z}, kFloor);
     eng::Material& shell = *floor.GetComponent<eng::MeshRenderer>()->sharedMaterial;
     shell.SetColor(FactoryBuildup::kEmissionColor, {0, 0, 0, 1});
     shell.SetFloat(FactoryBuildup::kGIStrength, 1);
     shell.SetFloat(FactoryBuildup::kAOStrength, 1);
-    Part(cut, "WallBack", Primitive::Box, {0, wall / 2, size.z / 2 - 0.2f}, {size.x, wall, 0.4f}, walls);
-    Part(cut, "WallLeft", Primitive::Box, {-size.x / 2 + 0.2f, wall / 2, 0}, {0.4f, wall, size.z}, walls);
-    Part(cut, "WallRight", Primitive::Box, {size.x / 2 - 0.2f, wall / 2, 0}, {0.4f, wall, size.z}, walls);
+    WorldPrefabs::Shape(cut, "WallBack", Primitive::Box, {0, wall / 2, size.z / 2 - 0.2f},
+                        {size.x, wall, 0.4f}, walls);
+    WorldPrefabs::Shape(cut, "WallLeft", Primitive::Box, {-size.x / 2 + 0.2f, wall / 2, 0},
+                        {0.4f, wall, size.z}, walls);
+    WorldPrefabs::Shape(cut, "WallRight", Primitive::Box, {size.x / 2 - 0.2f, wall / 2, 0},
+                        {0.4f, wall, size.z}, walls);
     // The front wall is lowest, with a gap for the door, so the view from the camera's side is open.
     const float side = (size.x - 3) / 2;
     for (int i = 0; i < 2; ++i) {
         const float x = (i == 0 ? -1.0f : 1.0f) * (size.x - side) / 2;
-        Part(cut, "WallFront" + std::to_string(i), Primitive::Box, {x, wall / 4, -size.z / 2 + 0.2f},
-             {side, wall / 2, 0.4f}, walls);
+        WorldPrefabs::Shape(cut, "WallFront" + std::to_string(i), Primitive::Box,
+                            {x, wall / 4, -size.z / 2 + 0.2f}, {side, wall / 2, 0.4f}, walls);
     }
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1) * size.x * 0.28f;
-        Part(cut, "Vat" + std::to_string(i), Primitive::Cylinder, {x, 0.2f, size.z * 0.2f},
-             {2.2f, size.y * 0.45f, 2.2f}, kMetal);
+        WorldPrefabs::Shape(cut, "Vat" + std::to_string(i), Primitive::Cylinder, {x, 0.2f, size.z * 0.2f},
+                            {2.2f, size.y * 0.45f, 2.2f}, kMetal);
     }
-    Part(cut, "Boiler", Primitive::Cylinder, {size.x * 0.35f, 0.2f, size.z * 0.25f},
-         {2.6f, size.y * 0.65f, 2.6f}, kRoof);
-    Part(cut, "BoilerTop", Primitive::Cone, {size.x * 0.35f, 0.2f + size.y * 0.65f, size.z * 0.25f},
-         {2.6f, size.y * 0.3f, 2.6f}, kRoof);
+    WorldPrefabs::Shape(cut, "Boiler", Primitive::Cylinder, {size.x * 0.35f, 0.2f, size.z * 0.25f},
+                        {2.6f, size.y * 0.65f, 2.6f}, kRoof);
+    WorldPrefabs::Shape(cut, "BoilerTop", Primitive::Cone,
+                        {size.x * 0.35f, 0.2f + size.y * 0.65f, size.z * 0.25f}, {2.6f, size.y * 0.3f, 2.6f},
+                        kRoof);
     return cut;
 }
 
@@ -159,9 +179,10 @@ void WorldPrefabs::Celebration(Object& root, const nlohmann::json& layout) {
     for (int i = 0; i < kBalls; ++i) {
         const float angle = static_cast<float>(i) * 6.2831853f / kBalls;
         const float reach = 0.35f * std::max(size.x, size.z);
-        Part(root, "Ball" + std::to_string(i), Primitive::Sphere,
-             {std::cos(angle) * reach, size.y + 3 + static_cast<float>(i % 3), std::sin(angle) * reach},
-             {kBall, kBall, kBall}, colours[i % 4]);
+        WorldPrefabs::Shape(
+            root, "Ball" + std::to_string(i), Primitive::Sphere,
+            {std::cos(angle) * reach, size.y + 3 + static_cast<float>(i % 3), std::sin(angle) * reach},
+            {kBall, kBall, kBall}, colours[i % 4]);
     }
 }
 
@@ -178,22 +199,26 @@ Object* WorldPrefabs::Prop(eng::Scene& scene, const nlohmann::json& prop, Object
         if (prop.value("ftue", false)) o.GetComponent<ChargeAction>()->m_requiredForFtue = true;
     };
     if (kind == "tree") {
-        Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.6f, 2.4f, 0.6f} * s, kTrunk);
-        Part(o, "Crown", Primitive::Sphere, Vec3{0, 3.4f, 0} * s, Vec3{3.2f, 3, 3.2f} * s, kLeaves);
+        WorldPrefabs::Shape(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.6f, 2.4f, 0.6f} * s, kTrunk);
+        WorldPrefabs::Shape(o, "Crown", Primitive::Sphere, Vec3{0, 3.4f, 0} * s, Vec3{3.2f, 3, 3.2f} * s,
+                            kLeaves);
         FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.4f * s);
         lesson();
     } else if (kind == "pine") {
-        Part(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.5f, 1.6f, 0.5f} * s, kTrunk);
-        Part(o, "Crown", Primitive::Cone, Vec3{0, 1.2f, 0} * s, Vec3{2.6f, 4.5f, 2.6f} * s, kPine);
+        WorldPrefabs::Shape(o, "Trunk", Primitive::Cylinder, {}, Vec3{0.5f, 1.6f, 0.5f} * s, kTrunk);
+        WorldPrefabs::Shape(o, "Crown", Primitive::Cone, Vec3{0, 1.2f, 0} * s, Vec3{2.6f, 4.5f, 2.6f} * s,
+                            kPine);
         FactoryLifePrefabs::Chargeable(o, static_cast<int>(ChargeAction::Type::Tree), 3.0f * s, 2.2f * s);
         lesson();
     } else if (kind == "rock") {
-        Part(o, "Stone", Primitive::Sphere, Vec3{0, 0.3f, 0} * s, Vec3{2.2f, 1.3f, 1.8f} * s, kRock);
+        WorldPrefabs::Shape(o, "Stone", Primitive::Sphere, Vec3{0, 0.3f, 0} * s, Vec3{2.2f, 1.3f, 1.8f} * s,
+                            kRock);
     } else if (kind == "crate") {
-        Part(o, "Box", Primitive::Box, Vec3{0, 0.6f, 0} * s, Vec3{1.2f, 1.2f, 1.2f} * s, kCrate);
+        WorldPrefabs::Shape(o, "Box", Primitive::Box, Vec3{0, 0.6f, 0} * s, Vec3{1.2f, 1.2f, 1.2f} * s,
+                            kCrate);
     } else if (kind == "silo") {
-        Part(o, "Tank", Primitive::Cylinder, {}, Vec3{3, 7, 3} * s, kSilo);
-        Part(o, "Top", Primitive::Cone, Vec3{0, 7, 0} * s, Vec3{3.2f, 1.6f, 3.2f} * s, kRoof);
+        WorldPrefabs::Shape(o, "Tank", Primitive::Cylinder, {}, Vec3{3, 7, 3} * s, kSilo);
+        WorldPrefabs::Shape(o, "Top", Primitive::Cone, Vec3{0, 7, 0} * s, Vec3{3.2f, 1.6f, 3.2f} * s, kRoof);
     } else {
         eng::Log::Warning("Scene prop of unknown kind '" + kind + "' skipped");
         eng::Runtime::Get().DestroyImmediate(o);

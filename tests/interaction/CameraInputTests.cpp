@@ -116,9 +116,14 @@ TEST_F(World, ZoomStaysWithinItsLimitsAndOnlyOnceTheIntroIsOver) {
         cameraManager->Zoom(c.amount);
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.expected) << c.amount;
     }
-    EXPECT_FLOAT_EQ(listener->transform().localPosition.z, 0);  // farthest zoom: the listener at the camera
+    // The listener hovers over the middle of the view, lower the closer the zoom.
+    const auto listenerHeight = [this] {
+        const eng::Vec3 at = listener->transform().Position();
+        return eng::Vec2{at.x, at.z}.Length() < 1e-4f ? at.y : -1;
+    };
+    EXPECT_FLOAT_EQ(listenerHeight(), 0.75f * 80);
     cameraManager->Zoom(100);
-    EXPECT_FLOAT_EQ(listener->transform().localPosition.z, 45);
+    EXPECT_FLOAT_EQ(listenerHeight(), 0.75f * 20);
     intro->m_cameraReady = false;
     cameraManager->Zoom(-5);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 20);
@@ -126,6 +131,24 @@ TEST_F(World, ZoomStaysWithinItsLimitsAndOnlyOnceTheIntroIsOver) {
     cameraManager->SetCameraControlFlag(false);
     cameraManager->Zoom(-5);
     EXPECT_FLOAT_EQ(camera->orthographicSize, 20);
+}
+
+// Panning up the screen raises the pitched camera; the listener stays over the middle of the view at
+// the zoom's height, facing up the screen with the camera's right on its right.
+TEST_F(World, TheListenerHoversOverWhereTheViewMeetsTheGround) {
+    eng::Transform& t = camera->transform();
+    t.localRotation = eng::Quat::Euler(35, 45, 0);
+    const eng::Vec3 focus{10, 0, 20};
+    for (const float height : {40.0f, 90.0f}) {
+        t.localPosition = focus - camera->Forward() * (height / -camera->Forward().y);
+        Frame();
+        const eng::Vec3 at = listener->transform().Position();
+        EXPECT_NEAR(at.x, focus.x, 1e-3f) << height;
+        EXPECT_NEAR(at.y, 0.75f * 50, 1e-3f) << height;
+        EXPECT_NEAR(at.z, focus.z, 1e-3f) << height;
+        const eng::Vec3 right = listener->transform().Rotation() * eng::Vec3{1, 0, 0};
+        EXPECT_NEAR(eng::Vec3::Dot(right, camera->Right()), 1, 1e-4f) << height;
+    }
 }
 
 TEST_F(World, ForcedZoomHoldsUntilTheNextMove) {

@@ -27,16 +27,24 @@ advance-clock 3600
 screenshot out/shot.png
 expect-text HUD/Money <sprite=1> 1.5K #1
 tap-production 30 10
+check-text-fits
+expect-lines HUD/Contract/Text 1
+expect-apart 2 HUD/TopBar/* HUD/Quest
 quit
 )",
                                              error);
     ASSERT_TRUE(commands) << error;
     std::vector<Kind> kinds;
     for (const auto& c : *commands) kinds.push_back(c.kind);
-    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::PressIfShown, Kind::WaitFor, Kind::Tap,
-                                        Kind::Drag, Kind::Drag, Kind::Pinch, Kind::Key, Kind::Pause,
-                                        Kind::Resume, Kind::AdvanceClock, Kind::Screenshot, Kind::ExpectText,
-                                        Kind::TapProduction, Kind::Quit}));
+    EXPECT_EQ(kinds,
+              (std::vector<Kind>{Kind::Wait, Kind::Press, Kind::PressIfShown, Kind::WaitFor, Kind::Tap,
+                                 Kind::Drag, Kind::Drag, Kind::Pinch, Kind::Key, Kind::Pause, Kind::Resume,
+                                 Kind::AdvanceClock, Kind::Screenshot, Kind::ExpectText, Kind::TapProduction,
+                                 Kind::CheckTextFits, Kind::ExpectLines, Kind::ExpectApart, Kind::Quit}));
+    EXPECT_EQ((*commands)[16].path, "HUD/Contract/Text");
+    EXPECT_EQ((*commands)[16].numbers, (std::vector<double>{1}));
+    EXPECT_EQ((*commands)[17].paths, (std::vector<std::string>{"HUD/TopBar/*", "HUD/Quest"}));
+    EXPECT_EQ((*commands)[17].numbers, (std::vector<double>{2}));
     EXPECT_EQ((*commands)[14].numbers, (std::vector<double>{30, 10}));
     EXPECT_EQ((*commands)[13].path, "HUD/Money");
     EXPECT_EQ((*commands)[13].text, "<sprite=1> 1.5K #1");
@@ -56,6 +64,10 @@ TEST(InputScript, NamesTheLineOfAMistake) {
         {"wait-for", "line 1: expected a path (usage: wait-for PATH [SECONDS])"},
         {"wait-for Menu/Popup soon", "line 1: 'soon' is not a number (usage: wait-for PATH [SECONDS])"},
         {"tap-production", "line 1: wrong number of arguments (usage: tap-production COUNT [PER-SECOND])"},
+        {"expect-apart 2",
+         "line 1: expected a gap and one or more paths (usage: expect-apart GAP-POINTS PATH...)"},
+        {"expect-apart HUD/A HUD/B",
+         "line 1: 'HUD/A' is not a number (usage: expect-apart GAP-POINTS PATH...)"},
     };
     for (const auto& [source, message] : cases) {
         std::string error;

@@ -58,10 +58,10 @@ TEST_F(Layout, TheReferenceSizeFitsOnEveryScreenShape) {
         int width, height;
         Rect canvasUnits;
     };
-    // 1280x720 units always fit, turned with a screen held upright; the spare room goes to the
-    // longer side.
+    // On its side 1280x720 units always fit, the spare room going to the longer side; held upright
+    // (a phone, a tablet) the canvas is 720 units wide, however tall.
     const Case cases[] = {
-        {720, 1280, {0, 0, 720, 1280}},   {1080, 2340, {0, 0, 720, 1560}}, {768, 1024, {0, 0, 960, 1280}},
+        {720, 1280, {0, 0, 720, 1280}},   {1080, 2340, {0, 0, 720, 1560}}, {768, 1024, {0, 0, 720, 960}},
         {1024, 768, {0, 0, 1280, 960}},   {1920, 1080, {0, 0, 1280, 720}}, {2340, 1080, {0, 0, 1560, 720}},
         {1000, 1000, {0, 0, 1280, 1280}},
     };
@@ -105,8 +105,9 @@ TEST_F(PhoneLayout, SmallControlsGrowAboutTheirCentreAndTextToTheSmallestLegible
     EXPECT_NEAR(r.width, 200 * scale, 0.01f);
     EXPECT_NEAR(r.height, 88, 0.01f);
     EXPECT_NEAR(r.Center().y, 130 * scale, 0.01f);
-    // The label grows with its button, past the smallest size.
-    EXPECT_NEAR(drawn[1].scale, 88 / (60 * scale), 0.01f);
+    // The label does not grow with the height alone, which would push it out of the button's width:
+    // it is drawn at the smallest legible size (12 points, 24 pixels).
+    EXPECT_NEAR(drawn[1].scale, 24 / (20 * scale), 0.01f);
     const auto report = Below();
     EXPECT_TRUE(report.smallText.empty());
     EXPECT_TRUE(report.smallControls.empty());
@@ -173,6 +174,27 @@ TEST_F(Layout, VerticalGroupStacksFromTheTopAndFitsItsContent) {
     EXPECT_FLOAT_EQ(Of(list).height, 5 + 100 + 4 + 60 + 5);
     EXPECT_EQ(Of(a), (Rect{10, Of(list).yMax() - 5 - 100, 280, 100}));
     EXPECT_EQ(Of(b), (Rect{10, Of(a).y - 4 - 60, 280, 60}));
+}
+
+TEST_F(Layout, AGroupPlacesAChildInThePlacementTheScreenUses) {
+    eng::Object& column = Box("Column", 0, 0, 200, 600);
+    auto& group = column.AddComponent<eng::ui::VerticalLayoutGroup>();
+    group.spacing = 10;
+    group.controlChildCrossSize = false;
+    eng::Object& first = Box("First", 0, 0, 80, 80, &column);
+    eng::Object& second = Box("Second", 0, 0, 80, 80, &column);
+    for (eng::Object* child : {&first, &second})
+        child->GetComponent<RectTransform>()->PlaceUpright({}, {120, 100});
+    eng::Screen::SetSize(720, 1280);
+    eng::ui::LayoutGroup::ApplyAll(*canvas);
+    // Upright, the children stack at their upright size...
+    EXPECT_EQ(Of(first), (Rect{0, 500, 120, 100}));
+    EXPECT_EQ(Of(second), (Rect{0, 390, 120, 100}));
+    // ...and turned back on its side the group stacks them at their own size again.
+    eng::Screen::SetSize(1280, 720);
+    eng::ui::LayoutGroup::ApplyAll(*canvas);
+    EXPECT_EQ(Of(first), (Rect{0, 520, 80, 80}));
+    EXPECT_EQ(Of(second), (Rect{0, 430, 80, 80}));
 }
 
 TEST_F(Layout, HorizontalGroupKeepsChildWidths) {
