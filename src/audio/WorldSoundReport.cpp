@@ -1,7 +1,9 @@
 #include "src/audio/WorldSoundReport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
@@ -19,7 +21,7 @@ nlohmann::json Point(eng::Vec3 v) {
     return nlohmann::json::array({Rounded(v.x), Rounded(v.y), Rounded(v.z)});
 }
 
-// "Route_truck/Truck/Engine": the sound's object under its parent, so vehicles tell apart.
+// "TrainCrossing/Lights": the sound's object under its parent, which tells most of them apart.
 std::string Named(const eng::Object& object) {
     const eng::Object* parent = object.Parent();
     return parent ? parent->Name() + "/" + object.Name() : object.Name();
@@ -28,28 +30,31 @@ std::string Named(const eng::Object& object) {
 }  // namespace
 
 void WorldSoundReport::Write(nlohmann::json& state) {
-    int playing = 0, heard = 0;
-    const eng::AudioSource* loudest = nullptr;
-    eng::SpatialMix::Heard best{0, 0, 0};
+    struct Entry {
+        const eng::AudioSource* source;
+        eng::SpatialMix::Heard heard;
+    };
+    std::vector<Entry> heard;
+    int playing = 0;
     for (const AudioLink* link : eng::Runtime::Get().FindObjectsOfType<AudioLink>()) {
         const eng::AudioSource* source = link->gameObject().GetComponent<eng::AudioSource>();
         if (!source || !source->IsPlaying()) continue;
         ++playing;
-        const eng::SpatialMix::Heard h = source->Heard();
-        if (h.gain <= 0) continue;
-        ++heard;
-        if (!loudest || h.gain > best.gain) loudest = source, best = h;
+        if (const eng::SpatialMix::Heard h = source->Heard(); h.gain > 0) heard.push_back({source, h});
     }
-    nlohmann::json audio{{"listener", Point(eng::AudioDevice::Current().Listener().position)},
-                         {"worldSoundsPlaying", playing},
-                         {"worldSoundsHeard", heard},
-                         {"loudestWorldSound", nullptr}};
-    if (loudest)
-        audio["loudestWorldSound"] = {{"name", Named(loudest->gameObject())},
-                                      {"gain", Rounded(best.gain)},
-                                      {"pan", Rounded(best.pan)},
-                                      {"distance", Rounded(best.distance)}};
-    state[kStateReportName] = std::move(audio);
+    std::stable_sort(heard.begin(), heard.end(),
+                     [](const Entry& a, const Entry& b) { return a.heard.gain > b.heard.gain; });
+    nlohmann::json loudest = nlohmann::json::array();
+    for (std::size_t i = 0; i < std::min(heard.size(), kListed); ++i)
+        loudest.push_back({{"name", Named(heard[i].source->gameObject())},
+                           {"gain", Rounded(heard[i].heard.gain)},
+                           {"pan", Rounded(heard[i].heard.pan)},
+                           {"distance", Rounded(heard[i].heard.distance)}});
+    state[kStateReportName] = {{"listener", Point(eng::AudioDevice::Current().Listener().position)},
+                               {"worldSoundsPlaying", playing},
+                               {"worldSoundsHeard", heard.size()},
+                               {"loudestWorldSound", loudest.empty() ? nlohmann::json() : loudest[0]},
+                               {"loudestWorldSounds", loudest}};
 }
 
 }  // namespace Caramora

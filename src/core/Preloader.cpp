@@ -8,12 +8,31 @@
 #include "engine/platform/Log.h"
 #include "src/core/FactorySceneLoader.h"
 #include "src/core/GlobalController.h"
+#include "src/core/IntroController.h"
 #include "src/core/SceneLoaded.h"
+#include "src/core/StateReport.h"
 
 namespace Caramora {
+namespace {
+
+constexpr const char* kStateReportName = "boot";
+
+}  // namespace
 
 void Preloader::Start() {
     StartCoroutine(UpdateLoadingBar());
+    StateReport::SetProvider(kStateReportName, [this](nlohmann::json& state) { state["booted"] = Booted(); });
+}
+
+void Preloader::OnDestroy() {
+    StateReport::RemoveProvider(kStateReportName);
+}
+
+bool Preloader::Booted() const {
+    // The objects that go after the fade are gone once it is over.
+    const bool faded = m_triggeredTransition && m_objectsToDestroyAfterDelay.empty();
+    const IntroController* intro = GlobalController::IntroController();
+    return faded && intro && intro->IsCameraReady();
 }
 
 void Preloader::Update() {

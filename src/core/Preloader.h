@@ -1,7 +1,7 @@
 #pragma once
 // Drives the boot: switches the managers on one per frame, loads the global scene and the current
 // factory scene side by side, releases both together once they are nearly ready, and fades the boot
-// screen away.
+// screen away. Reports "booted" (see Booted) to the state report, which scripts wait on.
 
 #include <array>
 #include <memory>
@@ -29,10 +29,14 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     float LoadingBarFill() const;
     bool ScenesActivated() const { return m_activatedScenes; }
     bool TransitionTriggered() const { return m_triggeredTransition; }
+    // The boot screen has faded away and the camera has come down onto the factory: the game is the
+    // player's. How long that takes depends on the machine (the loads go a frame at a time).
+    bool Booted() const;
 
     std::vector<eng::Handle<eng::Object>> m_LoadOrderManagers;
     std::vector<eng::Handle<eng::Object>> m_OtherManagers;

@@ -315,6 +315,7 @@ void GlobalScene::Build(eng::Scene& scene) {
     Sun(scene, layout.value("sun", json::object()));
     WorldPrefabs::Water(scene.CreateObject("Water"), layout.value("water", json::object()));
     WorldPrefabs::Island(scene.CreateObject("Island"), layout.value("island", json::object()));
+    WorldPrefabs::Sea(scene.CreateObject("Sea"), layout.value("island", json::object()));
     ThemeScenery::Build(scene, layout.value("water", json::object()), layout.value("island", json::object()));
 
     eng::ui::Image* topBar = nullptr;

@@ -45,8 +45,6 @@ constexpr Color kGreen{0.2f, 0.9f, 0.3f, 1};
 constexpr Color kDark{0.15f, 0.15f, 0.15f, 1};
 constexpr Color kGolden{1, 0.8f, 0.25f, 1};
 constexpr Color kBarrier{0.95f, 0.95f, 0.95f, 1};
-// The sea is heard this far from the pier's end: across the island's near half.
-constexpr float kSeaReach = 130;
 
 Vec3 Read(const nlohmann::json& j) {
     return WorldPrefabs::ReadVec3(j, {});
@@ -98,11 +96,6 @@ void Dock(Object& root, const nlohmann::json& dock) {
     if (!dock.is_object()) return;
     const Vec3 a = Read(dock.value("from", nlohmann::json())), b = Read(dock.value("to", nlohmann::json()));
     Strip(root, "Pier", a, b, 3.0f, 0, kPlank);
-    // The sea is heard from the pier's end, out on the water, and carries farther than the traffic.
-    Object& sea = root.CreateChild("Sea");
-    sea.transform().localPosition = b;
-    if (eng::AudioSource* waves = AudioLink::Place(sea, "Audio/World/sea", 0.15f, true))
-        waves->maxDistance = kSeaReach;
     const Vec3 d = b - a;
     for (int i = 0; i <= 4; ++i)
         WorldPrefabs::Shape(root, "Post" + std::to_string(i), Primitive::Cylinder,

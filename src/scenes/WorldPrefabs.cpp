@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "src/audio/AudioLink.h"
+#include "src/audio/ShoreSound.h"
 #include "src/interaction/ChargeAction.h"
 #include "src/scenes/FactoryLifePrefabs.h"
 #include "src/world/FactoryBuildup.h"
@@ -70,16 +72,30 @@ Object& WorldPrefabs::Shape(Object& parent, const std::string& name, Primitive s
     return o;
 }
 
+float WorldPrefabs::IslandRadius(const nlohmann::json& island) {
+    return island.value("radius", 48.0f);
+}
+
 void WorldPrefabs::Island(Object& root, const nlohmann::json& layout) {
-    const float radius = layout.value("radius", 48.0f);
+    const float radius = IslandRadius(layout);
     const float height = layout.value("height", 2.0f);
     root.SetLayer(eng::Layers::NameToLayer("Terrain"));
     root.transform().localPosition = ReadVec3(layout.value("center", nlohmann::json()), {});
+    const float beach = radius * kBeachShare;
     WorldPrefabs::Shape(root, "Beach", Primitive::Cylinder, {0, -height - 0.4f, 0},
-                        {radius * 2.2f, height, radius * 2.2f},
+                        {beach * 2, height, beach * 2},
                         ReadColor(layout.value("beachColor", nlohmann::json()), {0.93f, 0.85f, 0.62f, 1}));
     WorldPrefabs::Shape(root, "Grass", Primitive::Cylinder, {0, -height, 0}, {radius * 2, height, radius * 2},
                         ReadColor(layout.value("color", nlohmann::json()), {0.52f, 0.76f, 0.36f, 1}));
+}
+
+void WorldPrefabs::Sea(Object& root, const nlohmann::json& island) {
+    eng::AudioSource* waves = AudioLink::Place(root, "Audio/World/sea", kSeaVolume, true);
+    if (!waves) return;
+    waves->maxDistance = kSeaReach;
+    auto& shore = root.AddComponent<ShoreSound>();
+    shore.m_islandCentre = ReadVec3(island.value("center", nlohmann::json()), {});
+    shore.m_shoreRadius = IslandRadius(island) * kBeachShare;
 }
 
 void WorldPrefabs::Water(Object& root, const nlohmann::json& layout) {

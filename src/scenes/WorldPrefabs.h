@@ -26,7 +26,17 @@ public:
     // A primitive shape as a child of `parent`.
     static eng::Object& Shape(eng::Object& parent, const std::string& name, eng::Primitive shape,
                               eng::Vec3 position, eng::Vec3 scale, eng::Color color);
+    // The beach reaches this share of the island's radius out into the water.
+    static constexpr float kBeachShare = 1.1f;
+    // The waves: their share of the effects volume, and how far from the water they are heard (the
+    // listener hovers 15 to 60 over the view): loud over the sea, softer on the coast, faint inland.
+    static constexpr float kSeaVolume = 0.15f;
+    static constexpr float kSeaReach = 70;
+
+    static float IslandRadius(const nlohmann::json& island);
     static void Island(eng::Object& root, const nlohmann::json& layout);
+    // The sound of the sea, kept on the water nearest the listener around the island of `island`.
+    static void Sea(eng::Object& root, const nlohmann::json& island);
     static void Water(eng::Object& root, const nlohmann::json& layout);
     // The factory building's size from its layout ("size").
     static eng::Vec3 FactorySize(const nlohmann::json& layout);

@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "src/audio/AudioLink.h"
 #include "src/audio/AudioManager.h"
+#include "src/audio/ShoreSound.h"
 #include "src/audio/WorldSoundReport.h"
 #include "src/core/EventManager.h"
 #include "src/core/GlobalController.h"
@@ -120,6 +121,7 @@ TEST_F(Audio, TheReportTellsTheListenerAndTheLoudestWorldSound) {
     EXPECT_EQ(report["listener"], nlohmann::json::array({0, 30, 0}));
     EXPECT_EQ(report["worldSoundsPlaying"], 2);
     EXPECT_EQ(report["worldSoundsHeard"], 1);
+    EXPECT_EQ(report["loudestWorldSounds"].size(), 1u);
     const nlohmann::json& loudest = report["loudestWorldSound"];
     EXPECT_EQ(loudest["name"], "Harbour/Sea");
     EXPECT_NEAR(loudest["distance"].get<double>(), 50, 1e-3);
@@ -127,6 +129,49 @@ TEST_F(Audio, TheReportTellsTheListenerAndTheLoudestWorldSound) {
     const double fade =
         1 - (50 - AudioLink::kNearDistance) / (AudioLink::kFarDistance - AudioLink::kNearDistance);
     EXPECT_NEAR(loudest["gain"].get<double>(), 0.5 * audio->GetSFXVolume() * fade, 1e-3);
+}
+
+TEST(ShoreSound, TheSeaIsHeardFromTheWaterNearestTheListener) {
+    struct Case {
+        const char* what;
+        eng::Vec3 listener, expected;
+    };
+    const eng::Vec3 centre{2, 0, 16};
+    const Case cases[] = {
+        {"over the sea: straight under", {80, 30, 16}, {80, 0, 16}},
+        {"far out over the sea", {-100, 60, -90}, {-100, 0, -90}},
+        {"over the island: the nearest shore", {32, 30, 16}, {52, 0, 16}},
+        {"over the island, south-west", {-10, 30, 4}, {2 - 35.3553f, 0, 16 - 35.3553f}},
+        {"on the shore", {2, 30, 66}, {2, 0, 66}},
+        {"right over the middle: some shore point", {2, 30, 16}, {52, 0, 16}},
+    };
+    for (const Case& c : cases) {
+        const eng::Vec3 at = ShoreSound::NearestWater(c.listener, centre, 50);
+        EXPECT_NEAR(at.x, c.expected.x, 1e-3f) << c.what;
+        EXPECT_NEAR(at.y, c.expected.y, 1e-3f) << c.what;
+        EXPECT_NEAR(at.z, c.expected.z, 1e-3f) << c.what;
+    }
+}
+
+// The sea follows the listener each frame, so it grows as the view nears the coast.
+TEST_F(Audio, TheSeaGrowsAsTheViewLeavesTheIslandForTheWater) {
+    eng::Scene& scene = *rt->Scenes().ActiveScene();
+    eng::Object& listener = scene.CreateObject("Listener");
+    listener.AddComponent<eng::AudioListener>();
+    eng::Object& sea = scene.CreateObject("Sea");
+    eng::AudioSource* waves = AudioLink::Place(sea, "Audio/World/sea", 1, true);
+    ASSERT_TRUE(waves);
+    waves->maxDistance = 70;
+    auto& shore = sea.AddComponent<ShoreSound>();
+    shore.m_shoreRadius = 50;
+    float last = -1;
+    for (const float x : {0.0f, 30.0f, 45.0f, 80.0f}) {  // from the middle of the island out to sea
+        listener.transform().localPosition = {x, 30, 0};
+        rt.Frames(2);
+        EXPECT_GT(waves->Heard().gain, last) << x;
+        last = waves->Heard().gain;
+    }
+    EXPECT_FLOAT_EQ(sea.transform().Position().x, 80);
 }
 
 TEST(AudioWithoutFiles, EachMissingClipIsNamedAndTheRestGoesOn) {

@@ -6,6 +6,7 @@
 #include "src/core/EventNames.h"
 #include "src/core/FactorySceneLoader.h"
 #include "src/core/GlobalController.h"
+#include "src/core/IntroController.h"
 #include "src/core/Preloader.h"
 #include "src/core/SceneLoaded.h"
 #include "src/core/StateReport.h"
@@ -151,6 +152,25 @@ TEST(GameBoot, BootScreenFadesAwayAndItsObjectsGo) {
     rt.Frames(62);  // past the 2 s fade
     EXPECT_FALSE(canvas);
     EXPECT_NE(rt->Find("Preloader"), nullptr);  // the boot scene itself stays
+}
+
+// Scripts wait on "booted" instead of a fixed time: it turns true only once the boot screen has gone
+// and the camera is down, after however many frames a loaded machine (long frames) needs.
+TEST(GameBoot, ItIsBootedOnceTheScreenHasGoneAndTheCameraIsDown) {
+    for (const double frame : {1.0 / 60.0, 1.0 / 3.0}) {
+        TestRuntime rt;
+        Caramora::Game::Boot(*rt);
+        eng::Handle<eng::Object> canvas(rt->Find("BootCanvas"));
+        rt.Frames(1, frame);
+        EXPECT_EQ(Caramora::StateReport::ValueOf("booted"), "false") << frame;
+        int frames = 0;
+        while (Caramora::StateReport::ValueOf("booted") != "true" && frames++ < 600) rt.Frames(1, frame);
+        ASSERT_EQ(Caramora::StateReport::ValueOf("booted"), "true") << frame;
+        EXPECT_FALSE(canvas) << frame;
+        const Caramora::IntroController* intro = Caramora::GlobalController::IntroController();
+        ASSERT_NE(intro, nullptr);
+        EXPECT_TRUE(intro->IsCameraReady()) << frame;
+    }
 }
 
 TEST(StateReport, ProvidersAddTheirKeysWhenCaptured) {

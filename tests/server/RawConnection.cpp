@@ -57,9 +57,13 @@ bool RawConnection::Send(const std::string& bytes) {
 }
 
 std::string RawConnection::ReadAll(std::chrono::milliseconds wait) {
+    return ReadUntil("", wait);
+}
+
+std::string RawConnection::ReadUntil(const std::string& end, std::chrono::milliseconds wait) {
     std::string out;
     char buffer[16384];
-    for (;;) {
+    while (end.empty() || out.find(end) == std::string::npos) {
         if (!(m_ssl && SSL_pending(m_ssl) > 0)) {
             pollfd ready{m_fd, POLLIN, 0};
             if (::poll(&ready, 1, static_cast<int>(wait.count())) <= 0) return out;
@@ -69,6 +73,7 @@ std::string RawConnection::ReadAll(std::chrono::milliseconds wait) {
         if (n <= 0) return out;
         out.append(buffer, static_cast<size_t>(n));
     }
+    return out;
 }
 
 int RawConnection::StatusOf(const std::string& answer) {

@@ -25,6 +25,9 @@ public:
     bool Send(const std::string& bytes);
     // Everything the peer sends until it closes, or until `wait` passes without a byte.
     std::string ReadAll(std::chrono::milliseconds wait = std::chrono::seconds(5));
+    // What the peer sends until it contains `end` (an interim answer the peer sends and then waits),
+    // closes, or `wait` passes without a byte.
+    std::string ReadUntil(const std::string& end, std::chrono::milliseconds wait);
     // The status of the first answer in `ReadAll`, 0 when none came.
     static int StatusOf(const std::string& answer);
 

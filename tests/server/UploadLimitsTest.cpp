@@ -77,16 +77,20 @@ TEST(UploadLimitsTest, BodiesHeldByManyClientsCostDiskNotMemory) {
 TEST(UploadLimitsTest, BodiesInMemoryShareOneBudget) {
     TestServer server(nlohmann::json{{"limits", {{"maxBodyBytesInMemory", 300'000}}}});
     const int port = server.Backend().Port();
+    const std::string header =
+        "POST /Client/UpdateUserData HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+        "Content-Length: 200000\r\n";
+    // The server answers "100 Continue" once it has set the body's room aside, so the second client
+    // comes after the first however the server's threads are scheduled.
     RawConnection holder(port, true);
     ASSERT_TRUE(holder.Connected());
-    ASSERT_TRUE(
-        holder.Send("POST /Client/UpdateUserData HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                    "Content-Length: 200000\r\n\r\n{"));
+    ASSERT_TRUE(holder.Send(header + "Expect: 100-continue\r\n\r\n"));
+    const std::string go = holder.ReadUntil("\r\n\r\n", std::chrono::seconds(30));
+    ASSERT_EQ(RawConnection::StatusOf(go), 100) << go.substr(0, 200);
+    ASSERT_TRUE(holder.Send("{"));
     RawConnection second(port, true);
-    ASSERT_TRUE(
-        second.Send("POST /Client/UpdateUserData HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                    "Content-Length: 200000\r\n\r\n{"));
-    const std::string refused = second.ReadAll(std::chrono::seconds(5));
+    ASSERT_TRUE(second.Send(header + "\r\n{"));
+    const std::string refused = second.ReadAll(std::chrono::seconds(30));
     EXPECT_EQ(RawConnection::StatusOf(refused), 503) << refused.substr(0, 200);
     EXPECT_NE(refused.find("Retry-After"), std::string::npos);
     EXPECT_EQ(TimedHealth(port).first, 200);
