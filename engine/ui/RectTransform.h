@@ -54,9 +54,10 @@ public:
     // Canvas units to pixels for elements on `object`.
     static float ScaleOf(const Object& object);
 
-private:
     // The upright placement is the one in use.
     bool Turned() const;
+
+private:
     // The rectangle of an element placed as Place() places it.
     static Rect Placed(Vec2 anchor, Vec2 position, Vec2 size, const Rect& parent);
 };
