@@ -55,6 +55,15 @@ TEST_P(UprightScreen, TheTopBarTheNoticesAndTheMenusFitTheWidth) {
     EXPECT_EQ(run.exitCode, 0) << EndOfLog(run.log);
 }
 
+// The whole tutorial: every control it asks for is reachable and the guide's words fit its panel.
+TEST_P(UprightScreen, TheTutorialCanBePlayedThrough) {
+    const Shape shape = GetParam();
+    GameProcess game(std::string("screen-sizes/upright-tutorial-") + shape.name);
+    game.WithTutorial();
+    const auto run = game.Headless(GameProcess::Script("tutorial.script"), shape.arguments);
+    EXPECT_EQ(run.exitCode, 0) << EndOfLog(run.log);
+}
+
 constexpr Shape kPhone390x844{"phone390x844", " --window 780x1688 --pixel-ratio 2"};
 constexpr Shape kUpright720x1280{"720x1280", " --window 720x1280"};
 constexpr Shape kUpright1080x2340{"1080x2340", " --window 1080x2340"};
