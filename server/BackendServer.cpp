@@ -123,6 +123,7 @@ class Services {
 public:
     Services(const ServerConfig& config, const BackendOptions& options)
         : clock(options.clock ? options.clock : std::make_shared<SystemClock>()),
+          playClock(options.playClock ? options.playClock : clock),
           keys(options.dataDir, options.tlsCertPath, options.tlsKeyPath, ServerNames(options.host)),
           verifyKey(ReceiptVerifyKey(config, keys.ReceiptSigningKey())),
           db(options.databaseUrl.empty() ? (options.dataDir / "caramora.db").string() : options.databaseUrl,
@@ -131,7 +132,7 @@ public:
           leaderboards(MakeBoards(redis.get(), options)),
           schedule(db.Write(
               [&](SqlConnection& c) { return StatisticSchedule(c, config.statistics, clock->NowMs()); })),
-          bots(config, ContentTable(config.botsFile, options, "Bots"), *leaderboards),
+          bots(config, ContentTable(config.botsFile, options, "Bots"), *leaderboards, *playClock),
           context{config,
                   *clock,
                   db,
@@ -142,8 +143,8 @@ public:
                   keys.ReceiptSigningKey(),
                   options.dataDir,
                   keys.IdentityKey()},
-          limiter(*clock, config.rateLimitPerMinute, config.rateLimitBurst, SharedStore(db)),
-          formLimiter(*clock, config.formRateLimitPerMinute, config.formRateLimitBurst, SharedStore(db)),
+          limiter(*playClock, config.rateLimitPerMinute, config.rateLimitBurst, SharedStore(db)),
+          formLimiter(*playClock, config.formRateLimitPerMinute, config.formRateLimitBurst, SharedStore(db)),
           adminLimiter(*clock, config.adminRateLimitPerMinute, config.adminRateLimitBurst, SharedStore(db)),
           adminKey(options.dataDir),
           admin(context, adminLimiter, adminKey),
@@ -168,6 +169,7 @@ public:
     }
 
     std::shared_ptr<const Clock> clock;
+    std::shared_ptr<const Clock> playClock;
     KeyMaterial keys;
     PkeyPtr verifyKey;
     Database db;

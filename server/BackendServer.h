@@ -35,6 +35,10 @@ struct BackendOptions {
     std::filesystem::path tablesOverrideDir;  // tables that win over the content's (the game's own overrides)
     std::filesystem::path webRoot;            // the browser build of the game, served at /play/; empty: none
     std::shared_ptr<const Clock> clock;       // the system clock when null
+    // The time of the players' side: the rate limits of their calls and forms, and the bots' race on the
+    // efficiency board; `clock` when null. The game's built-in backend follows the game's own clock
+    // while the game simulates its time, so the run meets what a device would over that time.
+    std::shared_ptr<const Clock> playClock;
     std::string redisAddress;  // "host:port": the leaderboards on that Redis; empty: in this process
     std::string redisKeyPrefix = "caramora:";  // before every key, so one Redis can serve several titles
     // The operator's API and console on a listener of their own; off unless set. Port 0: any free port.

@@ -49,9 +49,11 @@ int64_t Number(const nlohmann::json* cell, int64_t fallback) {
 
 }  // namespace
 
-BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, BoardIndex& boards)
+BotSeeder::BotSeeder(const ServerConfig& config, const std::filesystem::path& botsFile, BoardIndex& boards,
+                     const Clock& raceClock)
     : m_rows(!botsFile.empty() && std::filesystem::exists(botsFile) ? ReadTable(botsFile) : config.bots),
-      m_boards(boards) {}
+      m_boards(boards),
+      m_raceClock(raceClock) {}
 
 std::vector<BotRow> BotSeeder::ReadTable(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -134,7 +136,7 @@ int64_t BotSeeder::WalkedEfficiency(const BotRow& bot, int64_t version, int64_t 
 
 void BotSeeder::Walk(Database& db, const std::string& statistic, int64_t version, int64_t nowMs) {
     if (statistic != kEfficiencyStatistic || m_rows.empty()) return;
-    const int64_t step = nowMs / kWalkStepMs;
+    const int64_t step = m_raceClock.NowMs() / kWalkStepMs;
     int64_t steps = 0;
     {
         std::lock_guard lock(m_mutex);

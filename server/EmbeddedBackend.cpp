@@ -19,8 +19,11 @@ nlohmann::ordered_json EmbeddedDefaults(const std::filesystem::path& configFile)
 
 }  // namespace
 
-EmbeddedBackend::EmbeddedBackend(std::filesystem::path gameDataFolder, std::filesystem::path contentDir)
-    : m_dataDir(std::move(gameDataFolder) / kFolderName), m_contentDir(std::move(contentDir)) {}
+EmbeddedBackend::EmbeddedBackend(std::filesystem::path gameDataFolder, std::filesystem::path contentDir,
+                                 std::shared_ptr<const Clock> playClock)
+    : m_dataDir(std::move(gameDataFolder) / kFolderName),
+      m_contentDir(std::move(contentDir)),
+      m_playClock(std::move(playClock)) {}
 
 EmbeddedBackend::~EmbeddedBackend() {
     Stop();
@@ -41,6 +44,7 @@ void EmbeddedBackend::Start() {
     options.port = 0;
     options.contentDir = m_contentDir;
     options.tablesOverrideDir = m_dataDir.parent_path() / kTablesFolderName;
+    options.playClock = m_playClock;
     auto server = std::make_unique<BackendServer>(std::move(config), std::move(options));
     server->Start();
     m_server = std::move(server);

@@ -10,6 +10,7 @@
 namespace Caramora::Server {
 
 class BackendServer;
+class Clock;
 
 class EmbeddedBackend {
 public:
@@ -21,7 +22,9 @@ public:
     static constexpr const char* kTablesFolderName = "JsonData";
 
     // `contentDir` is the game's content folder (the leaderboards' bots come from it); may be empty.
-    EmbeddedBackend(std::filesystem::path gameDataFolder, std::filesystem::path contentDir);
+    // `playClock`, when given, is the time of the player's side (BackendOptions::playClock).
+    EmbeddedBackend(std::filesystem::path gameDataFolder, std::filesystem::path contentDir,
+                    std::shared_ptr<const Clock> playClock = nullptr);
     ~EmbeddedBackend();
     EmbeddedBackend(const EmbeddedBackend&) = delete;
     EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
@@ -41,6 +44,7 @@ public:
 private:
     std::filesystem::path m_dataDir;
     std::filesystem::path m_contentDir;
+    std::shared_ptr<const Clock> m_playClock;
     std::unique_ptr<BackendServer> m_server;
 };
 

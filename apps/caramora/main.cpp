@@ -9,6 +9,7 @@
 #include "apps/caramora/WindowRunner.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Resources.h"
+#include "server/Clock.h"
 #include "server/ContentCatalog.h"
 #include "server/EmbeddedBackend.h"
 #include "server/ServerConfig.h"
@@ -79,10 +80,18 @@ int main(int argc, char** argv) {
     } else if (!options->offline) {
         const auto dataDir = options->dataDir.empty() ? eng::DataFolder::DefaultRoot() : options->dataDir;
         try {
-            embedded.emplace(dataDir, eng::Resources::DefaultContentRoot());
+            // A simulated run plays minutes in a moment of real time: the backend's side of play (the
+            // rate limits, the bots' race) follows the game's clock, so the run meets what a device
+            // would over that time, on any machine.
+            std::shared_ptr<Caramora::Server::ManualClock> gameClock;
+            if (options->headless && options->SimulatesTime())
+                gameClock =
+                    std::make_shared<Caramora::Server::ManualClock>(Caramora::Server::SystemClock().NowMs());
+            embedded.emplace(dataDir, eng::Resources::DefaultContentRoot(), gameClock);
             embedded->Start();
             backend = Caramora::BackendSettings::OwnServer(embedded->BaseUrl(),
                                                            embedded->CertificatePath().string());
+            if (gameClock) backend.keepTime = [gameClock](std::int64_t ms) { gameClock->Set(ms); };
         } catch (const std::exception& e) {
             std::cerr << "caramora: the built-in backend did not start (" << e.what()
                       << "); playing offline\n";

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <cctype>
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -10,6 +11,9 @@
 
 namespace eng {
 namespace {
+
+// How long one wait of Settle() lasts before it looks at the clock again.
+constexpr int kSettlePollMs = 10;
 
 // curl_global_init is not thread-safe and must run before the first handle; once per process.
 void InitCurlOnce() {
@@ -118,6 +122,16 @@ void CurlHttpClient::Send(HttpRequest request, Callback done) {
 void CurlHttpClient::WaitForActivity(double maxSeconds) {
     if (m_transfers.empty()) return;
     curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, static_cast<int>(maxSeconds * 1000), nullptr);
+}
+
+void CurlHttpClient::Settle(double maxSeconds) {
+    using clock = std::chrono::steady_clock;
+    const auto until = clock::now() + std::chrono::duration<double>(maxSeconds);
+    int running = 0;
+    // Finished transfers keep their message in the multi handle until Poll() reads it.
+    for (curl_multi_perform(m_multi, &running); running > 0 && clock::now() < until;
+         curl_multi_perform(m_multi, &running))
+        curl_multi_poll(static_cast<CURLM*>(m_multi), nullptr, 0, kSettlePollMs, nullptr);
 }
 
 void CurlHttpClient::Poll() {

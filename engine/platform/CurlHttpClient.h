@@ -32,6 +32,7 @@ public:
     int PendingCount() const { return static_cast<int>(m_transfers.size()); }
     bool HasPending() const override { return !m_transfers.empty(); }
     void WaitForActivity(double maxSeconds) override;
+    void Settle(double maxSeconds) override;
 
 private:
     struct Transfer;

@@ -44,6 +44,10 @@ public:
     // instead of racing past answers that are already on their way.
     virtual bool HasPending() const { return false; }
     virtual void WaitForActivity(double /*maxSeconds*/) {}
+    // Lets every request in flight run to its end (answer, error or its own time-out), for at most
+    // `maxSeconds`; the answers are still handed out by the next Poll(). A simulated run calls it
+    // between frames, so an answer arrives at the same point of game time on any machine.
+    virtual void Settle(double /*maxSeconds*/) {}
 };
 
 // Used where no network exists: every request fails on the next poll, as an unplugged device would.

@@ -61,7 +61,8 @@ std::optional<std::vector<std::string>> UiFit::CutText(const Runtime& runtime, s
     std::vector<std::string> found;
     for (const ui::UiElement& e : ui::UiWalk::Collect(runtime)) {
         const auto* text = e.graphic->As<ui::Text>();
-        if (!text || !ui::UiSizes::HasWords(*text) || !ui::UiSizes::Seen(e)) continue;
+        if (!text || !ui::UiSizes::HasWords(*text) || !ui::UiSizes::Seen(e) || e.canvas->followsWorld)
+            continue;
         const Font* face = FaceFor(text->heading, error);
         if (!face) return std::nullopt;
         const ui::UiDrawCommand cmd = ui::UiRenderer::TextCommand(*text, e);

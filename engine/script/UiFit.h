@@ -28,6 +28,7 @@ public:
 
     // One line for each text shown whose letters leave its rectangle, the screen, or the mask
     // around it while its rectangle is inside that mask (a row scrolled half away is not cut).
+    // Labels over points of the world are left out: the camera puts them where they are.
     // Absent, with `error`, when the interface font cannot be read.
     std::optional<std::vector<std::string>> CutText(const Runtime& runtime, std::string& error);
     // The lines the text on `object` is drawn on; absent, with `error`, when it is not shown.

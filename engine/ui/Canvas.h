@@ -23,6 +23,9 @@ public:
     float referenceHeight = 720;
     float minTextPoints = 0;
     float minControlPoints = 0;
+    // Its elements follow points of the world: where they fall on the screen is the camera's doing,
+    // not the layout's.
+    bool followsWorld = false;
 
     // No canvas above it in the hierarchy.
     bool IsRootCanvas() const;

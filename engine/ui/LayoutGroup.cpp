@@ -92,10 +92,14 @@ void LayoutGroup::PlaceTopLeft(Object& child, float x, float y, float width, flo
 void LayoutGroup::FitExtent(bool vertical, float extent, const Rect& parent) {
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return;
+    // The size of the placement the screen uses; an upright one with an anchor spans nothing.
+    const bool upright = rt->Turned();
+    Vec2& size = upright ? rt->upright->sizeDelta : rt->sizeDelta;
+    const Vec2 span = upright && rt->upright->anchor ? Vec2{} : rt->anchorMax - rt->anchorMin;
     if (vertical)
-        rt->sizeDelta.y = extent - (rt->anchorMax.y - rt->anchorMin.y) * parent.height;
+        size.y = extent - span.y * parent.height;
     else
-        rt->sizeDelta.x = extent - (rt->anchorMax.x - rt->anchorMin.x) * parent.width;
+        size.x = extent - span.x * parent.width;
 }
 
 void HorizontalOrVerticalLayoutGroup::AddSettings(std::vector<std::uint32_t>& out) const {

@@ -27,7 +27,8 @@ public:
     // Used instead of anchoredPosition and sizeDelta (and the anchors, when it has them) while the
     // screen is taller than wide.
     std::optional<Placement> upright;
-    // Drawn smaller (with all it holds) when it is wider than its parent, so it stays on the screen.
+    // Drawn smaller (with all it holds) when it is wider or taller than its parent, so it stays on
+    // the screen.
     bool shrinkToFit = false;
 
     // Fills the parent, inset by `inset` canvas units on every side.
@@ -53,9 +54,10 @@ public:
     // Canvas units to pixels for elements on `object`.
     static float ScaleOf(const Object& object);
 
-private:
     // The upright placement is the one in use.
     bool Turned() const;
+
+private:
     // The rectangle of an element placed as Place() places it.
     static Rect Placed(Vec2 anchor, Vec2 position, Vec2 size, const Rect& parent);
 };

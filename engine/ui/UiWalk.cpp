@@ -94,11 +94,12 @@ private:
     // Room on either side of an element shrunk to fit its parent, as a fraction of the parent's width.
     static constexpr float kFitMargin = 0.02f;
 
+    // Too wide for its parent (with the margin) or taller than it, it shrinks to fit both.
     static Zoom ShrinkToFit(const Zoom& zoom, const Rect& laid, const Rect& parent) {
-        const float room = parent.width * (1 - 2 * kFitMargin);
-        if (laid.width <= room || laid.width <= 0) return zoom;
-        const float k = room / laid.width;
-        return zoom.About(laid.Center(), {k, k});
+        if (laid.width <= 0 || laid.height <= 0) return zoom;
+        const float k =
+            std::min({1.0f, parent.width * (1 - 2 * kFitMargin) / laid.width, parent.height / laid.height});
+        return k < 1 ? zoom.About(laid.Center(), {k, k}) : zoom;
     }
 
     // A control too small for a fingertip grows about its centre, each side to the smallest size.

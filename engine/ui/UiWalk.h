@@ -27,12 +27,12 @@ struct UiElement {
     Rect rect;                       // screen pixels
     Rect clip;                       // screen pixels
     float alpha = 1;
-    float scale = 1;                 // the transform scale it is drawn at (text grows with it)
-    float canvasScale = 1;           // canvas units to pixels
-    bool blocksRaycasts = true;      // every canvas group above lets touches reach it
+    float scale = 1;             // the transform scale it is drawn at (text grows with it)
+    float canvasScale = 1;       // canvas units to pixels
+    bool blocksRaycasts = true;  // every canvas group above lets touches reach it
     // The widget whose state the graphic shows (its colour tinted while the widget cannot be used).
     const Selectable* tintedBy = nullptr;
-    bool tintUsable = true;          // the canvas groups above that widget let it be used
+    bool tintUsable = true;  // the canvas groups above that widget let it be used
 };
 
 class UiWalk {

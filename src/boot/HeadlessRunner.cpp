@@ -91,16 +91,27 @@ int HeadlessRunner::RunScript(eng::Runtime& runtime, eng::ScriptPlayer& script, 
 
 void HeadlessRunner::SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clock, double step,
                                     eng::NullRenderer* renderer) {
-    clock.Advance(step);
+    AdvanceClock(clock, step);
     runtime.Tick(step);
     if (renderer) renderer->Render(runtime);
     eng::Input::Get().EndFrame();
-    if (runtime.Http().HasPending()) runtime.Http().WaitForActivity(kNetworkWaitSeconds);
-    // A backend that asked for a pause gets it in real time, as from a device; game time all but
-    // stands still meanwhile, so the run still ends with what the calls brought.
+    // Between frames, with game time standing still: what is on its way comes in, so an answer
+    // arrives at the same game time however long the machine took to produce it.
+    runtime.Http().Settle(kAnswerWaitSeconds);
+    // A backend on real time that asked for a pause gets it in real time, as from a device, while the
+    // game stands still. (One that keeps the game's time sees its pause pass in game time.)
+    if (m_backend.keepTime) return;
     if (BaaSManager* backend = GlobalController::BaaSManager())
-        if (const double held = backend->Client().HeldForSeconds(); held > 0)
+        for (double held = backend->Client().HeldForSeconds(); held > 0;
+             held = backend->Client().HeldForSeconds())
             std::this_thread::sleep_for(std::chrono::duration<double>(std::min(held, kHeldWaitSeconds)));
+}
+
+void HeadlessRunner::AdvanceClock(eng::ManualClock& clock, double seconds) {
+    clock.Advance(seconds);
+    if (!m_backend.keepTime) return;
+    const std::int64_t ticks = clock.UtcNow().Ticks() - eng::DateTime::kUnixEpochTicks;
+    m_backend.keepTime(ticks / (eng::DateTime::kTicksPerSecond / 1000));
 }
 
 int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
@@ -113,7 +124,7 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
     options.dataDir = m_options.dataDir;
     options.http = m_backend.MakeHttpClient();
     eng::ManualClock* simulated = nullptr;
-    if (m_options.seconds || !m_options.script.empty()) {
+    if (m_options.SimulatesTime()) {
         auto clock =
             std::make_unique<eng::ManualClock>(eng::ManualClock::StartingNow(m_options.clockOffsetSeconds));
         simulated = clock.get();
@@ -122,10 +133,13 @@ int HeadlessRunner::Run(const std::atomic<bool>& interrupted) {
         options.clock = std::make_unique<eng::SystemClock>(m_options.clockOffsetSeconds);
     }
     std::string error;
-    auto script = LoadScript(
-        m_options,
-        {[simulated](double s) { simulated->Advance(s); }, {}, &TapController::ScriptTapProduction, {}},
-        error);
+    if (simulated) AdvanceClock(*simulated, 0);
+    auto script = LoadScript(m_options,
+                             {[this, simulated](double s) { AdvanceClock(*simulated, s); },
+                              {},
+                              &TapController::ScriptTapProduction,
+                              {}},
+                             error);
     if (!error.empty()) {
         std::cerr << "caramora: " << error << '\n';
         return 2;

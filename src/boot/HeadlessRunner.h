@@ -26,10 +26,10 @@ public:
     // Seconds of real time between status lines of a real-time run.
     static constexpr double kStatusInterval = 5.0;
 
-    // How long a simulated frame may wait for answers already on their way from the backend: game
-    // time runs far ahead of the clock, and without this no answer would ever arrive in time.
-    static constexpr double kNetworkWaitSeconds = 0.002;
-    // The longest sleep of one simulated frame while the backend asks the game to wait.
+    // The longest a simulated frame waits for the answers on their way (each request also has its own
+    // time-out); past it, game time goes on without them.
+    static constexpr double kAnswerWaitSeconds = 30;
+    // The longest single sleep while a backend on real time asks the game to wait.
     static constexpr double kHeldWaitSeconds = 0.25;
 
     explicit HeadlessRunner(LaunchOptions options, BackendSettings backend = BackendSettings::Offline())
@@ -51,6 +51,8 @@ private:
     // One frame of simulated time; `renderer` (optional) builds what a window would draw.
     void SimulatedFrame(eng::Runtime& runtime, eng::ManualClock& clock, double step,
                         eng::NullRenderer* renderer);
+    // Moves the simulated clock, and a backend that keeps the game's time with it.
+    void AdvanceClock(eng::ManualClock& clock, double seconds);
     int RunScript(eng::Runtime& runtime, eng::ScriptPlayer& script, eng::ManualClock& clock,
                   const std::atomic<bool>& interrupted);
     LaunchOptions m_options;

@@ -67,13 +67,7 @@ void BaaSLeaderboardManager::OnPlayfabLoginReturned() {
     // A login after a lost session starts the posting afresh rather than twice.
     CancelInvoke("PostPlayerLeaderboardValues");
     InvokeRepeating(
-        "PostPlayerLeaderboardValues",
-        [this] {
-            // Game time may run far ahead of real time; the backend hears no more than a device sends.
-            if (m_backend && m_backend->Client().Due("PostPlayerLeaderboardValues", kPostInterval))
-                PostPlayerLeaderboardValues();
-        },
-        0, kPostInterval);
+        "PostPlayerLeaderboardValues", [this] { PostPlayerLeaderboardValues(); }, 0, kPostInterval);
 }
 
 void BaaSLeaderboardManager::ReadPlayerCounts() {

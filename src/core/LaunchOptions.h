@@ -41,6 +41,10 @@ struct LaunchOptions {
     static constexpr double kMinPixelRatio = 0.5;
     static constexpr double kMaxPixelRatio = 4;
 
+    // A headless run of --seconds or a --script plays on a clock of its own, as fast as the machine
+    // allows; otherwise the game runs in real time.
+    bool SimulatesTime() const { return seconds || !script.empty(); }
+
     // Absent, with `error` set, when the arguments do not parse.
     static std::optional<LaunchOptions> Parse(const std::vector<std::string>& args, std::string& error);
     static std::string HelpText();

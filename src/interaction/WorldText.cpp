@@ -16,7 +16,7 @@ eng::Object& CanvasOf(eng::Scene& scene) {
     for (const auto& root : scene.Roots())
         if (root->Name() == WorldText::kCanvasName && !root->IsDestroyed()) return *root;
     eng::Object& canvas = scene.CreateObject(WorldText::kCanvasName);
-    UiBuilder::Canvas(canvas, WorldText::kCanvasOrder);
+    UiBuilder::Canvas(canvas, WorldText::kCanvasOrder).GetComponent<eng::ui::Canvas>()->followsWorld = true;
     canvas.AddComponent<eng::ui::RectTransform>().Stretch();
     return canvas;
 }

@@ -84,9 +84,13 @@ void BaaSManager::Start() {
     m_client.SetSessionLostHandler([this] { OnSessionLost(); });
     // Desktop and web builds have no advertising identifier to ask for.
     eng::Log::Info("iOSAdvertisingID :  tracking enabled : False error : not available on this platform");
-    Repeat("GetPlayerProfileRequest", kPlayerProfileInterval, kPlayerProfileInterval,
-           [this] { GetPlayerProfileRequest(); });
-    Repeat("GetTitleDataRequest", kTitleDataInterval, kTitleDataInterval, [this] { GetTitleDataRequest(); });
+    // The refreshes run on game time, as a device plays it: a run that simulates its time sends what a
+    // device would have sent over that time, whatever the machine's speed.
+    InvokeRepeating(
+        "GetPlayerProfileRequest", [this] { GetPlayerProfileRequest(); }, kPlayerProfileInterval,
+        kPlayerProfileInterval);
+    InvokeRepeating(
+        "GetTitleDataRequest", [this] { GetTitleDataRequest(); }, kTitleDataInterval, kTitleDataInterval);
     DeviceIdService::Request(*this,
                              [this](const std::string& identifier) { OnDeviceIdentifier(identifier); });
 }
@@ -146,21 +150,12 @@ void BaaSManager::OnLoginSuccess(const nlohmann::json& data) {
     GetServerTimeRequest();
     GetUserDataRequest();
     RetrieveLeaderboardData();
-    Repeat("RetrieveLeaderboardData", kLeaderboardInterval, kLeaderboardInterval,
-           [this] { RetrieveLeaderboardData(); });
-    Repeat("UpdateAvatarURL", kAvatarUrlFirstDelay, kAvatarUrlInterval, [this] { UpdateAvatarURL(); });
-    OnPlayfabLoginReturned.Invoke();
-}
-
-void BaaSManager::Repeat(const char* name, double firstDelay, double interval,
-                         std::function<void()> request) {
-    // The timer runs on game time; the call goes only when it is due by real time too.
     InvokeRepeating(
-        name,
-        [this, name, interval, request = std::move(request)] {
-            if (m_client.Due(name, interval)) request();
-        },
-        firstDelay, interval);
+        "RetrieveLeaderboardData", [this] { RetrieveLeaderboardData(); }, kLeaderboardInterval,
+        kLeaderboardInterval);
+    InvokeRepeating(
+        "UpdateAvatarURL", [this] { UpdateAvatarURL(); }, kAvatarUrlFirstDelay, kAvatarUrlInterval);
+    OnPlayfabLoginReturned.Invoke();
 }
 
 void BaaSManager::OnSessionLost() {

@@ -120,8 +120,6 @@ public:
     void FetchRecoveryCode(bool renew, Answer done);
 
 private:
-    // Runs `request` every `interval` seconds of game time, but no faster than real time allows.
-    void Repeat(const char* name, double firstDelay, double interval, std::function<void()> request);
     void OnDeviceIdentifier(const std::string& identifier);
     void OnLoginSuccess(const nlohmann::json& data);
     void OnLoginFailure(const PlayFabError& error);

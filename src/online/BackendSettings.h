@@ -3,6 +3,8 @@
 // hosted, or the one embedded in the game's process; plus the certificate to trust for it. Set once
 // at launch, before the game boots.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,10 @@ struct BackendSettings {
     std::string titleId = kDefaultTitleId;
     std::string caFile;    // PEM certificate(s) trusted instead of the system store (--backend-ca)
     std::string checkUrl;  // the connection check's page; empty: the game's default (none offline)
+    // Set for a backend that counts its rate limits on the game's own clock (the built-in one while the
+    // game simulates its time): the runner hands it each new time (milliseconds since 1970, UTC), and
+    // the pauses it asks for pass in game time.
+    std::function<void(std::int64_t)> keepTime;
 
     // PlayFab's own service for a title.
     static BackendSettings PlayFab(const std::string& titleId);

@@ -5,14 +5,6 @@
 
 namespace Caramora {
 
-bool CallPacer::Due(const std::string& request, double intervalSeconds, std::int64_t nowMs) {
-    const auto last = m_lastRunMs.find(request);
-    const auto spacingMs = static_cast<std::int64_t>(std::llround(intervalSeconds * 500));
-    if (last != m_lastRunMs.end() && nowMs - last->second < spacingMs) return false;
-    m_lastRunMs[request] = nowMs;
-    return true;
-}
-
 void CallPacer::Hold(double seconds, std::int64_t nowMs) {
     m_heldUntilMs = std::max(m_heldUntilMs, nowMs + static_cast<std::int64_t>(std::llround(seconds * 1000)));
 }

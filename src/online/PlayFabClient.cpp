@@ -102,11 +102,12 @@ void PlayFabClient::Pump() {
 }
 
 double PlayFabClient::HeldForSeconds() const {
-    return m_waiting.empty() ? 0 : m_pacer.HeldFor(eng::Runtime::Get().WallClockMs());
+    return m_waiting.empty() ? 0 : m_pacer.HeldFor(BackendClockMs());
 }
 
-bool PlayFabClient::Due(const std::string& request, double intervalSeconds) {
-    return m_pacer.Due(request, intervalSeconds, eng::Runtime::Get().WallClockMs());
+std::int64_t PlayFabClient::BackendClockMs() {
+    eng::Runtime& runtime = eng::Runtime::Get();
+    return Settings().keepTime ? runtime.GetClock().TickCountMs() : runtime.WallClockMs();
 }
 
 void PlayFabClient::Transmit(Pending call) {
@@ -139,7 +140,7 @@ void PlayFabClient::RateLimited(Pending call, const PlayFabError& error) {
     const double wait = std::clamp(error.RetryAfterSeconds > 0 ? error.RetryAfterSeconds : kDefaultRetryAfter,
                                    0.0, kMaxRetryAfter);
     const bool first = m_waiting.empty();
-    m_pacer.Hold(wait, eng::Runtime::Get().WallClockMs());
+    m_pacer.Hold(wait, BackendClockMs());
     if (first)
         eng::Log::Warning(fmt::format("The backend asks for a pause ({}): {} is sent again in {:g} s",
                                       error.ErrorMessage, call.name, wait));

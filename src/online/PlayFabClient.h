@@ -58,12 +58,14 @@ public:
 
     // Sends the calls that waited for the backend's Retry-After once it has passed; once a frame.
     void Pump();
-    // Seconds of real time before the waiting calls may go; 0 when nothing waits.
+    // Seconds before the waiting calls may go, on the backend's clock (real time, or the game's for a
+    // backend that keeps the game's time); 0 when nothing waits.
     double HeldForSeconds() const;
-    // For requests repeated on a timer: true when `request` is due by real time (see CallPacer).
-    bool Due(const std::string& request, double intervalSeconds);
 
 private:
+    // Now, in milliseconds, on the clock the backend counts its pauses on.
+    static std::int64_t BackendClockMs();
+
     struct Pending {
         std::string name;
         std::string body;

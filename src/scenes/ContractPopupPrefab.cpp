@@ -14,6 +14,10 @@ using UB = UiBuilder;
 
 constexpr Vec2 kPanelSize{1000, 620};
 constexpr Vec2 kChoiceSize{280, 470};
+// Upright the current contract sits above the choices, each as wide as the choices side by side.
+constexpr Vec2 kUprightPanelSize{680, 1120};
+constexpr Vec2 kUprightColumnSize{620, 470};
+constexpr float kUprightColumnTop = -130;
 constexpr eng::Color kCard{1, 1, 1, 1};
 constexpr eng::Color kGlow{1, 0.84f, 0.3f, 1};
 constexpr eng::Color kTrack{0.86f, 0.8f, 0.74f, 1};
@@ -85,6 +89,8 @@ Object& Overlay(Object& choices, const char* name, const char* key) {
 // The current sweet and level, the net worth against the next contract and the factory it moves to.
 void CurrentContract(Object& panel, ContractPopup& popup) {
     Object& column = UB::Node(panel, "CurrentContract", {0, 0.5f}, {30, -50}, {320, 470});
+    column.GetComponent<eng::ui::RectTransform>()->PlaceUpright({0.5f, 1}, {0, kUprightColumnTop},
+                                                                kUprightColumnSize);
     UB::Panel(column, kCard, "rounded").raycastTarget = false;
     popup.m_contractLevelText = &Line(column, "Level", {0.5f, 1}, {0, -12}, {280, 44}, "", 32);
     popup.m_currentSweetPicture = &Picture(column, "SweetPicture", {0.5f, 1}, {0, -60}, {110, 110});
@@ -104,6 +110,8 @@ void CurrentContract(Object& panel, ContractPopup& popup) {
 
 void Choices(Object& panel, ContractPopup& popup) {
     Object& choices = UB::Node(panel, "Choices", {1, 0.5f}, {-30, -50}, {620, 470});
+    choices.GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {0.5f, 1}, {0, kUprightColumnTop - kUprightColumnSize.y - 20}, kUprightColumnSize);
     Object& single = UB::Fill(choices, "SinglePanel");
     popup.m_singleChoicePanel = &single;
     popup.m_singleChoice = &Choice(single, "SingleChoice", 0, popup.m_uiHueShiftMaterial);
@@ -125,6 +133,9 @@ void Choices(Object& panel, ContractPopup& popup) {
 void ContractPopupPrefab::Build(eng::Object& root) {
     auto& popup = PopupFrame::Build<ContractPopup>(root, kPanelSize);
     Object& panel = *popup.m_PopupTransform.Get();
+    panel.GetComponent<eng::ui::RectTransform>()->PlaceUpright({}, kUprightPanelSize);
+    popup.m_HeaderText->gameObject().Parent()->GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {0, -50}, {kUprightPanelSize.x - 60, 70});
     popup.m_HeaderText->text = Text("POPUPS/CONTRACT/TITLE");
     // The popup opens without texts of its own: no body, and one button that closes it.
     popup.m_BodyText->gameObject().Parent()->SetActive(false);

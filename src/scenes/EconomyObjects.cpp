@@ -67,11 +67,14 @@ void EconomyObjects::Build(eng::Scene& scene, Object& hud) {
     ProductionControl(hud);
     RadialTimer<BoostRadialTimer>(hud, "BoostRadialTimer", -80);
     RadialTimer<AutoTapRadialTimer>(hud, "AutoTapRadialTimer", -180);
-    UB::MakeButton(hud, "StaffButton", {0, 0}, {110, 150}, {160, 70}, UiColors::kConfirm, "Staff")
-        .onClick.AddListener([] {
-            FullScreenMenuContainer::Show(
-                FullScreenMenuArgs(eUpgradesMenu, FullScreenUpgradesGroup::kFactoryManagementPage));
-        });
+    auto& staff =
+        UB::MakeButton(hud, "StaffButton", {0, 0}, {110, 150}, {160, 70}, UiColors::kConfirm, "Staff");
+    // Upright, under the menu buttons' column spaced for a thumb.
+    staff.gameObject().GetComponent<eng::ui::RectTransform>()->PlaceUpright({110, 150}, {160, 84});
+    staff.onClick.AddListener([] {
+        FullScreenMenuContainer::Show(
+            FullScreenMenuArgs(eUpgradesMenu, FullScreenUpgradesGroup::kFactoryManagementPage));
+    });
     scene.CreateObject("RandomRewardsController").AddComponent<RandomRewardsController>();
     Object& earlyAccess = scene.CreateObject("EarlyAccessRewards");
     Object& badge = UB::Node(hud, "EarlyAccessBadge", {0, 1}, {120, -130}, {180, 48});

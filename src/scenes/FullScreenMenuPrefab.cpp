@@ -43,6 +43,10 @@ constexpr float kTabRowTop = 10;
 constexpr Vec2 kTabSize{200, 58};
 // The page view starts below the tab row.
 constexpr float kPagesTop = kTabRowTop + kTabSize.y + 14;
+// Upright the tabs are a thumb's height on a small phone, with room for the active one to grow.
+constexpr float kUprightTabRowTop = 20;
+constexpr Vec2 kUprightTabSize{190, 84};
+constexpr float kUprightPagesTop = kUprightTabRowTop + kUprightTabSize.y + 20;
 // Rows are 720 units wide; the list adds a margin on either side.
 constexpr float kListWidth = 760;
 constexpr float kListMargin = 20;
@@ -224,7 +228,9 @@ void PageFrame(Object& root) {
 }
 
 void Tab(Object& root) {
-    root.AddComponent<eng::ui::RectTransform>().sizeDelta = kTabSize;
+    auto& rect = root.AddComponent<eng::ui::RectTransform>();
+    rect.sizeDelta = kTabSize;
+    rect.PlaceUpright({}, kUprightTabSize);
     auto& image = UB::Panel(root, UiColors::kBar, "rounded");
     auto& button = root.AddComponent<eng::ui::Button>();
     button.targetGraphic = &image;
@@ -274,6 +280,8 @@ void FullScreenMenuPrefab::Build(Object& root) {
     menu.m_fancyBackground = &fancy;
 
     Object& tabs = UB::Node(root, "Tabs", {0.5f, 1}, {0, -kTabRowTop}, {0, kTabSize.y});
+    tabs.GetComponent<eng::ui::RectTransform>()->PlaceUpright({0, -kUprightTabRowTop},
+                                                              {0, kUprightTabSize.y});
     auto& row = tabs.AddComponent<eng::ui::HorizontalLayoutGroup>();
     // Room for the active tab, drawn larger, to grow into.
     row.spacing = kTabSize.x * (FullScreenMenuContainer::kActiveTabScale - 1) / 2 + 10;
@@ -285,7 +293,7 @@ void FullScreenMenuPrefab::Build(Object& root) {
     menu.m_disableTabTextColour = kIdleCaption;
 
     Object& pageView = UB::Fill(root, "PageView");
-    StretchBelow(*pageView.GetComponent<eng::ui::RectTransform>(), kPagesTop, kPagesTop);
+    StretchBelow(*pageView.GetComponent<eng::ui::RectTransform>(), kPagesTop, kUprightPagesTop);
     pageView.AddComponent<eng::ui::RectMask>();
     auto& pages = pageView.AddComponent<eng::ui::PageView>();
     Object& frames = UB::Fill(pageView, "Pages");

@@ -249,9 +249,12 @@ eng::ui::CanvasGroup& Hud(eng::Scene& scene, eng::ui::Image*& blocking) {
 // with an icon that shows a padlock while they are locked.
 void BottomBar(Object& hud) {
     auto& bar = hud.CreateChild("BottomBarContainer").AddComponent<BottomBarController>();
+    // Upright the column is spaced for buttons grown to a thumb's height on a small phone.
     const auto button = [&hud](const char* name, const char* text, int row) {
-        return &UB::MakeButton(hud, name, {0, 0}, {110, 240 + 90.0f * row}, {160, 70}, UiColors::kConfirm,
-                               text);
+        auto& made =
+            UB::MakeButton(hud, name, {0, 0}, {110, 240 + 90.0f * row}, {160, 70}, UiColors::kConfirm, text);
+        Upright(made.gameObject(), {110, 246 + 96.0f * row}, {160, 84});
+        return &made;
     };
     // A badge on the button's corner, clear of its label.
     const auto icon = [](eng::ui::Button* button) {

@@ -25,6 +25,13 @@ constexpr float kStatRowHeight = 40;
 constexpr float kContentTop = -130;
 constexpr Vec2 kSettingsPanel{1040, 720};
 constexpr float kSettingsRowStep = 60;
+// Upright the settings are one column of rows above two columns of buttons, each a thumb's height
+// on a small phone (where a unit is half a point) with room between them.
+constexpr Vec2 kUprightSettingsPanel{680, 1454};
+constexpr float kUprightContentTop = -130;
+constexpr float kUprightRowStep = 92;
+constexpr float kUprightRowHeight = 84;
+constexpr float kUprightButtonsTop = kUprightContentTop - 7 * kUprightRowStep - kUprightRowHeight - 16;
 constexpr eng::Color kOff{0.55f, 0.55f, 0.6f, 1};
 constexpr eng::Color kTrack{0, 0, 0, 0.2f};
 
@@ -65,31 +72,46 @@ struct SwitchPair {
     eng::Handle<eng::ui::Button>& off;
 };
 
+void Upright(Object& object, Vec2 position, Vec2 size) {
+    object.GetComponent<eng::ui::RectTransform>()->PlaceUpright(position, size);
+}
+
+// A settings row with its label; upright the row is as wide as the panel allows and its label wider.
+Object& LabelledRow(Object& panel, const std::string& name, const std::string& label, int index) {
+    const auto at = static_cast<float>(index);
+    Object& row =
+        UB::Node(panel, name + "Row", {0.5f, 1}, {-260, kContentTop - kSettingsRowStep * at}, {480, 58});
+    Upright(row, {0, kUprightContentTop - kUprightRowStep * at}, {640, kUprightRowHeight});
+    Upright(*LeftLabel(row, "Label", {10, 0}, {170, 50}, label).gameObject().Parent(), {10, 0},
+            {270, kUprightRowHeight});
+    return row;
+}
+
 // A settings row: its label, the on/off pair ("<name>On", "<name>Off") in one place, and for a
 // volume its slider.
 Object& SettingRow(Object& panel, const std::string& name, const std::string& label, int index,
                    SwitchPair pair) {
-    Object& row = UB::Node(panel, name + "Row", {0.5f, 1},
-                           {-260, kContentTop - kSettingsRowStep * static_cast<float>(index)}, {480, 58});
-    LeftLabel(row, "Label", {10, 0}, {170, 50}, label);
+    Object& row = LabelledRow(panel, name, label, index);
     pair.on = &UB::MakeButton(row, name + "On", {0, 0.5f}, {190, 0}, {110, 50}, UiColors::kConfirm, "ON");
     pair.off = &UB::MakeButton(row, name + "Off", {0, 0.5f}, {190, 0}, {110, 50}, kOff, "OFF");
+    for (eng::ui::Button* button : {pair.on.Get(), pair.off.Get()})
+        Upright(button->gameObject(), {290, 0}, {120, kUprightRowHeight});
     return row;
 }
 
 // The notation row: its label and one button that names the notation in use.
 void NotationRow(Object& panel, SettingsPopup& popup, int index) {
-    Object& row = UB::Node(panel, "NotationRow", {0.5f, 1},
-                           {-260, kContentTop - kSettingsRowStep * static_cast<float>(index)}, {480, 58});
-    LeftLabel(row, "Label", {10, 0}, {170, 50}, "Numbers");
+    Object& row = LabelledRow(panel, "Notation", "Numbers", index);
     auto& button =
         UB::MakeButton(row, "NotationButton", {0, 0.5f}, {245, 0}, {220, 50}, UiColors::kConfirm, "");
+    Upright(button.gameObject(), {290, 0}, {330, kUprightRowHeight});
     popup.m_NotationButton = &button;
     popup.m_NotationText = button.gameObject().GetComponentInChildren<eng::ui::Text>();
 }
 
 void VolumeSlider(Object& row, const std::string& name, eng::Handle<eng::ui::Slider>& field) {
     Object& track = UB::Node(row, name, {0, 0.5f}, {315, 0}, {150, 22});
+    Upright(track, {425, 0}, {205, 22});
     UB::Panel(track, kTrack, "rounded");
     auto& slider = track.AddComponent<eng::ui::Slider>();
     slider.minValue = 0;
@@ -115,10 +137,17 @@ void SettingsButtons(Object& panel, SettingsPopup& popup) {
     // The buttons share the height of the switch rows beside them.
     const float step = kSettingsRowStep * 7 / static_cast<float>(std::size(buttons) - 1);
     int index = 0;
-    for (const auto& b : buttons)
+    for (const auto& b : buttons) {
+        const int at = index++;
         b.field =
-            &UB::MakeButton(panel, b.name, {0.5f, 1}, {270, kContentTop - step * static_cast<float>(index++)},
+            &UB::MakeButton(panel, b.name, {0.5f, 1}, {270, kContentTop - step * static_cast<float>(at)},
                             {380, 50}, UiColors::kConfirm, b.text);
+        // Upright: two columns, left then right, row by row.
+        const float column = at % 2 == 0 ? -167.0f : 167.0f;
+        Upright(b.field.Get()->gameObject(),
+                {column, kUprightButtonsTop - kUprightRowStep * static_cast<float>(at / 2)},
+                {324, kUprightRowHeight});
+    }
 }
 
 }  // namespace
@@ -136,6 +165,9 @@ void HudPopupPrefabs::BuildSettings(Object& root) {
     auto& popup = PopupFrame::Build<SettingsPopup>(root, kSettingsPanel);
     CloseButtonOnly(popup, "Settings");
     Object& panel = *popup.m_PopupTransform.Get();
+    Upright(panel, {}, kUprightSettingsPanel);
+    Upright(*popup.m_HeaderText.Get()->gameObject().Parent(), {0, -50}, {kUprightSettingsPanel.x - 60, 70});
+    Upright(popup.m_ConfirmButton.Get()->gameObject(), {0, 24}, {240, kUprightRowHeight});
     Object& music = SettingRow(panel, "Music", "Music", 0, {popup.m_MusicButtonOn, popup.m_MusicButtonOff});
     VolumeSlider(music, "MusicVolumeSlider", popup.m_MusicVolumeSlider);
     Object& sfx = SettingRow(panel, "SFX", "Sound effects", 1, {popup.m_SFXButtonOn, popup.m_SFXButtonOff});
@@ -148,9 +180,10 @@ void HudPopupPrefabs::BuildSettings(Object& root) {
     NotationRow(panel, popup, 6);
     SettingRow(panel, "Payback", "Show payback time", 7, {popup.m_PaybackButtonOn, popup.m_PaybackButtonOff});
     SettingsButtons(panel, popup);
-    popup.m_playerInfoTextField = &UB::Label(UB::Node(panel, "PlayerInfo", {0.5f, 0}, {0, 100}, {960, 36}),
-                                             "Text", "", 22, UiColors::kInk);
-    SupportPrefabs::BuildLabel(panel);
+    Object& playerInfo = UB::Node(panel, "PlayerInfo", {0.5f, 0}, {0, 100}, {960, 36});
+    Upright(playerInfo, {0, 152}, {640, 56});
+    popup.m_playerInfoTextField = &UB::Label(playerInfo, "Text", "", 22, UiColors::kInk);
+    Upright(SupportPrefabs::BuildLabel(panel), {-24, 116}, {420, 30});
 }
 
 }  // namespace Caramora

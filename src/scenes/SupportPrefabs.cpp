@@ -211,11 +211,12 @@ void SupportPrefabs::BuildFeedbackPopup(Object& root) {
     popup.m_services = FeedbackNow();
 }
 
-void SupportPrefabs::BuildLabel(Object& panel) {
+Object& SupportPrefabs::BuildLabel(Object& panel) {
     const eng::Resources& resources = eng::Runtime::Get().GetResources();
-    auto& label = UB::Label(UB::Node(panel, "BuildLabel", {1, 0}, {-24, 14}, {420, 28}), "Text", "", 16,
-                            UiColors::kInk);
+    Object& node = UB::Node(panel, "BuildLabel", {1, 0}, {-24, 14}, {420, 28});
+    auto& label = UB::Label(node, "Text", "", 16, UiColors::kInk);
     if (resources.LoadText(DeviceInfo::kBuildManifestResource)) label.text = DeviceInfo::BuildText(resources);
+    return node;
 }
 
 void SupportPrefabs::Build(eng::Scene& scene, IInGameNotifier& notifier, TopBarController* topBar,

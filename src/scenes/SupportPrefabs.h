@@ -18,8 +18,9 @@ struct NoticePopup;
 class SupportPrefabs {
 public:
     static void BuildFeedbackPopup(eng::Object& root);
-    // The build's number and commit in a corner of `panel` (left empty without a build manifest).
-    static void BuildLabel(eng::Object& panel);
+    // The build's number and commit in a corner of `panel` (left empty without a build manifest);
+    // returns the label's place.
+    static eng::Object& BuildLabel(eng::Object& panel);
     static void Build(eng::Scene& scene, IInGameNotifier& notifier, TopBarController* topBar,
                       std::function<void(NoticePopup)> ask);
 };

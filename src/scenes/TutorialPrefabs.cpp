@@ -104,10 +104,14 @@ void Guide(eng::Scene& scene) {
     rect.pivot = {0.5f, 0};
     rect.anchoredPosition = {0, 40};
     rect.sizeDelta = {0, 170};
+    // Upright the bottom of the screen is the menu buttons' and the production control's: the guide
+    // speaks from above the control, right of the buttons, in a taller panel.
+    rect.PlaceUpright({1, 0}, {-8, 312}, {432, 230});
     UB::Decoration(panel, UiColors::kPanel, "rounded");
     guide.m_panel = &panel;
     panel.SetActive(false);
     Object& face = UB::At(panel, "Face", 16, 20, {110, 110});
+    face.GetComponent<eng::ui::RectTransform>()->PlaceUpright({16, -16}, {96, 96});
     UB::Decoration(face, kGuideFace, "rounded");
     UB::Label(face, "Eyes", "^_^", 34, UiColors::kInk);
     Object& line = panel.CreateChild("Line");
@@ -116,9 +120,13 @@ void Guide(eng::Scene& scene) {
     lineRect.anchorMax = {1, 1};
     lineRect.sizeDelta = {-300, -24};
     lineRect.anchoredPosition = {-14, 0};
+    // Upright the line takes the panel right of the face, and the button goes under the face.
+    lineRect.PlaceUpright({59, 0}, {-146, -24});
     guide.m_text = &UB::TextOn(line, 30, UiColors::kInk, eng::ui::HorizontalAlign::Left);
     guide.m_okButton =
         &UB::MakeButton(panel, "OkButton", {1, 0.5f}, {-80, 0}, {120, 84}, UiColors::kConfirm, "OK");
+    guide.m_okButton.Get()->gameObject().GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {0, 0}, {16, 16}, {96, 84});
     auto& dismissal = UB::MakeButton(canvas, "DismissalButton", {0.5f, 0.5f}, {}, {0, 0}, {0, 0, 0, 0}, "");
     dismissal.gameObject().GetComponent<eng::ui::RectTransform>()->Stretch();
     guide.m_dismissalButton = &dismissal;

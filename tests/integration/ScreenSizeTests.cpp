@@ -14,7 +14,22 @@ using integration::GameProcess;
 
 namespace {
 
-class ScreenSize : public testing::TestWithParam<const char*> {};
+// A screen shape and how the game is started on it. A phone's browser draws 2 pixels to a CSS pixel
+// (or more, capped at 2), which makes a canvas unit about half a point.
+struct Shape {
+    const char* name;
+    const char* arguments;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.name;
+}
+
+std::string NameOf(const testing::TestParamInfo<Shape>& info) {
+    return info.param.name;
+}
+
+class ScreenSize : public testing::TestWithParam<Shape> {};
 
 std::string EndOfLog(const std::filesystem::path& file) {
     std::ifstream log(file);
@@ -24,48 +39,63 @@ std::string EndOfLog(const std::filesystem::path& file) {
 }
 
 TEST_P(ScreenSize, EveryButtonCanBePressed) {
-    const std::string size = GetParam();
-    GameProcess game("screen-sizes/" + size);
-    const auto run = game.Headless(GameProcess::Script("every-button.script"), " --window " + size);
+    const Shape shape = GetParam();
+    GameProcess game(std::string("screen-sizes/") + shape.name);
+    const auto run = game.Headless(GameProcess::Script("every-button.script"), shape.arguments);
     EXPECT_EQ(run.exitCode, 0) << EndOfLog(run.log);
     EXPECT_EQ(run.state["openMenus"], nlohmann::json::array());
 }
 
-// A screen held upright, and how it is run: a phone's browser draws 2 pixels to a CSS pixel (or
-// more, capped at 2), which makes a canvas unit about half a point.
-struct Upright {
-    const char* name;
-    const char* arguments;
-};
-
-void PrintTo(const Upright& screen, std::ostream* out) {
-    *out << screen.name;
-}
-
-class UprightScreen : public testing::TestWithParam<Upright> {};
+class UprightScreen : public testing::TestWithParam<Shape> {};
 
 TEST_P(UprightScreen, TheTopBarTheNoticesAndTheMenusFitTheWidth) {
-    const Upright screen = GetParam();
-    GameProcess game(std::string("screen-sizes/upright-") + screen.name);
-    const auto run = game.Headless(GameProcess::Script("upright-menus.script"), screen.arguments);
+    const Shape shape = GetParam();
+    GameProcess game(std::string("screen-sizes/upright-") + shape.name);
+    const auto run = game.Headless(GameProcess::Script("upright-menus.script"), shape.arguments);
     EXPECT_EQ(run.exitCode, 0) << EndOfLog(run.log);
 }
 
+// The whole tutorial: every control it asks for is reachable and the guide's words fit its panel.
+TEST_P(UprightScreen, TheTutorialCanBePlayedThrough) {
+    const Shape shape = GetParam();
+    GameProcess game(std::string("screen-sizes/upright-tutorial-") + shape.name);
+    game.WithTutorial();
+    const auto run = game.Headless(GameProcess::Script("tutorial.script"), shape.arguments);
+    EXPECT_EQ(run.exitCode, 0) << EndOfLog(run.log);
+}
+
+constexpr Shape kPhone390x844{"phone390x844", " --window 780x1688 --pixel-ratio 2"};
+constexpr Shape kUpright720x1280{"720x1280", " --window 720x1280"};
+constexpr Shape kUpright1080x2340{"1080x2340", " --window 1080x2340"};
+constexpr Shape kTablet768x1024{"tablet768x1024", " --window 768x1024"};
+
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, UprightScreen,
-                         testing::Values(Upright{"720x1280", " --window 720x1280"},
-                                         Upright{"1080x2340", " --window 1080x2340"},
-                                         Upright{"tablet768x1024", " --window 768x1024"},
-                                         Upright{"phone390x844", " --window 780x1688 --pixel-ratio 2"},
-                                         Upright{"phone360x640", " --window 720x1280 --pixel-ratio 2"}),
-                         [](const testing::TestParamInfo<Upright>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(kUpright720x1280, kUpright1080x2340, kTablet768x1024, kPhone390x844,
+                                         Shape{"phone360x640", " --window 720x1280 --pixel-ratio 2"}),
+                         &NameOf);
+
+// The settings and the contract popup, laid out down the screen. A phone only 640 points tall has no
+// room for the settings' twelve rows of thumb-sized controls, so it is not among these.
+class UprightPopups : public testing::TestWithParam<Shape> {};
+
+TEST_P(UprightPopups, LayTheirPartsOutDownTheScreen) {
+    const Shape shape = GetParam();
+    GameProcess game(std::string("screen-sizes/upright-popups-") + shape.name);
+    const auto run = game.Headless(GameProcess::Script("upright-popups.script"), shape.arguments);
+    EXPECT_EQ(run.exitCode, 0) << EndOfLog(run.log);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, UprightPopups,
+                         testing::Values(kUpright720x1280, kUpright1080x2340, kTablet768x1024, kPhone390x844),
+                         &NameOf);
 
 INSTANTIATE_TEST_SUITE_P(PhonesTabletsAndMonitors, ScreenSize,
-                         testing::Values("720x1280", "1080x2340", "768x1024", "1024x768", "1280x720",
-                                         "1920x1080", "2340x1080"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
-                         });
+                         testing::Values(kUpright720x1280, kUpright1080x2340,
+                                         Shape{"768x1024", " --window 768x1024"},
+                                         Shape{"1024x768", " --window 1024x768"},
+                                         Shape{"1280x720", " --window 1280x720"},
+                                         Shape{"1920x1080", " --window 1920x1080"},
+                                         Shape{"2340x1080", " --window 2340x1080"}, kPhone390x844),
+                         &NameOf);
 
 }  // namespace

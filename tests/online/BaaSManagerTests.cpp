@@ -418,23 +418,18 @@ TEST_F(ScriptedBackend, CallsMadeDuringThePauseWaitBehindTheRefusedOneInTheirOrd
     EXPECT_EQ(backend.GetTitleDataValue("EfficiencyRanks"), "[1]");
 }
 
-TEST_F(ScriptedBackend, AGameFarAheadOfRealTimeRefreshesNoFasterThanRealTime) {
+TEST_F(ScriptedBackend, RefreshesKeepToGameTimeWhateverRealTimeDoes) {
     BaaSManager& backend = Start();
     rt.Frames(10);
     ASSERT_EQ(backend.State(), BaaSManager::eOnline);
     const int titleData = Calls("GetTitleData"), accountInfo = Calls("GetAccountInfo");
-    // Ten minutes of game time in one second of real time, as a headless run plays them.
-    for (int i = 0; i < 600; ++i) {
-        rt.Clock().Advance(1.0 / 600);
-        rt->Tick(1.0);
-    }
-    EXPECT_LE(Calls("GetTitleData") - titleData, 1);
-    EXPECT_LE(Calls("GetAccountInfo") - accountInfo, 1);
+    // Ten minutes of game time in a moment of real time, as a headless run plays them: a device
+    // would have refreshed the title data every 30 s and the account every 60 s.
+    for (int i = 0; i < 605; ++i) rt->Tick(1.0);
+    EXPECT_EQ(Calls("GetTitleData") - titleData, 20);
+    EXPECT_EQ(Calls("GetAccountInfo") - accountInfo, 10);
+    rt.Frames(3);
     EXPECT_EQ(backend.State(), BaaSManager::eOnline);
-    // Back at the game's own pace, the refreshes keep their intervals: title data every 30 s.
-    const int paced = Calls("GetTitleData");
-    rt.Frames(61, 1.0);
-    EXPECT_EQ(Calls("GetTitleData") - paced, 2);
 }
 
 }  // namespace

@@ -228,5 +228,18 @@ TEST_F(ServerBadInputTest, EachPlayerIsThrottledOnItsOwn) {
     EXPECT_EQ(Call("GetTime", {}, m_owner).status, 200);
 }
 
+// The game's built-in backend of a simulated run counts the player's calls on the game's clock.
+TEST_F(ServerBadInputTest, WithACallClockTheLimitsCountItsTimeAlone) {
+    const auto calls = std::make_shared<ManualClock>(TestServer::kStartMs);
+    m_server.PlayOn(calls);
+    m_server.Restart({{"rateLimit", {{"requestsPerMinute", 60}, {"burst", 1}}}});
+    EXPECT_EQ(Call("GetTime", {}, m_owner).status, 200);
+    EXPECT_EQ(Call("GetTime", {}, m_owner).status, 429);
+    m_server.Clock().Advance(std::chrono::seconds(10));
+    EXPECT_EQ(Call("GetTime", {}, m_owner).status, 429) << "refilled by the server's own clock";
+    calls->Advance(std::chrono::seconds(1));
+    EXPECT_EQ(Call("GetTime", {}, m_owner).status, 200);
+}
+
 }  // namespace
 }  // namespace Caramora::Server::Testing

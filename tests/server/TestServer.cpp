@@ -187,6 +187,7 @@ void TestServer::StartServer() {
     options.databaseUrl = m_databaseUrl;
     options.contentDir = ShopContent();
     options.clock = m_clock;
+    options.playClock = m_playClock;
     options.adminEnabled = m_admin;
     if (const RedisProcess* redis = SharedRedis()) {
         options.redisAddress = redis->Address();

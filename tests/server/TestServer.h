@@ -71,6 +71,8 @@ public:
     const std::filesystem::path& DataDir() const { return m_dir.Path(); }
     // Stops the server and starts a new one on the same data folder (a restart), with `config` when given.
     void Restart(const nlohmann::json& config = nullptr);
+    // From the next start on, the players' side runs on `clock` (BackendOptions::playClock).
+    void PlayOn(std::shared_ptr<ManualClock> clock) { m_playClock = std::move(clock); }
 
     // Test settings: no rate limit unless a test sets one, and the defaults otherwise.
     static nlohmann::json BaseConfig(const nlohmann::json& overrides);
@@ -93,6 +95,7 @@ private:
     nlohmann::json m_config;
     bool m_admin = false;
     std::shared_ptr<ManualClock> m_clock;
+    std::shared_ptr<ManualClock> m_playClock;
     std::unique_ptr<BackendServer> m_server;
     std::unique_ptr<TestClient> m_client;
 };

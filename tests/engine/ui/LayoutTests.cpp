@@ -197,6 +197,22 @@ TEST_F(Layout, AGroupPlacesAChildInThePlacementTheScreenUses) {
     EXPECT_EQ(Of(second), (Rect{0, 430, 80, 80}));
 }
 
+TEST_F(Layout, AGroupThatFitsItsContentFitsThePlacementInUse) {
+    eng::Object& row = Box("Row", 0, 0, 10, 60);
+    row.GetComponent<RectTransform>()->PlaceUpright({0, 0}, {10, 84});
+    auto& group = row.AddComponent<eng::ui::HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.fitContent = true;
+    for (const char* name : {"A", "B"})
+        Box(name, 0, 0, 100, 60, &row).GetComponent<RectTransform>()->PlaceUpright({}, {150, 84});
+    eng::Screen::SetSize(720, 1280);
+    eng::ui::LayoutGroup::ApplyAll(*canvas);
+    EXPECT_EQ(Of(row).width, 310);
+    eng::Screen::SetSize(1280, 720);
+    eng::ui::LayoutGroup::ApplyAll(*canvas);
+    EXPECT_EQ(Of(row).width, 210);
+}
+
 TEST_F(Layout, HorizontalGroupKeepsChildWidths) {
     eng::Object& row = Box("Row", 0, 0, 500, 80);
     row.AddComponent<eng::ui::HorizontalLayoutGroup>().spacing = 10;
