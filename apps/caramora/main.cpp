@@ -1,5 +1,6 @@
 // caramora: the game.
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -84,9 +85,10 @@ int main(int argc, char** argv) {
             // rate limits, the bots' race) follows the game's clock, so the run meets what a device
             // would over that time, on any machine.
             std::shared_ptr<Caramora::Server::ManualClock> gameClock;
+            // It starts where the game's clock will, so the bots' race counts from the same minute.
             if (options->headless && options->SimulatesTime())
-                gameClock =
-                    std::make_shared<Caramora::Server::ManualClock>(Caramora::Server::SystemClock().NowMs());
+                gameClock = std::make_shared<Caramora::Server::ManualClock>(
+                    Caramora::Server::SystemClock(std::llround(options->clockOffsetSeconds * 1000)).NowMs());
             embedded.emplace(dataDir, eng::Resources::DefaultContentRoot(), gameClock);
             embedded->Start();
             backend = Caramora::BackendSettings::OwnServer(embedded->BaseUrl(),
