@@ -1,9 +1,11 @@
 #include "tests/common/ServerProcess.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <regex>
 #include <stdexcept>
 
@@ -44,16 +46,30 @@ void ServerProcess::Kill() {
 }
 
 void ServerProcess::ReadAddress() {
-    char line[512];
+    // A server that hangs before it listens fails the test within a minute instead of stalling it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     const std::regex listening(R"(listening on (https?://127\.0\.0\.1:\d+))");
-    while (fgets(line, sizeof line, m_output)) {
-        std::cmatch match;
-        if (std::regex_search(line, match, listening)) {
+    std::string said;
+    char buffer[512];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd ready{fileno(m_output), POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) <= 0) {
+            Kill();
+            throw std::runtime_error("caramora-server did not say where it listens within a minute");
+        }
+        const ssize_t n = ::read(fileno(m_output), buffer, sizeof buffer);
+        if (n <= 0) throw std::runtime_error("caramora-server did not start");
+        said.append(buffer, static_cast<size_t>(n));
+        // Whole lines only, so a port cut off by the read is not taken.
+        std::smatch match;
+        const std::string lines = said.substr(0, said.rfind('\n') + 1);
+        if (std::regex_search(lines, match, listening)) {
             m_baseUrl = match[1];
             return;
         }
     }
-    throw std::runtime_error("caramora-server did not start");
 }
 
 }  // namespace Caramora::Testing

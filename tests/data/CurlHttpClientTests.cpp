@@ -5,6 +5,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/platform/CurlHttpClient.h"
@@ -37,8 +39,10 @@ protected:
                 return sink.write(chunk.data(), chunk.size());
             });
         });
-        m_server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Answers once the test is over (half a minute at most), long after any client gave up on it.
+        m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(m_slowMutex);
+            m_slowReleased.wait_for(lock, std::chrono::seconds(30), [this] { return m_testOver; });
             res.set_content("late", "text/plain");
         });
         // One request per connection, so stopping never waits for an idle keep-alive.
@@ -46,9 +50,18 @@ protected:
         m_port = m_server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(m_port, 0);
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!m_server.is_running()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the test server did not start";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     void TearDown() override {
+        {
+            std::lock_guard lock(m_slowMutex);
+            m_testOver = true;
+        }
+        m_slowReleased.notify_all();
         m_server.stop();
         if (m_thread.joinable()) m_thread.join();
     }
@@ -72,6 +85,9 @@ protected:
 
     httplib::Server m_server;
     std::thread m_thread;
+    std::mutex m_slowMutex;
+    std::condition_variable m_slowReleased;
+    bool m_testOver = false;
     int m_port = 0;
     CurlHttpClient m_client;
 };

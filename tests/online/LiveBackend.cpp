@@ -57,7 +57,8 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // Generous, for a loaded machine: only a failing run waits it out.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     constexpr double kFrame = 1.0 / 60.0;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;

@@ -39,7 +39,7 @@ public:
     // The session manager; in a whole game, absent until the boot has switched it on.
     Caramora::BaaSManager& Backend();
     // Runs frames (a 60th of a second of game time each, with a short real pause so the server's
-    // threads can answer) until `done` holds; false when ten real seconds pass first.
+    // threads can answer) until `done` holds; false when a real minute passes first.
     bool PumpUntil(const std::function<bool()>& done);
 
 private:

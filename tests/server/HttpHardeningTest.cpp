@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "server/HttpServer.h"
 #include "server/JsonInput.h"
 #include "tests/server/RawConnection.h"
 #include "tests/server/TestServer.h"
@@ -22,12 +23,15 @@ class ServerHardeningTest : public ::testing::Test {
 protected:
     int Port() { return m_server.Backend().Port(); }
 
-    // The status of `request` sent whole over a fresh TLS connection; 0 when none came within 3 s.
-    int StatusOfRaw(const std::string& request) {
+    // The status of `request` sent whole over a fresh TLS connection (0 when none came), and whether
+    // the server closed the connection after it. The close comes with the answer; a server that kept
+    // the connection would close it only at its header deadline, long after this read gave up.
+    std::pair<int, bool> StatusOfRaw(const std::string& request) {
         RawConnection connection(Port(), true);
         EXPECT_TRUE(connection.Connected());
         connection.Send(request);
-        return RawConnection::StatusOf(connection.ReadAll(std::chrono::seconds(3)));
+        const std::string answer = connection.ReadAll(HttpLimits{}.header / 2);
+        return {RawConnection::StatusOf(answer), connection.PeerClosed()};
     }
 
     TestServer m_server;
@@ -74,12 +78,15 @@ TEST_F(ServerHardeningTest, IdleAndSlowClientsDoNotStarveOthers) {
         slow.push_back(std::make_unique<RawConnection>(Port(), true));
         slow.back()->Send("POST /Client/GetTime HTTP/1.1\r\n");
     }
+    // A server the slow clients held would answer only once their header deadline let them go: well
+    // before that counts as not starved, however slow the machine.
+    const auto starved = HttpLimits{}.header / 2;
     for (int round = 0; round < 3; ++round) {
         for (auto& client : slow) client->Send("X-Slow: " + std::to_string(round) + "\r\n");
         const auto start = Clock::now();
         TestClient fresh(m_server.Backend().BaseUrl(), m_server.Backend().CertificatePath());
         EXPECT_EQ(fresh.Get("/health").status, 200);
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1)) << "round " << round;
+        EXPECT_LT(Clock::now() - start, starved) << "round " << round;
     }
 }
 
@@ -117,9 +124,9 @@ TEST_F(ServerHardeningTest, MalformedFramingIsRefusedAtOnce) {
          400},
     };
     for (const auto& c : cases) {
-        const auto start = Clock::now();
-        EXPECT_EQ(StatusOfRaw(c.request), c.status) << c.label;
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << c.label << " held the connection";
+        const auto [status, closed] = StatusOfRaw(c.request);
+        EXPECT_EQ(status, c.status) << c.label;
+        EXPECT_TRUE(closed) << c.label << " held the connection";
         // The same rules hold for a request handed over whole.
         EXPECT_EQ(m_server.Backend().Answer(c.request).status, c.status) << c.label;
     }

@@ -174,24 +174,36 @@ TEST_F(TwoServersTest, BothSeeAResetAndTheNewBoardStartsEmpty) {
     const std::string ticket = first.Login("sprinter").first;
     const nlohmann::json top = {{"StatisticName", "SPRINT"}, {"StartPosition", 0}};
     const nlohmann::json score = {{"StatisticName", "SPRINT"}, {"Value", 7}};
-    // Written early in a period, so the write and both reads fall in the same version.
-    const int64_t version = first.Post("/Client/GetLeaderboard", top, ticket).body["data"]["Version"];
-    int64_t now = version;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (now == version) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the board never reset";
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        now = first.Post("/Client/GetLeaderboard", top, ticket).body["data"]["Version"];
+    const auto version = [&top, &ticket](TestClient& client) {
+        const Reply reply = client.Post("/Client/GetLeaderboard", top, ticket);
+        return reply.status == 200 ? reply.body["data"]["Version"].get<int64_t>() : int64_t{-1};
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    // Until the write and the other server's read fall in one period: written as a period begins,
+    // they do, unless a loaded machine takes the whole two seconds; then the next period is tried.
+    int64_t now = version(first);
+    for (bool held = false; !held;) {
+        for (const int64_t old = now; now == old;) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "no period held a write and a read";
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            now = version(first);
+        }
+        ASSERT_EQ(first.Post("/Client/UpdatePlayerStatistics", {{"Statistics", {score}}}, ticket).status,
+                  200);
+        const Reply before = second.Post("/Client/GetLeaderboard", top, ticket);
+        held = before.body["data"]["Version"] == now;
+        if (held) {
+            ASSERT_EQ(before.body["data"]["Leaderboard"].size(), 1u) << before.text;
+        }
     }
-    ASSERT_EQ(first.Post("/Client/UpdatePlayerStatistics", {{"Statistics", {score}}}, ticket).status, 200);
-    const Reply before = second.Post("/Client/GetLeaderboard", top, ticket);
-    ASSERT_EQ(before.body["data"]["Version"], now);
-    ASSERT_EQ(before.body["data"]["Leaderboard"].size(), 1u);
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(2'100));
+    // Both servers go on to the next period, with the board empty.
     for (TestClient* client : {&first, &second}) {
+        while (version(*client) <= now) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the board never reset";
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         const Reply after = client->Post("/Client/GetLeaderboard", top, ticket);
-        EXPECT_GT(after.body["data"]["Version"].get<int64_t>(), now);
         EXPECT_TRUE(after.body["data"]["Leaderboard"].empty()) << after.text;
     }
 }
@@ -222,11 +234,23 @@ public:
             }
         });
     }
+    ~Scorers() {
+        if (m_thread.joinable()) Join();
+    }
     void Join() {
         m_stop = true;
         m_thread.join();
     }
     int64_t Rounds() const { return m_rounds; }
+    // Waits until `rounds` rounds are done; false when a minute passes first.
+    bool AwaitRounds(int64_t rounds) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (m_rounds < rounds) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
     // PlayFabId -> the last value a server acknowledged.
     std::map<std::string, int64_t> Values() {
         std::lock_guard lock(m_mutex);
@@ -261,7 +285,7 @@ bool BoardHolds(TestClient& client, const std::string& ticket, const std::map<st
 TEST_F(TwoServersTest, BoardsAreWholeAgainAfterRedisLosesEverythingUnderLoad) {
     Scorers scorers;
     scorers.Run(m_servers[0]->BaseUrl(), Ca());
-    while (scorers.Rounds() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(scorers.AwaitRounds(2)) << "the scorers did not finish two rounds within a minute";
     TestClient first = Client(0);
     TestClient second = Client(1);
     const std::string ticket = second.Login("watcher").first;
@@ -272,8 +296,9 @@ TEST_F(TwoServersTest, BoardsAreWholeAgainAfterRedisLosesEverythingUnderLoad) {
     ASSERT_GT(players, static_cast<size_t>(Scorers::kCount)) << "the bots are on the board too";
     RedisClient(m_redis->Address()).Run({"FLUSHALL"});  // no error anywhere: the keys are just gone
     const int64_t flushedAt = scorers.Rounds();
-    while (scorers.Rounds() < flushedAt + 2) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool wentOn = scorers.AwaitRounds(flushedAt + 2);
     scorers.Join();
+    ASSERT_TRUE(wentOn) << "the scorers did not finish two rounds after the flush within a minute";
 
     const auto values = scorers.Values();
     ASSERT_EQ(values.size(), static_cast<size_t>(Scorers::kCount));

@@ -70,7 +70,10 @@ std::string RawConnection::ReadUntil(const std::string& end, std::chrono::millis
         }
         const long n =
             m_ssl ? SSL_read(m_ssl, buffer, sizeof buffer) : ::recv(m_fd, buffer, sizeof buffer, 0);
-        if (n <= 0) return out;
+        if (n <= 0) {
+            m_peerClosed = true;
+            return out;
+        }
         out.append(buffer, static_cast<size_t>(n));
     }
     return out;

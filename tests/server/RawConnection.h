@@ -28,6 +28,8 @@ public:
     // What the peer sends until it contains `end` (an interim answer the peer sends and then waits),
     // closes, or `wait` passes without a byte.
     std::string ReadUntil(const std::string& end, std::chrono::milliseconds wait);
+    // Whether a read ended because the peer closed or reset the connection (not because it went quiet).
+    bool PeerClosed() const { return m_peerClosed; }
     // The status of the first answer in `ReadAll`, 0 when none came.
     static int StatusOf(const std::string& answer);
 
@@ -36,6 +38,7 @@ private:
     ssl_ctx_st* m_context = nullptr;
     ssl_st* m_ssl = nullptr;
     bool m_connected = false;
+    bool m_peerClosed = false;
 };
 
 }  // namespace Caramora::Server::Testing

@@ -66,7 +66,9 @@ RedisProcess::RedisProcess(const std::filesystem::path& folder, int port, bool d
         m_problem = "redis-server could not be started (fork failed)";
         return;
     }
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    // Generous: on a loaded machine a start can take seconds, and giving up fails the test.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (Accepts(m_port)) return;
         int status = 0;
         if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
@@ -83,7 +85,7 @@ RedisProcess::RedisProcess(const std::filesystem::path& folder, int port, bool d
     ::waitpid(m_pid, nullptr, 0);
     m_pid = -1;
     m_problem = "redis-server is installed but did not answer on " + Address() +
-                " within 5 s; its log says:\n" + Tail(log);
+                " within 30 s; its log says:\n" + Tail(log);
 }
 
 RedisProcess::~RedisProcess() {

@@ -5,13 +5,12 @@
 #include <memory>
 #include <vector>
 
+#include "server/HttpServer.h"
 #include "tests/server/RawConnection.h"
 #include "tests/server/TestServer.h"
 
 namespace Caramora::Server::Testing {
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 constexpr size_t kDeclaredBytes = 8'388'000;  // just under the upload limit
 
@@ -39,12 +38,12 @@ int Upload(int port, const std::string& name, size_t bytes) {
     return RawConnection::StatusOf(UploadAnswer(port, name, bytes));
 }
 
-std::pair<int, double> TimedHealth(int port) {
-    const auto start = SteadyClock::now();
+// The health check's status over a fresh connection. A server whose threads the held bodies took
+// would answer only once their deadline let them go, so one that answers well before is not starved.
+int Health(int port) {
     RawConnection connection(port, true);
     connection.Send("GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
-    const int status = RawConnection::StatusOf(connection.ReadAll(std::chrono::seconds(5)));
-    return {status, std::chrono::duration<double>(SteadyClock::now() - start).count()};
+    return RawConnection::StatusOf(connection.ReadAll(HttpLimits{}.body / 2));
 }
 
 // 128 clients each declare an upload of 8 MB, send a good part of it and hold: the bodies go to disk as
@@ -65,9 +64,7 @@ TEST(UploadLimitsTest, BodiesHeldByManyClientsCostDiskNotMemory) {
         holders.push_back(std::move(connection));
     }
     EXPECT_LT(ResidentBytes(), 128u << 20) << "the test process, server included, while 128 bodies are held";
-    const auto [status, seconds] = TimedHealth(port);
-    EXPECT_EQ(status, 200);
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(Health(port), 200);
     holders.clear();
     // Nothing of the held bodies is kept, and a whole upload still goes through.
     EXPECT_EQ(Upload(port, "after.bin", 1000), 200);
@@ -93,7 +90,7 @@ TEST(UploadLimitsTest, BodiesInMemoryShareOneBudget) {
     const std::string refused = second.ReadAll(std::chrono::seconds(30));
     EXPECT_EQ(RawConnection::StatusOf(refused), 503) << refused.substr(0, 200);
     EXPECT_NE(refused.find("Retry-After"), std::string::npos);
-    EXPECT_EQ(TimedHealth(port).first, 200);
+    EXPECT_EQ(Health(port), 200);
 }
 
 // The per-address form rate is checked on the header: a refused client's body is never read.
