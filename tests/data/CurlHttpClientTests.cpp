@@ -4,10 +4,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/CurlHttpClient.h"
 
@@ -138,6 +140,33 @@ TEST_F(CurlHttpClientTest, TimeoutsAndRefusedConnectionsFailBelowHttp) {
     const HttpResponse none = Fetch(refused);
     EXPECT_EQ(none.status, 0);
     EXPECT_TRUE(none.Failed());
+    EXPECT_EQ(m_client.PendingCount(), 0);
+}
+
+// What a simulated run does between frames: every request runs to its end, an answer or its own
+// time-out, and the next poll hands all of them out at once.
+TEST_F(CurlHttpClientTest, SettleFinishesWhatIsInFlightAndTheNextPollHandsItOut) {
+    std::vector<std::string> answers;
+    const auto keep = [&](const HttpResponse& r) { answers.push_back(r.Failed() ? "failed" : r.body); };
+    HttpRequest hello;
+    hello.url = Url("/hello");
+    HttpRequest echo;
+    echo.method = "POST";
+    echo.url = Url("/echo");
+    echo.body = "x";
+    HttpRequest slow;
+    slow.url = Url("/slow");
+    slow.timeoutSeconds = 0.2;
+    m_client.Send(hello, keep);
+    m_client.Send(echo, keep);
+    m_client.Send(slow, keep);
+    const auto start = std::chrono::steady_clock::now();
+    m_client.Settle(20);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << "past the time-out";
+    EXPECT_TRUE(answers.empty()) << "handed out outside a poll";
+    m_client.Poll();
+    std::sort(answers.begin(), answers.end());
+    EXPECT_EQ(answers, (std::vector<std::string>{":x", "failed", "hi"}));
     EXPECT_EQ(m_client.PendingCount(), 0);
 }
 
