@@ -70,12 +70,13 @@ void JobIcon(Object& row, TaskEntryUI& entry) {
     entry.m_jobImage = &UB::Decoration(UB::Node(frame, "Icon", kCentre, {}, {96, 96}), UiColors::kInk);
     entry.m_trimImages = {&UB::Decoration(UB::Fill(frame, "Trim"), UiColors::kWhite)};
     entry.m_trimImages.front().Get()->gameObject().SetActive(false);  // until a rarity gives it a picture
-    Object& lock = UB::Node(frame, "Lock", kCentre, {}, {60, 60});
+    // The padlock above, the level it opens at below it, both in ink on the frame's cream.
+    Object& lock = UB::Node(frame, "Lock", kCentre, {0, 12}, {56, 56});
     UB::Decoration(lock, UiColors::kInk, "lock");
     lock.SetActive(false);
     entry.m_lockMarker = &lock;
-    entry.m_lockText = &UB::Label(UB::Node(frame, "LockLevel", {0.5f, 0}, {0, 12}, {100, 28}), "Text", "", 22,
-                                  UiColors::kWhite);
+    entry.m_lockText = &UB::Label(UB::Node(frame, "LockLevel", {0.5f, 0}, {0, 8}, {100, 28}), "Text", "", 22,
+                                  UiColors::kInk);
     entry.m_lockedImages = {&lock, &entry.m_lockText.Get()->gameObject()};
     for (const auto& shown : entry.m_lockedImages) shown.Get()->SetActive(false);
 }
