@@ -109,7 +109,9 @@ std::vector<std::string> UiFit::Crowded(const Runtime& runtime, const std::vecto
                                         float gap) {
     std::map<const Object*, std::size_t> index;
     for (std::size_t i = 0; i < pieces.size(); ++i) index.emplace(pieces[i], i);
-    std::vector<std::optional<Rect>> drawn(pieces.size());
+    // Where each piece is drawn, and the part of that seen: what a scroll view clips away crowds nothing.
+    std::vector<std::optional<Rect>> drawn(pieces.size()), seen(pieces.size());
+    const auto add = [](std::optional<Rect>& to, const Rect& rect) { to = to ? Union(*to, rect) : rect; };
     for (const ui::UiElement& e : ui::UiWalk::Collect(runtime)) {
         // An empty label draws nothing where its rectangle is.
         const auto* text = e.graphic->As<ui::Text>();
@@ -117,8 +119,8 @@ std::vector<std::string> UiFit::Crowded(const Runtime& runtime, const std::vecto
         for (const Object* o = &e.graphic->gameObject(); o; o = o->Parent()) {
             const auto it = index.find(o);
             if (it == index.end()) continue;
-            auto& rect = drawn[it->second];
-            rect = rect ? Union(*rect, e.rect) : e.rect;
+            add(drawn[it->second], e.rect);
+            add(seen[it->second], e.rect.Intersect(e.clip));
             break;
         }
     }
@@ -126,12 +128,12 @@ std::vector<std::string> UiFit::Crowded(const Runtime& runtime, const std::vecto
     const auto name = [&pieces](std::size_t i) { return ui::UiSizes::PathOf(*pieces[i]); };
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (!drawn[i]) continue;
-        const Rect& a = *drawn[i];
-        if (!Within(a, ScreenRect(), kRounding))
-            found.push_back(name(i) + " leaves the screen (" + Where(a) + ")");
+        if (!Within(*drawn[i], ScreenRect(), kRounding))
+            found.push_back(name(i) + " leaves the screen (" + Where(*drawn[i]) + ")");
+        const Rect& a = *seen[i];
         for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-            if (!drawn[j]) continue;
-            const Rect& b = *drawn[j];
+            if (!seen[j]) continue;
+            const Rect& b = *seen[j];
             const float apart =
                 std::max(std::max(b.x - a.xMax(), a.x - b.xMax()), std::max(b.y - a.yMax(), a.y - b.yMax()));
             if (apart + kRounding < gap)

@@ -40,6 +40,8 @@ public:
     // Place() for the screen as it is now: the upright placement while that is the one in use, so
     // a layout group arranging children for one orientation leaves the other's places alone.
     void PlaceForScreen(Vec2 anchor, Vec2 position, Vec2 size);
+    // The position in use for the screen as it is now: the upright one while that is in use.
+    Vec2& PositionForScreen() { return Turned() ? upright->anchoredPosition : anchoredPosition; }
 
     // The rectangle in canvas units and in screen pixels.
     Rect LocalRect() const;

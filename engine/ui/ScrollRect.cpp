@@ -29,16 +29,16 @@ void ScrollRect::Clamp() {
     const float up = own.yMax() - view.yMax(), left = view.x - own.x;
     const float fixUp = std::clamp(up, 0.0f, slack.y) - up;
     const float fixLeft = std::clamp(left, 0.0f, slack.x) - left;
-    c->anchoredPosition = c->anchoredPosition + Vec2{-fixLeft, fixUp};
+    c->PositionForScreen() = c->PositionForScreen() + Vec2{-fixLeft, fixUp};
 }
 
 void ScrollRect::ScrollBy(Vec2 canvasDelta) {
     RectTransform* c = content.Get();
     if (!c) return;
-    const Vec2 before = c->anchoredPosition;
-    c->anchoredPosition = before + Vec2{horizontal ? canvasDelta.x : 0, vertical ? canvasDelta.y : 0};
+    const Vec2 before = c->PositionForScreen();
+    c->PositionForScreen() = before + Vec2{horizontal ? canvasDelta.x : 0, vertical ? canvasDelta.y : 0};
     Clamp();
-    if (!(c->anchoredPosition == before)) onValueChanged.Invoke(c->anchoredPosition);
+    if (!(c->PositionForScreen() == before)) onValueChanged.Invoke(c->PositionForScreen());
 }
 
 void ScrollRect::ScrollIntoView(const Object& target) {

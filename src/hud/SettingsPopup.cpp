@@ -2,6 +2,8 @@
 
 #include "src/hud/RecoveryCodeFlow.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +11,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "src/core/GlobalController.h"
 #include "src/core/Utils.h"
 #include "src/data/JsonLocalisation.h"
@@ -111,9 +115,32 @@ void SettingsPopup::Setup() {
     SetNotifications(NotificationsAllowed());
     SetNotation(CashNotation::CurrentNotation());
     ShowPlayerInfo();
+    FitRowsToScreen();
     // A name changed from here shows as soon as the backend takes it.
     if (BaaSManager* backend = GlobalController::BaaSManager())
         backend->m_OnDisplayNameChanged.Add({this, &SettingsPopup::ShowPlayerInfo});
+}
+
+void SettingsPopup::Update() {
+    FitRowsToScreen();
+}
+
+// Upright on a short screen the panel, shrunk to fit, would bring its rows so close that controls
+// grown to a thumb's size overlap. There it keeps its rows full size and stands as tall as the
+// screen, and the rows scroll.
+void SettingsPopup::FitRowsToScreen() {
+    eng::Object* panelObject = m_PopupTransform.Get();
+    auto* panel = panelObject ? panelObject->GetComponent<eng::ui::RectTransform>() : nullptr;
+    const eng::ui::Canvas* canvas = panelObject ? eng::ui::Canvas::Of(*panelObject) : nullptr;
+    if (!panel || !canvas || !panel->Turned()) return;
+    const float screen = eng::ui::RectTransform::ParentRectOf(*panelObject).height;
+    const float shrunk = std::min(1.0f, screen / kUprightPanelHeight);
+    const float step = kUprightRowStep * shrunk * eng::ui::RectTransform::ScaleOf(*panelObject);
+    const float thumb = canvas->Root().minControlPoints * eng::Screen::PixelsPerPoint();
+    const float height = step < thumb ? screen : kUprightPanelHeight;
+    if (panel->upright->sizeDelta.y == height) return;
+    panel->upright->sizeDelta.y = height;
+    if (eng::ui::ScrollRect* scroll = m_rowsScroll.Get()) scroll->SetVerticalNormalizedPosition(1);
 }
 
 void SettingsPopup::OnDestroy() {

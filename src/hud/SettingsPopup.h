@@ -13,6 +13,7 @@
 
 #include "engine/core/Lifetime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "src/economy/CashNotation.h"
@@ -37,7 +38,12 @@ public:
     // The same, telling the player in a popup when the link could not be opened.
     static void OpenLinkOrSaySo(const char* key);
 
+    // Upright: the panel's height and the step from one row of controls to the next, canvas units.
+    static constexpr float kUprightPanelHeight = 1454;
+    static constexpr float kUprightRowStep = 92;
+
     void Setup() override;
+    void Update() override;
     void OnDestroy() override;
 
     void SetMusic(bool on);
@@ -72,12 +78,15 @@ public:
     // Shows the notation in use; a press moves on to the next.
     eng::Handle<eng::ui::Button> m_NotationButton;
     eng::Handle<eng::ui::Text> m_NotationText;
+    // The rows between the header and the player's details.
+    eng::Handle<eng::ui::ScrollRect> m_rowsScroll;
 
 private:
     void Connect(eng::Handle<eng::ui::Button>& button, std::function<void()> action);
     void Connect(eng::Handle<eng::ui::Slider>& slider, std::function<void(float)> action);
     void ConnectButtons();
     void ShowPlayerInfo();
+    void FitRowsToScreen();
 
     std::vector<std::pair<eng::Handle<eng::ui::Button>, int>> m_buttonListeners;
     std::vector<std::pair<eng::Handle<eng::ui::Slider>, int>> m_sliderListeners;

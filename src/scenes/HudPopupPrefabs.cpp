@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Slider.h"
 #include "src/core/Utils.h"
 #include "src/hud/SettingsPopup.h"
@@ -27,10 +28,14 @@ constexpr Vec2 kSettingsPanel{1040, 720};
 constexpr float kSettingsRowStep = 60;
 // Upright the settings are one column of rows above two columns of buttons, each a thumb's height
 // on a small phone (where a unit is half a point) with room between them.
-constexpr Vec2 kUprightSettingsPanel{680, 1454};
-constexpr float kUprightContentTop = -130;
-constexpr float kUprightRowStep = 92;
+constexpr Vec2 kUprightSettingsPanel{680, SettingsPopup::kUprightPanelHeight};
+constexpr float kUprightRowStep = SettingsPopup::kUprightRowStep;
 constexpr float kUprightRowHeight = 84;
+// Upright the rows lie between the header and the player's details, and scroll there when the panel
+// is shorter than they are tall.
+constexpr float kUprightRowsTop = 120;
+constexpr float kUprightRowsBottom = 214;
+constexpr float kUprightContentTop = -10;
 constexpr float kUprightButtonsTop = kUprightContentTop - 7 * kUprightRowStep - kUprightRowHeight - 16;
 constexpr eng::Color kOff{0.55f, 0.55f, 0.6f, 1};
 constexpr eng::Color kTrack{0, 0, 0, 0.2f};
@@ -121,6 +126,26 @@ void VolumeSlider(Object& row, const std::string& name, eng::Handle<eng::ui::Sli
     field = &slider;
 }
 
+// The rows' viewport and the content that scrolls in it. On a screen on its side both are the panel,
+// and nothing moves.
+Object& ScrollingRows(Object& panel, SettingsPopup& popup) {
+    Object& viewport = UB::Fill(panel, "Rows");
+    viewport.GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {0, (kUprightRowsBottom - kUprightRowsTop) / 2}, {0, -kUprightRowsTop - kUprightRowsBottom});
+    viewport.AddComponent<eng::ui::RectMask>();
+    Object& content = UB::Fill(viewport, "Content");
+    content.GetComponent<eng::ui::RectTransform>()->PlaceUpright(
+        {0.5f, 1}, {},
+        {kUprightSettingsPanel.x, kUprightSettingsPanel.y - kUprightRowsTop - kUprightRowsBottom});
+    // On the panel, so that a drag anywhere on it scrolls the rows.
+    auto& scroll = panel.AddComponent<eng::ui::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.viewport = viewport.GetComponent<eng::ui::RectTransform>();
+    scroll.content = content.GetComponent<eng::ui::RectTransform>();
+    popup.m_rowsScroll = &scroll;
+    return content;
+}
+
 void SettingsButtons(Object& panel, SettingsPopup& popup) {
     const struct {
         const char* name;
@@ -168,18 +193,19 @@ void HudPopupPrefabs::BuildSettings(Object& root) {
     Upright(panel, {}, kUprightSettingsPanel);
     Upright(*popup.m_HeaderText.Get()->gameObject().Parent(), {0, -50}, {kUprightSettingsPanel.x - 60, 70});
     Upright(popup.m_ConfirmButton.Get()->gameObject(), {0, 24}, {240, kUprightRowHeight});
-    Object& music = SettingRow(panel, "Music", "Music", 0, {popup.m_MusicButtonOn, popup.m_MusicButtonOff});
+    Object& rows = ScrollingRows(panel, popup);
+    Object& music = SettingRow(rows, "Music", "Music", 0, {popup.m_MusicButtonOn, popup.m_MusicButtonOff});
     VolumeSlider(music, "MusicVolumeSlider", popup.m_MusicVolumeSlider);
-    Object& sfx = SettingRow(panel, "SFX", "Sound effects", 1, {popup.m_SFXButtonOn, popup.m_SFXButtonOff});
+    Object& sfx = SettingRow(rows, "SFX", "Sound effects", 1, {popup.m_SFXButtonOn, popup.m_SFXButtonOff});
     VolumeSlider(sfx, "SFXVolumeSlider", popup.m_SFXVolumeSlider);
-    SettingRow(panel, "FpsLock", "30 FPS lock", 2, {popup.m_FpsLockButtonOn, popup.m_FpsLockButtonOff});
-    SettingRow(panel, "PostFx", "Post-processing", 3, {popup.m_PostFxButtonOn, popup.m_PostFxButtonOff});
-    SettingRow(panel, "Shadows", "Shadows", 4, {popup.m_ShadowsButtonOn, popup.m_ShadowsButtonOff});
-    SettingRow(panel, "Notifications", "Notifications", 5,
+    SettingRow(rows, "FpsLock", "30 FPS lock", 2, {popup.m_FpsLockButtonOn, popup.m_FpsLockButtonOff});
+    SettingRow(rows, "PostFx", "Post-processing", 3, {popup.m_PostFxButtonOn, popup.m_PostFxButtonOff});
+    SettingRow(rows, "Shadows", "Shadows", 4, {popup.m_ShadowsButtonOn, popup.m_ShadowsButtonOff});
+    SettingRow(rows, "Notifications", "Notifications", 5,
                {popup.m_NotificationButtonOn, popup.m_NotificationButtonOff});
-    NotationRow(panel, popup, 6);
-    SettingRow(panel, "Payback", "Show payback time", 7, {popup.m_PaybackButtonOn, popup.m_PaybackButtonOff});
-    SettingsButtons(panel, popup);
+    NotationRow(rows, popup, 6);
+    SettingRow(rows, "Payback", "Show payback time", 7, {popup.m_PaybackButtonOn, popup.m_PaybackButtonOff});
+    SettingsButtons(rows, popup);
     Object& playerInfo = UB::Node(panel, "PlayerInfo", {0.5f, 0}, {0, 100}, {960, 36});
     Upright(playerInfo, {0, 152}, {640, 56});
     popup.m_playerInfoTextField = &UB::Label(playerInfo, "Text", "", 22, UiColors::kInk);

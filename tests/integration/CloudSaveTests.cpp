@@ -117,7 +117,7 @@ std::filesystem::path EnterCodeScript(const GameProcess& device, const std::stri
     const std::filesystem::path script = device.Work() / "enter-code.script";
     std::ofstream(script) << "wait 6\n"
                              "press HUDCanvas/TopBarContainer/SettingsButton\n"
-                             "press MenuManager/SettingsPopup/Panel/EnterRecoveryCodeButton\n"
+                             "press MenuManager/SettingsPopup/Panel/Rows/Content/EnterRecoveryCodeButton\n"
                              "press MenuManager/InputFieldPopup/Panel/InputField\n"
                              "type "
                           << code

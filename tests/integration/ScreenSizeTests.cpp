@@ -68,14 +68,15 @@ constexpr Shape kPhone390x844{"phone390x844", " --window 780x1688 --pixel-ratio 
 constexpr Shape kUpright720x1280{"720x1280", " --window 720x1280"};
 constexpr Shape kUpright1080x2340{"1080x2340", " --window 1080x2340"};
 constexpr Shape kTablet768x1024{"tablet768x1024", " --window 768x1024"};
+constexpr Shape kPhone360x640{"phone360x640", " --window 720x1280 --pixel-ratio 2"};
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, UprightScreen,
                          testing::Values(kUpright720x1280, kUpright1080x2340, kTablet768x1024, kPhone390x844,
-                                         Shape{"phone360x640", " --window 720x1280 --pixel-ratio 2"}),
+                                         kPhone360x640),
                          &NameOf);
 
-// The settings and the contract popup, laid out down the screen. A phone only 640 points tall has no
-// room for the settings' twelve rows of thumb-sized controls, so it is not among these.
+// The settings and the contract popup, laid out down the screen; on a phone only 640 points tall the
+// settings' rows scroll.
 class UprightPopups : public testing::TestWithParam<Shape> {};
 
 TEST_P(UprightPopups, LayTheirPartsOutDownTheScreen) {
@@ -86,7 +87,8 @@ TEST_P(UprightPopups, LayTheirPartsOutDownTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PhonesAndTablets, UprightPopups,
-                         testing::Values(kUpright720x1280, kUpright1080x2340, kTablet768x1024, kPhone390x844),
+                         testing::Values(kUpright720x1280, kUpright1080x2340, kTablet768x1024, kPhone390x844,
+                                         kPhone360x640),
                          &NameOf);
 
 INSTANTIATE_TEST_SUITE_P(PhonesTabletsAndMonitors, ScreenSize,

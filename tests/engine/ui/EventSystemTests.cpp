@@ -196,6 +196,23 @@ TEST_F(Events, ScrollIntoViewMovesOnlyAsFarAsTheRowNeeds) {
     EXPECT_FLOAT_EQ(y(tall) + 300, 200);
 }
 
+// Held upright, the content is where its upright placement puts it, and that is what scrolls.
+TEST_F(Events, UprightTheContentScrollsByItsUprightPlacement) {
+    eng::Screen::SetSize(720, 1280);
+    eng::Object& view = Box("View", 0, 0, 200, 200);
+    auto& scroll = view.AddComponent<eng::ui::ScrollRect>();
+    eng::Object& content = Box("Content", 0, -100, 200, 300, &view);
+    auto* placed = content.GetComponent<eng::ui::RectTransform>();
+    placed->PlaceUpright({0, 1}, {}, {200, 600});
+    scroll.content = placed;
+    eng::Object& bottom = Box("Bottom", 0, 0, 200, 50, &content);
+
+    scroll.ScrollIntoView(bottom);
+    EXPECT_FLOAT_EQ(eng::ui::RectTransform::RectOf(bottom).y, 0);
+    EXPECT_FLOAT_EQ(placed->upright->anchoredPosition.y, 400);
+    EXPECT_FLOAT_EQ(placed->anchoredPosition.y, -100);  // the place on a screen on its side stays
+}
+
 TEST_F(Events, TextFieldTakesTypedTextUntilEnter) {
     eng::Object& f = Box("Field", 0, 0, 300, 50);
     Picture(f);

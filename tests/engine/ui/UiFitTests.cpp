@@ -73,3 +73,17 @@ TEST_F(Fit, PiecesCloserThanTheGapOrOffTheScreenAreNamed) {
     EXPECT_TRUE(Names(crowded, "Canvas/Settings leaves the screen"));
     EXPECT_EQ(eng::UiFit::Crowded(*rt, pieces, 2).size(), 2u);
 }
+
+// A row scrolled half out of its list shows only its upper half: that half is what may crowd.
+TEST_F(Fit, APieceHalfScrolledOutOfItsListCrowdsOnlyWithWhatShows) {
+    eng::Object& list = Box("List", 100, 100, 400, 200);
+    list.AddComponent<eng::ui::RectMask>();
+    eng::Object& row = Box("HalfScrolled", 0, -30, 300, 60, &list);
+    Picture(row);
+    eng::Object& footer = Box("Footer", 100, 40, 400, 50);  // 10 px under the list
+    Picture(footer);
+    EXPECT_EQ(eng::UiFit::Crowded(*rt, {&row, &footer}, 8), std::vector<std::string>{});
+    const auto crowded = eng::UiFit::Crowded(*rt, {&row, &footer}, 12);
+    ASSERT_EQ(crowded.size(), 1u) << ::testing::PrintToString(crowded);
+    EXPECT_TRUE(Names(crowded, "Canvas/List/HalfScrolled and Canvas/Footer are 10.0 px apart"));
+}
