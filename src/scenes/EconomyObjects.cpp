@@ -77,8 +77,12 @@ void EconomyObjects::Build(eng::Scene& scene, Object& hud) {
     });
     scene.CreateObject("RandomRewardsController").AddComponent<RandomRewardsController>();
     Object& earlyAccess = scene.CreateObject("EarlyAccessRewards");
-    Object& badge = UB::Node(hud, "EarlyAccessBadge", {0, 1}, {120, -130}, {180, 48});
-    UB::Label(badge, "Text", "Early access", 26, UiColors::kWhite);
+    // Under the top bar, clear of the menu buttons' column (landscape) and of the quest card and its
+    // button (upright).
+    Object& badge = UB::Node(hud, "EarlyAccessBadge", {0, 1}, {110, -88}, {190, 40});
+    badge.GetComponent<eng::ui::RectTransform>()->PlaceUpright({1, 1}, {-10, -330}, {200, 44});
+    UB::Decoration(badge, UiColors::kInk, "rounded");
+    UB::Label(badge, "Text", "Early access", 24, UiColors::kWhite);
     earlyAccess.AddComponent<EarlyAccessRewards>().m_eeRewardsObject = &badge;
 }
 
